@@ -1,0 +1,48 @@
+// The program's behaviour: colour the legend when the window loads, and repaint the 24
+// half-month cells from the pollen table whenever a plant is selected.
+#pragma once
+
+#include "calendar_view.hpp"
+#include "palette.hpp"
+
+#include <array>
+#include <string_view>
+
+namespace pollen {
+
+inline constexpr int noActivity = 0;
+inline constexpr int weakActivity = 1;
+inline constexpr int moderateActivity = 2;
+inline constexpr int strongActivity = 3;
+inline constexpr int levelCount = 3; // the active levels, each with a swatch in the legend
+
+// Swatch k of the legend shows level k + 1; the heading is the swatch after the last.
+inline constexpr int legendHeading = levelCount;
+
+struct LegendEntry {
+    int level;
+    std::string_view caption;
+    Colour colour;
+};
+
+inline constexpr std::array<LegendEntry, levelCount> legend{{
+    {weakActivity, "Слабо", palette::weakLevel},
+    {moderateActivity, "Умерено", palette::moderateLevel},
+    {strongActivity, "Силно", palette::strongLevel},
+}};
+inline constexpr std::string_view legendHeadingCaption = "Легенда:";
+
+// Reads a number from the start of `text` as far as the characters still form a decimal
+// number (sign, digits, one decimal point, exponent), after skipping blanks. A text with no
+// number at its start reads 0. Accepts any bytes; never throws.
+[[nodiscard]] double leadingNumber(std::string_view text) noexcept;
+
+// Gives each legend swatch its level's colour, weakest first. The heading is left as it is.
+void colourLegend(CalendarView &view);
+
+// Repaints every cell for the selected plant: each cell is first reset to its stripe, then
+// painted in its level's colour when the plant is active in that half-month. With no plant
+// selected every cell keeps its stripe.
+void paintPeriods(CalendarView &view);
+
+} // namespace pollen

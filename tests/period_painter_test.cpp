@@ -1,0 +1,197 @@
+#include "calendar/period_painter.hpp"
+#include "calendar/pollen_table.hpp"
+#include "recording_view.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+using pollen::Colour;
+using pollen::testing::RecordingView;
+namespace palette = pollen::palette;
+using Target = RecordingView::Target;
+
+constexpr Colour even = palette::evenStripe;
+constexpr Colour odd = palette::oddStripe;
+constexpr Colour weak = palette::weakLevel;
+constexpr Colour moderate = palette::moderateLevel;
+constexpr Colour strong = palette::strongLevel;
+
+using Strip = std::array<Colour, pollen::periodCount>;
+
+Strip stripes()
+{
+    Strip strip{};
+    for (std::size_t i = 0; i < strip.size(); ++i)
+        strip[i] = i % 2 == 0 ? even : odd;
+    return strip;
+}
+
+Strip finalColours(const RecordingView &view)
+{
+    Strip strip{};
+    for (std::size_t i = 0; i < strip.size(); ++i) {
+        EXPECT_TRUE(view.cells()[i].has_value()) << "cell " << i << " never set";
+        strip[i] = view.cells()[i].value_or(Colour{});
+    }
+    return strip;
+}
+
+// The colours as the program's colours are promised in writing.
+TEST(Palette, NamedColoursHaveTheirValues)
+{
+    EXPECT_EQ(palette::windowBackground, Colour{0xC0C0FF});
+    EXPECT_EQ(even, Colour{0xFFE0C0});
+    EXPECT_EQ(odd, Colour{0xFFC080});
+    EXPECT_EQ(weak, Colour{0x80FF80});
+    EXPECT_EQ(moderate, Colour{0xFF00FF});
+    EXPECT_EQ(strong, Colour{0xFF0000});
+    EXPECT_EQ(palette::secondMonth, Colour{0x80FFFF});
+    EXPECT_EQ(palette::thirdMonth, Colour{0xFF80FF});
+    EXPECT_EQ(Colour{0xFFC080}.red(), 0xFF);
+    EXPECT_EQ(Colour{0xFFC080}.green(), 0xC0);
+    EXPECT_EQ(Colour{0xFFC080}.blue(), 0x80);
+}
+
+TEST(Palette, MonthHeadersCycleThroughThreeColours)
+{
+    const Colour cycle[] = {weak, palette::secondMonth, palette::thirdMonth};
+    for (int month = 0; month < pollen::monthCount; ++month)
+        EXPECT_EQ(pollen::monthColour(month), cycle[month % 3]) << "month " << month;
+}
+
+TEST(ColourLegend, SetsTheThreeSwatchesInOrderAndLeavesTheHeading)
+{
+    RecordingView view;
+    pollen::colourLegend(view);
+    const std::vector<RecordingView::Call> expected = {
+        {Target::Swatch, 0, weak}, {Target::Swatch, 1, moderate}, {Target::Swatch, 2, strong}};
+    EXPECT_EQ(view.calls(), expected);
+    EXPECT_EQ(pollen::legend[0].caption, "Слабо");
+    EXPECT_EQ(pollen::legend[1].caption, "Умерено");
+    EXPECT_EQ(pollen::legend[2].caption, "Силно");
+    EXPECT_EQ(pollen::legendHeadingCaption, "Легенда:");
+}
+
+TEST(PaintPeriods, OakFromEndToEnd)
+{
+    RecordingView view(2);
+    pollen::paintPeriods(view);
+
+    Strip expected = stripes();
+    expected[6] = moderate;
+    expected[7] = strong;
+    expected[8] = strong;
+    expected[9] = weak;
+    expected[10] = moderate;
+    EXPECT_EQ(finalColours(view), expected);
+
+    // Each cell in turn: reset to its stripe, then painted at most once, before the next cell.
+    std::vector<RecordingView::Call> order;
+    for (int i = 0; i < pollen::periodCount; ++i) {
+        order.push_back({Target::Cell, i, i % 2 == 0 ? even : odd});
+        if (i >= 6 && i <= 10)
+            order.push_back({Target::Cell, i, expected[static_cast<std::size_t>(i)]});
+    }
+    EXPECT_EQ(view.calls(), order);
+}
+
+TEST(PaintPeriods, ReadsTheSelectionOnceAndEveryColumnAtThatRow)
+{
+    RecordingView view(4);
+    pollen::paintPeriods(view);
+    EXPECT_EQ(view.selectedRowReads(), 1);
+    std::vector<std::pair<int, int>> reads;
+    for (int i = 0; i < pollen::periodCount; ++i)
+        reads.push_back({i, 4});
+    EXPECT_EQ(view.levelReads(), reads);
+}
+
+TEST(PaintPeriods, AshShowsOnlyItsThreeHalfMonths)
+{
+    RecordingView view(9);
+    pollen::paintPeriods(view);
+    Strip expected = stripes();
+    expected[5] = weak;
+    expected[6] = strong;
+    expected[7] = moderate;
+    EXPECT_EQ(finalColours(view), expected);
+}
+
+TEST(PaintPeriods, RagweedAfterBirchClearsWhatBirchPainted)
+{
+    RecordingView view(1);
+    pollen::paintPeriods(view);
+    ASSERT_EQ(view.cells()[7], strong); // birch, second half of April
+    view.select(0);
+    pollen::paintPeriods(view);
+    EXPECT_EQ(view.cells()[7], odd);
+    Strip expected = stripes();
+    const std::string ragweed = "000000000000021331222200";
+    const Colour byLevel[] = {Colour{}, weak, moderate, strong};
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        if (ragweed[i] != '0')
+            expected[i] = byLevel[ragweed[i] - '0'];
+    EXPECT_EQ(finalColours(view), expected);
+}
+
+TEST(PaintPeriods, SamePlantAgainGivesTheSameCalls)
+{
+    RecordingView view(5);
+    pollen::paintPeriods(view);
+    const auto first = view.calls();
+    view.clearCalls();
+    pollen::paintPeriods(view);
+    EXPECT_EQ(view.calls(), first);
+}
+
+TEST(PaintPeriods, WinterCellsKeepTheirStripesForEveryPlant)
+{
+    for (int row = 0; row < pollen::plantCount; ++row) {
+        RecordingView view(row);
+        pollen::paintPeriods(view);
+        const Strip strip = finalColours(view);
+        for (const std::size_t period : {0U, 1U, 2U, 22U, 23U})
+            EXPECT_EQ(strip[period], stripes()[period]) << pollen::plantName(row) << ", period " << period;
+    }
+}
+
+// The list reports -1 when nothing is selected; no row outside the table may be read.
+TEST(PaintPeriods, NoSelectionLeavesStripesAndReadsNothing)
+{
+    for (const int row : {-1, 10, -2147483647 - 1, 2147483647}) {
+        RecordingView view(row);
+        pollen::paintPeriods(view);
+        EXPECT_EQ(finalColours(view), stripes()) << "row " << row;
+        EXPECT_TRUE(view.levelReads().empty()) << "row " << row;
+        EXPECT_EQ(view.calls().size(), static_cast<std::size_t>(pollen::periodCount));
+    }
+}
+
+struct OddText {
+    std::string text;
+    Colour colour; // what the cell at an even period ends in
+};
+
+void PrintTo(const OddText &c, std::ostream *os) { *os << '"' << c.text << '"'; }
+
+class PaintPeriodsLevelText : public ::testing::TestWithParam<OddText> {};
+
+TEST_P(PaintPeriodsLevelText, ConvertsByTheLeadingNumber)
+{
+    RecordingView view(0);
+    view.replaceLevelText(4, GetParam().text);
+    pollen::paintPeriods(view);
+    EXPECT_EQ(view.cells()[4], GetParam().colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(PaintPeriods, PaintPeriodsLevelText,
+                         ::testing::Values(OddText{" 1", weak}, OddText{"  3", strong}, OddText{"", even},
+                                           OddText{"2.0", moderate}, OddText{"2.5", even}, OddText{"4", even},
+                                           OddText{"-1", even}, OddText{"x3", even}, OddText{"3x", strong},
+                                           OddText{"1e0", weak}, OddText{"\t2", moderate}));
+
+} // namespace

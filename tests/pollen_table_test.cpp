@@ -1,0 +1,114 @@
+#include "calendar/pollen_table.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// The calendar as it was written down, plant by plant, 24 levels from the first half of
+// January; typed out again here so that a slip in the program's table shows up.
+struct ExpectedRow {
+    std::string_view name;
+    std::string_view levels;
+};
+constexpr ExpectedRow expected[] = {
+    {"Амброзия", "000000000000021331222200"},
+    {"Брезови", "000122332111000000000000"},
+    {"Дъб", "000000233120000000000000"},
+    {"Живовляк", "000000002113112222200000"},
+    {"Житни", "000000023333111222222200"},
+    {"Копривови", "000000000233112222000000"},
+    {"Липа", "000000000231220000000000"},
+    {"Пелин", "000000000002213311222200"},
+    {"Щир, лобода", "000000000222213331200000"},
+    {"Ясен", "000001320000000000000000"},
+};
+
+TEST(PollenTable, HasTenPlantsAndTwentyFourPeriods)
+{
+    EXPECT_EQ(pollen::plantCount, 10);
+    EXPECT_EQ(pollen::periodCount, 24);
+    EXPECT_EQ(std::size(expected), static_cast<std::size_t>(pollen::plantCount));
+}
+
+TEST(PollenTable, PlantNamesInStoredOrder)
+{
+    for (int row = 0; row < pollen::plantCount; ++row)
+        EXPECT_EQ(pollen::plantName(row), expected[row].name) << "row " << row;
+}
+
+TEST(PollenTable, EveryLevelTextIsTheWrittenDigit)
+{
+    for (int row = 0; row < pollen::plantCount; ++row)
+        for (int period = 0; period < pollen::periodCount; ++period)
+            EXPECT_EQ(pollen::levelText(period, row), expected[row].levels.substr(static_cast<std::size_t>(period), 1))
+                << expected[row].name << ", period " << period;
+}
+
+TEST(PollenTable, ColumnThirteenReadsTopToBottom)
+{
+    std::string column;
+    for (int row = 0; row < pollen::plantCount; ++row)
+        column += pollen::levelText(13, row);
+    EXPECT_EQ(column, "2001112110");
+}
+
+TEST(PollenTable, WinterPeriodsHoldNoActivity)
+{
+    for (const int period : {0, 1, 2, 22, 23})
+        for (int row = 0; row < pollen::plantCount; ++row)
+            EXPECT_EQ(pollen::levelText(period, row), "0") << "period " << period << ", row " << row;
+}
+
+TEST(PollenTable, EveryPlantIsActiveAndReachesStrong)
+{
+    for (int row = 0; row < pollen::plantCount; ++row) {
+        bool active = false;
+        bool strong = false;
+        for (int period = 0; period < pollen::periodCount; ++period) {
+            active = active || pollen::levelText(period, row) != "0";
+            strong = strong || pollen::levelText(period, row) == "3";
+        }
+        EXPECT_TRUE(active) << pollen::plantName(row);
+        EXPECT_TRUE(strong) << pollen::plantName(row);
+    }
+}
+
+struct ActiveSpan {
+    int row;
+    int first;
+    std::string_view levels;
+};
+
+void PrintTo(const ActiveSpan &s, std::ostream *os) { *os << "row " << s.row; }
+
+class PlantActiveOnlyIn : public ::testing::TestWithParam<ActiveSpan> {};
+
+TEST_P(PlantActiveOnlyIn, Span)
+{
+    const ActiveSpan span = GetParam();
+    for (int period = 0; period < pollen::periodCount; ++period) {
+        const int offset = period - span.first;
+        const bool inside = offset >= 0 && offset < static_cast<int>(span.levels.size());
+        EXPECT_EQ(pollen::levelText(period, span.row),
+                  inside ? span.levels.substr(static_cast<std::size_t>(offset), 1) : "0"sv)
+            << "period " << period;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PollenTable, PlantActiveOnlyIn,
+                         ::testing::Values(ActiveSpan{9, 5, "132"}, ActiveSpan{2, 6, "23312"}));
+
+TEST(PollenTable, OutsideTheTableTextsAreEmpty)
+{
+    for (const auto &[period, row] : {std::pair{0, -1}, {0, 10}, {-1, 0}, {24, 0}, {5, -2147483647 - 1}, {5, 2147483647}})
+        EXPECT_EQ(pollen::levelText(period, row), "") << period << ", " << row;
+    EXPECT_EQ(pollen::plantName(-1), "");
+    EXPECT_EQ(pollen::plantName(10), "");
+}
+
+} // namespace

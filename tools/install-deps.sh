@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing the program need on Debian 12.
+# Idempotent: when every package is already there it prints nothing and changes nothing.
+set -euo pipefail
+
+packages=(
+  # build
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libx11-dev
+  # fonts: Liberation Serif stands in for Times New Roman, with Cyrillic
+  fonts-liberation fontconfig
+  # tests
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xdotool x11-utils imagemagick
+  desktop-file-utils appstream dpkg-dev file
+  valgrind clang libclang-rt-14-dev
+  dbus at-spi2-core python3 python3-pyatspi python3-gi gir1.2-atspi-2.0
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+as_root=()
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null || { echo "install-deps: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+  as_root=(sudo)
+fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+# Refresh the package lists when they are missing or a day old; and once more if an install
+# from lists that looked fresh still fails (a package moved to a newer version meanwhile).
+lists=/var/lib/apt/lists
+refreshed=no
+if [[ -z $(find "$lists" -maxdepth 1 -name '*_Packages*' -mtime -1 -print -quit 2>/dev/null) ]]; then
+  "${as_root[@]}" apt-get update -qq
+  refreshed=yes
+fi
+install() { "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; }
+if ! install; then
+  [[ $refreshed == yes ]] && exit 1
+  "${as_root[@]}" apt-get update -qq
+  install
+fi
