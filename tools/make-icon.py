@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Draws the program's icon, a hamburger, from one list of shapes: as a scalable SVG and as a
+32 x 32 PNG of at most 256 colours. Standard library only; run it again after changing a shape.
+
+    python3 tools/make-icon.py resources/
+"""
+import struct
+import sys
+import zlib
+from pathlib import Path
+
+SIZE = 32
+SAMPLES = 4  # per pixel and axis, for smooth edges
+
+# (kind, colour, geometry) in a 32 x 32 box, drawn in order, later over earlier.
+# ellipse: cx, cy, rx, ry, keep ("top", "bottom" or "all" of it); rect: x, y, w, h, corner radius
+SHAPES = [
+    ("ellipse", "#C8842E", (16, 14, 14, 11, "top")),      # top bun
+    ("rect", "#C8842E", (2, 13, 28, 3, 1)),               # its rim
+    ("ellipse", "#FFF3C4", (10, 7.5, 1.4, 0.8, "all")),   # sesame
+    ("ellipse", "#FFF3C4", (16, 5.5, 1.4, 0.8, "all")),
+    ("ellipse", "#FFF3C4", (22, 7.5, 1.4, 0.8, "all")),
+    ("ellipse", "#FFF3C4", (13, 10.5, 1.4, 0.8, "all")),
+    ("ellipse", "#FFF3C4", (19, 10.5, 1.4, 0.8, "all")),
+    ("rect", "#3FA535", (1, 16, 30, 3, 1.5)),             # lettuce
+    ("rect", "#F5C400", (3, 18.5, 26, 2, 0.5)),           # cheese
+    ("rect", "#6B3A1E", (2, 20, 28, 4, 2)),               # patty
+    ("rect", "#C8842E", (2, 24, 28, 3, 0)),               # bottom bun
+    ("ellipse", "#C8842E", (16, 27, 14, 3, "bottom")),
+]
+
+
+def rgb(colour):
+    return tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5))
+
+
+def inside(kind, geometry, x, y):
+    if kind == "ellipse":
+        cx, cy, rx, ry, keep = geometry
+        if keep == "top" and y > cy:
+            return False
+        if keep == "bottom" and y < cy:
+            return False
+        return ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
+    rx, ry, w, h, r = geometry
+    if not (rx <= x <= rx + w and ry <= y <= ry + h):
+        return False
+    # outside the rounded corners?
+    nx = min(max(x, rx + r), rx + w - r)
+    ny = min(max(y, ry + r), ry + h - r)
+    return (x - nx) ** 2 + (y - ny) ** 2 <= r * r
+
+
+def render():
+    pixels = []
+    for py in range(SIZE):
+        for px in range(SIZE):
+            r = g = b = a = 0.0
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    x = px + (sx + 0.5) / SAMPLES
+                    y = py + (sy + 0.5) / SAMPLES
+                    colour = None
+                    for kind, fill, geometry in SHAPES:
+                        if inside(kind, geometry, x, y):
+                            colour = rgb(fill)
+                    if colour:
+                        r += colour[0]; g += colour[1]; b += colour[2]; a += 255
+            n = SAMPLES * SAMPLES
+            covered = a / 255
+            if covered:
+                pixel = (round(r / covered), round(g / covered), round(b / covered), round(a / n))
+            else:
+                pixel = (0, 0, 0, 0)
+            pixels.append(pixel)
+    return pixels
+
+
+def quantise(pixels, levels):
+    step = 255 / (levels - 1)
+    return [tuple(round(round(c / step) * step) for c in p) if p[3] else (0, 0, 0, 0) for p in pixels]
+
+
+def write_png(path, pixels):
+    # Fewer distinct colours until they fit an indexed image of 256 entries.
+    levels = 256
+    palette = sorted(set(pixels))
+    while len(palette) > 256:
+        levels //= 2
+        pixels = quantise(pixels, levels)
+        palette = sorted(set(pixels))
+    index = {p: i for i, p in enumerate(palette)}
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    raw = b"".join(b"\0" + bytes(index[pixels[y * SIZE + x]] for x in range(SIZE)) for y in range(SIZE))
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 3, 0, 0, 0))
+    png += chunk(b"PLTE", b"".join(bytes(p[:3]) for p in palette))
+    png += chunk(b"tRNS", bytes(p[3] for p in palette))
+    png += chunk(b"IDAT", zlib.compress(raw, 9))
+    png += chunk(b"IEND", b"")
+    path.write_bytes(png)
+    return len(palette)
+
+
+def write_svg(path):
+    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" viewBox="0 0 {SIZE} {SIZE}">',
+             "  <title>Hamburger</title>"]
+    for kind, fill, geometry in SHAPES:
+        if kind == "ellipse":
+            cx, cy, rx, ry, keep = geometry
+            if keep == "all":
+                parts.append(f'  <ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="{fill}"/>')
+            else:
+                sweep = 1 if keep == "top" else 0
+                parts.append(f'  <path d="M {cx - rx} {cy} A {rx} {ry} 0 0 {sweep} {cx + rx} {cy} Z" fill="{fill}"/>')
+        else:
+            x, y, w, h, r = geometry
+            parts.append(f'  <rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" fill="{fill}"/>')
+    parts.append("</svg>")
+    path.write_text("\n".join(parts) + "\n")
+
+
+def main():
+    out = Path(sys.argv[1] if len(sys.argv) > 1 else "resources")
+    out.mkdir(parents=True, exist_ok=True)
+    colours = write_png(out / "pollen-calendar.png", render())
+    write_svg(out / "pollen-calendar.svg")
+    print(f"pollen-calendar.png: {SIZE}x{SIZE}, {colours} colours; pollen-calendar.svg")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,175 @@
+#include "calendar_window.hpp"
+
+#include "information_text.hpp"
+#include "window_layout.hpp"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+
+#ifndef POLLEN_PUBLISHER_ADDRESS
+#define POLLEN_PUBLISHER_ADDRESS "www.example.org"
+#endif
+
+namespace {
+
+namespace layout = pollen::layout;
+
+constexpr int fontPointSize = 12;
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor toQColor(pollen::Colour colour)
+{
+    return QColor(colour.red(), colour.green(), colour.blue());
+}
+
+QRect toQRect(const layout::TwipRect &twips)
+{
+    const layout::PixelRect r = twips.toPixels();
+    return {r.left, r.top, r.width, r.height};
+}
+
+void setBackground(QWidget *widget, pollen::Colour colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, toQColor(colour));
+    widget->setPalette(palette);
+}
+
+QString informationDocument()
+{
+    QString text;
+    for (const std::string_view paragraph : pollen::informationParagraphs)
+        text += toQString(paragraph) + QLatin1Char('\n');
+    return text;
+}
+
+} // namespace
+
+CalendarWindow::CalendarWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral(POLLEN_PUBLISHER_ADDRESS "  ") + toQString(pollen::windowCaption));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/pollen-calendar.png")));
+    // Where Times New Roman is missing, fontconfig puts its metric twin Liberation Serif in its place.
+    QFont font(QStringLiteral("Times New Roman"), fontPointSize, QFont::Normal);
+    font.setStyleHint(QFont::Serif);
+    setFont(font);
+    setBackground(this, pollen::palette::windowBackground);
+    setAutoFillBackground(true);
+    setFixedSize(toQRect(layout::clientArea).size());
+
+    // The text comes first so that it holds the keyboard focus when the window opens.
+    createInformationText();
+    createLabels();
+    createCells();
+    createPlantList();
+    setTabOrder(m_informationText, m_plantList);
+    m_informationText->setFocus();
+
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    // What the window does on load: the legend gets its colours before it is ever seen.
+    pollen::colourLegend(*this);
+}
+
+void CalendarWindow::createLabels()
+{
+    for (const layout::LabelRow &row : layout::labelRows()) {
+        auto *label = new QLabel(toQString(row.text), this);
+        label->setGeometry(toQRect(row.rect));
+        label->setAlignment(row.alignment == layout::Alignment::Centre ? Qt::AlignCenter
+                                                                      : Qt::AlignLeft | Qt::AlignVCenter);
+        label->setAutoFillBackground(true);
+        if (row.background)
+            setBackground(label, *row.background);
+        if (row.role == layout::LabelRole::Swatch)
+            m_swatches[static_cast<std::size_t>(row.index)] = label;
+    }
+}
+
+void CalendarWindow::createCells()
+{
+    for (int period = 0; period < pollen::periodCount; ++period) {
+        auto *cell = new QFrame(this);
+        cell->setFrameStyle(QFrame::Box | QFrame::Plain);
+        cell->setGeometry(toQRect(layout::cell(period)));
+        cell->setAutoFillBackground(true);
+        setBackground(cell, pollen::stripeColour(period));
+        m_cells[static_cast<std::size_t>(period)] = cell;
+    }
+}
+
+void CalendarWindow::createPlantList()
+{
+    m_plantList = new QListWidget(this);
+    m_plantList->setGeometry(toQRect(layout::plantList));
+    m_plantList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_plantList->setSortingEnabled(false);
+    m_plantList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int row = 0; row < pollen::plantCount; ++row)
+        m_plantList->addItem(toQString(pollen::plantName(row)));
+    // Fires for every change of selection, by mouse or keyboard, and when it is cleared.
+    connect(m_plantList, &QListWidget::itemSelectionChanged, this, &CalendarWindow::onSelectionChanged);
+}
+
+void CalendarWindow::createInformationText()
+{
+    m_informationText = new QPlainTextEdit(this);
+    m_informationText->setGeometry(toQRect(layout::informationText));
+    m_informationText->setReadOnly(true);
+    m_informationText->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    m_informationText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_informationText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_informationText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_informationText->setWordWrapMode(QTextOption::WordWrap);
+    m_informationText->setPlainText(informationDocument());
+}
+
+void CalendarWindow::onSelectionChanged()
+{
+    pollen::paintPeriods(*this);
+}
+
+int CalendarWindow::selectedRow() const
+{
+    const QList<QListWidgetItem *> selected = m_plantList->selectedItems();
+    return selected.isEmpty() ? -1 : m_plantList->row(selected.first());
+}
+
+std::string_view CalendarWindow::levelText(int period, int row) const
+{
+    return pollen::levelText(period, row);
+}
+
+void CalendarWindow::setCellColour(int period, pollen::Colour colour)
+{
+    if (QFrame *target = cell(period))
+        setBackground(target, colour);
+}
+
+void CalendarWindow::setSwatchColour(int swatch, pollen::Colour colour)
+{
+    if (QLabel *target = this->swatch(swatch))
+        setBackground(target, colour);
+}
+
+QFrame *CalendarWindow::cell(int period) const
+{
+    return pollen::isPeriod(period) ? m_cells[static_cast<std::size_t>(period)] : nullptr;
+}
+
+QLabel *CalendarWindow::swatch(int level) const
+{
+    return level >= 0 && level < pollen::levelCount ? m_swatches[static_cast<std::size_t>(level)] : nullptr;
+}

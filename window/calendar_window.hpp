@@ -1,0 +1,45 @@
+// The program's one window: the strip of 24 half-month cells under their headers, the plant
+// list, the legend and the information text, wired to the period painting.
+#pragma once
+
+#include "calendar/calendar_view.hpp"
+#include "calendar/period_painter.hpp"
+#include "calendar/pollen_table.hpp"
+
+#include <QWidget>
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+
+class CalendarWindow final : public QWidget, public pollen::CalendarView {
+    Q_OBJECT
+
+public:
+    explicit CalendarWindow(QWidget *parent = nullptr);
+
+    [[nodiscard]] int selectedRow() const override;
+    [[nodiscard]] std::string_view levelText(int period, int row) const override;
+    void setCellColour(int period, pollen::Colour colour) override;
+    void setSwatchColour(int swatch, pollen::Colour colour) override;
+
+    [[nodiscard]] QListWidget *plantList() const { return m_plantList; }
+    [[nodiscard]] QPlainTextEdit *informationText() const { return m_informationText; }
+    [[nodiscard]] QFrame *cell(int period) const;
+    [[nodiscard]] QLabel *swatch(int level) const;
+
+private:
+    void createLabels();
+    void createCells();
+    void createPlantList();
+    void createInformationText();
+    void onSelectionChanged();
+
+    std::array<QFrame *, pollen::periodCount> m_cells{};
+    std::array<QLabel *, pollen::levelCount> m_swatches{};
+    QListWidget *m_plantList = nullptr;
+    QPlainTextEdit *m_informationText = nullptr;
+};
