@@ -1,5 +1,6 @@
 #include "calendar_window.hpp"
 
+#include "build_config.hpp"
 #include "information_text.hpp"
 #include "window_layout.hpp"
 
@@ -11,9 +12,6 @@
 #include <QScreen>
 #include <QStyle>
 
-#ifndef POLLEN_PUBLISHER_ADDRESS
-#define POLLEN_PUBLISHER_ADDRESS "www.example.org"
-#endif
 
 namespace {
 

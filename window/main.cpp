@@ -1,3 +1,4 @@
+#include "application.hpp"
 #include "calendar_window.hpp"
 
 #include <QApplication>
@@ -5,8 +6,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("pollen-calendar"));
-    QApplication::setApplicationVersion(QStringLiteral(POLLEN_VERSION));
+    pollen::setUpApplication(app);
 
     CalendarWindow window;
     window.show();

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The built program in Xvfb, used as a person would: a click on a plant, the arrow keys,
+# Home and End, a look at the cells on screen, and the close button's request to close.
+#   window_e2e.sh PROGRAM X11_PROBE
+set -euo pipefail
+program=$1 probe=$2
+source "$(dirname "$0")/x11_lib.sh"
+
+start_xvfb
+"$program" >"$e2e_tmp/out.log" 2>&1 &
+app=$!
+e2e_pids+=("$app")
+win=$(wait_window "Биология") || fail "no window appeared"
+echo "window $win on $DISPLAY"
+
+read -r wx wy ww wh < <(window_geometry "$win")
+[[ "$ww x $wh" == "461 x 345" ]] || fail "window is ${ww}x${wh}, expected 461x345"
+# Centred on a 1024 x 768 screen, to the pixel.
+(( wx >= 281 && wx <= 282 && wy >= 211 && wy <= 212 )) || fail "window at $wx,$wy, not centred"
+title=$(xdotool getwindowname "$win")
+[[ "$title" == "www.example.org  Биология - алергии, полени" ]] || fail "title is '$title'"
+
+hints=$("$probe" hints "$win")
+grep -qx 'min 461x345' <<<"$hints" || fail "minimum size hint: $hints"
+grep -qx 'max 461x345' <<<"$hints" || fail "maximum size hint: $hints"
+read -r functions decorations < <(awk '/^motif/{print $3, $5}' <<<"$hints")
+(( (functions & 0x18) == 0 )) || fail "the window offers minimise or maximise ($hints)"
+(( (decorations & 0x60) == 0 )) || fail "the window shows minimise or maximise buttons ($hints)"
+(( (functions & 0x20) != 0 )) || fail "the window cannot be closed ($hints)"
+
+# The strip on screen after each step, read from one screenshot at the cells' centres.
+levels=(
+  000000000000021331222200 000122332111000000000000 000000233120000000000000
+  000000002113112222200000 000000023333111222222200 000000000233112222000000
+  000000000231220000000000 000000000002213311222200 000000000222213331200000
+  000001320000000000000000
+)
+cell_y=$(( wy + $(px 1080) + $(px 255) / 2 ))
+check_strip() { # ROW (or -1 for none) DESCRIPTION
+  local row=$1 what=$2 shot="$e2e_tmp/shot.png" i left right x expected actual
+  sleep 0.3
+  screenshot "$shot"
+  declare -A line=()
+  while read -r x colour; do line[$x]=$colour; done < <(pixel_row "$shot" 1024 "$cell_y")
+  for i in $(seq 0 23); do
+    left=$(px $(( 300 + 250 * i ))); right=$(px $(( 550 + 250 * i )))
+    x=$(( wx + (left + right) / 2 ))
+    if (( i % 2 == 0 )); then expected='#FFE0C0'; else expected='#FFC080'; fi
+    if (( row >= 0 )); then
+      case ${levels[row]:i:1} in
+        1) expected='#80FF80' ;; 2) expected='#FF00FF' ;; 3) expected='#FF0000' ;;
+      esac
+    fi
+    actual=${line[$x]:-none}
+    [[ "$actual" == "$expected" ]] || fail "$what: cell $i at x=$x is $actual, expected $expected"
+  done
+  echo "ok: $what"
+}
+
+check_strip -1 "stripes at start"
+# The legend's swatches are coloured before the window is first seen.
+for k in 0 1 2; do
+  y=$(( wy + $(px $(( 2040 + 240 * k ))) + 3 )); x=$(( wx + $(px 5640) + 70 ))
+  expected=$(echo '#80FF80 #FF00FF #FF0000' | cut -d' ' -f$(( k + 1 )))
+  actual=$(pixel "$e2e_tmp/shot.png" "$x" "$y")
+  [[ "$actual" == "$expected" ]] || fail "swatch $k is $actual, expected $expected"
+done
+echo "ok: legend"
+
+# A click on the first plant, then the keyboard.
+xdotool mousemove $(( wx + $(px 240) + 40 )) $(( wy + $(px 1800) + 10 )) click 1
+check_strip 0 "click on Амброзия"
+xdotool key Down
+check_strip 1 "Down to Брезови"
+xdotool key Down
+check_strip 2 "Down to Дъб"
+xdotool key End
+check_strip 9 "End to Ясен"
+xdotool key Up
+check_strip 8 "Up to Щир, лобода"
+xdotool key Home
+check_strip 0 "Home to Амброзия"
+# A click on a cell and on the text leaves the strip as it is.
+xdotool mousemove $(( wx + $(px 1300) )) "$cell_y" click 1
+xdotool mousemove $(( wx + 200 )) $(( wy + 280 )) click 1
+check_strip 0 "clicks on a cell and on the text"
+
+# The close button's request, as the window manager sends it.
+"$probe" close "$win"
+for i in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "the program did not end when its window was closed"
+status=0; wait "$app" || status=$?
+[[ $status -eq 0 ]] || fail "the program ended with status $status"
+echo "ok: closed, exit status 0"

@@ -1,0 +1,170 @@
+// A small X11 helper for the tests and benchmarks: what a window manager or a person's
+// desktop would see of the program, without one running.
+//
+//   x11_probe close WINDOW          ask the window to close (WM_DELETE_WINDOW), as a title-bar button does
+//   x11_probe hints WINDOW          print its size hints and Motif decoration and function hints
+//   x11_probe startup -- CMD ARGS   run CMD, print the milliseconds until its first window is mapped and
+//                                   its peak resident memory in KiB, then close it and print its exit status
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: x11_probe close WINDOW | hints WINDOW | startup -- COMMAND [ARGS...]\n");
+    return 2;
+}
+
+void sendDelete(Display *display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+int hints(Display *display, Window window)
+{
+    XSizeHints size{};
+    long supplied = 0;
+    if (XGetWMNormalHints(display, window, &size, &supplied) == 0) {
+        std::printf("no size hints\n");
+    } else {
+        std::printf("min %dx%d\n", size.flags & PMinSize ? size.min_width : -1,
+                    size.flags & PMinSize ? size.min_height : -1);
+        std::printf("max %dx%d\n", size.flags & PMaxSize ? size.max_width : -1,
+                    size.flags & PMaxSize ? size.max_height : -1);
+    }
+    const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, motif, 0, 5, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr && count >= 3) {
+        const auto *values = reinterpret_cast<const unsigned long *>(data);
+        // Motif bits: functions resize 2, minimise 8, maximise 16, close 32;
+        // decorations resize handles 4, minimise 32, maximise 64.
+        std::printf("motif functions 0x%lx decorations 0x%lx\n", values[1], values[2]);
+    }
+    if (data != nullptr)
+        XFree(data);
+    return 0;
+}
+
+long peakResidentKiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+int startup(Display *display, char **command)
+{
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(command[0], command);
+        std::perror("x11_probe: exec");
+        _exit(127);
+    }
+    if (child < 0)
+        return 1;
+
+    Window mapped = None;
+    const int connection = ConnectionNumber(display);
+    while (mapped == None) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect)
+                mapped = event.xmap.window;
+        }
+        if (mapped != None)
+            break;
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child) {
+            std::fprintf(stderr, "x11_probe: the program ended before it mapped a window\n");
+            return 1;
+        }
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) {
+            kill(child, SIGKILL);
+            std::fprintf(stderr, "x11_probe: no window within 30 s\n");
+            return 1;
+        }
+        fd_set read{};
+        FD_ZERO(&read);
+        FD_SET(connection, &read);
+        timeval wait{0, 10000};
+        select(connection + 1, &read, nullptr, nullptr, &wait);
+    }
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+
+    // Let the first frame be drawn before reading the peak: it belongs to starting up.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const long peak = peakResidentKiB(child);
+    sendDelete(display, mapped);
+
+    int status = 0;
+    for (int i = 0; i < 1000 && waitpid(child, &status, WNOHANG) != child; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!WIFEXITED(status)) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    std::printf("mapped_ms %.2f\npeak_kib %ld\nexit %d\n", milliseconds, peak, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3)
+        return usage();
+    Display *display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "x11_probe: cannot open display\n");
+        return 1;
+    }
+    const std::string verb = argv[1];
+    int result = 0;
+    if (verb == "close")
+        sendDelete(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
+    else if (verb == "hints")
+        result = hints(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
+    else if (verb == "startup" && std::strcmp(argv[2], "--") == 0 && argc > 3)
+        result = startup(display, argv + 3);
+    else
+        result = usage();
+    XCloseDisplay(display);
+    return result;
+}
