@@ -109,9 +109,8 @@ void paintPeriods(CalendarView &view)
         view.setCellColour(period, stripeColour(period));
         // A row outside the table (no selection) has no entries: its texts read as empty.
         const double level = leadingNumber(hasPlant ? view.levelText(period, row) : std::string_view{});
-        for (const LegendEntry &entry : legend)
-            if (level == entry.level)
-                view.setCellColour(period, entry.colour);
+        if (const LegendEntry *entry = legendEntryFor(level))
+            view.setCellColour(period, entry->colour);
     }
 }
 

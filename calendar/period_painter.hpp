@@ -32,6 +32,16 @@ inline constexpr std::array<LegendEntry, levelCount> legend{{
 }};
 inline constexpr std::string_view legendHeadingCaption = "Легенда:";
 
+// The legend entry of a level read from the table, or none for a level with no colour
+// (0, or any number other than 1, 2 and 3).
+[[nodiscard]] constexpr const LegendEntry *legendEntryFor(double level) noexcept
+{
+    for (const LegendEntry &entry : legend)
+        if (level == entry.level)
+            return &entry;
+    return nullptr;
+}
+
 // Reads a number from the start of `text` as far as the characters still form a decimal
 // number (sign, digits, one decimal point, exponent), after skipping blanks. A text with no
 // number at its start reads 0. Accepts any bytes; never throws.

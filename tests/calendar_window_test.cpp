@@ -6,6 +6,7 @@
 #include "calendar/palette.hpp"
 #include "calendar/pollen_table.hpp"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -62,10 +63,14 @@ private:
     QImage m_shot;
 
     QImage shot() { return m_window->grab().toImage(); }
+    // `point` in the window's logical pixels; the image may be scaled for a high-DPI screen.
+    static QColor colourAt(const QImage &image, QPoint point)
+    {
+        return image.pixelColor((QPointF(point) * image.devicePixelRatio()).toPoint());
+    }
     QColor colourAt(const QImage &image, const QWidget *widget)
     {
-        const QPoint centre = widget->mapTo(m_window.get(), widget->rect().center());
-        return image.pixelColor(centre);
+        return colourAt(image, widget->mapTo(m_window.get(), widget->rect().center()));
     }
     QList<QLabel *> labelsWithText(const QString &text) const
     {
@@ -119,7 +124,23 @@ private slots:
         QVERIFY(flags & Qt::WindowSystemMenuHint);
         QVERIFY(!m_window->windowIcon().isNull());
         QCOMPARE(m_window->windowIcon().availableSizes().value(0), QSize(32, 32));
-        QCOMPARE(shot().pixelColor(2, 340), rgb(0xC0C0FF));
+        QCOMPARE(colourAt(shot(), QPoint(2, 340)), rgb(0xC0C0FF));
+    }
+
+    // Under QT_SCALE_FACTOR the whole window grows, and every test here checks it at that scale.
+    void scaledByTheScreen()
+    {
+        const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                                ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                                : 1.0;
+        QCOMPARE(m_window->devicePixelRatio(), scale);
+        const QImage image = shot();
+        QCOMPARE(image.size(), (QSizeF(461, 345) * scale).toSize());
+        // Every caption fits its label across, at any scale.
+        for (QLabel *label : m_window->findChildren<QLabel *>()) {
+            const int needed = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(needed <= label->width(), qPrintable(label->text()));
+        }
     }
 
     void fontIsTimesTwelvePoints()
@@ -191,7 +212,7 @@ private slots:
         QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, centred ? Qt::AlignHCenter : Qt::AlignLeft);
         // Read the background where no glyph is: a corner inside the label, not under the next row.
         const QImage image = shot();
-        QCOMPARE(image.pixelColor(label->geometry().topLeft() + QPoint(1, 2)), background);
+        QCOMPARE(colourAt(image, label->geometry().topLeft() + QPoint(1, 2)), background);
     }
 
     void cellsTileAndStartInStripes()
@@ -307,6 +328,74 @@ private slots:
         clickPlant(2, Qt::ControlModifier);
         QVERIFY(m_window->plantList()->selectedItems().isEmpty());
         checkStrip(-1, "cleared");
+    }
+
+    void cellsSayInWordsWhatTheyShow_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("none selected") << -1 << 6 << QStringLiteral("1–15 април");
+        QTest::newRow("oak, moderate") << 2 << 6 << QStringLiteral("1–15 април: Дъб – Умерено");
+        QTest::newRow("oak, strong") << 2 << 7 << QStringLiteral("16–30 април: Дъб – Силно");
+        QTest::newRow("oak, none") << 2 << 0 << QStringLiteral("1–15 януари: Дъб – няма активност");
+        QTest::newRow("ash, weak") << 9 << 5 << QStringLiteral("16–31 март: Ясен – Слабо");
+        QTest::newRow("birch, february") << 1 << 3 << QStringLiteral("16–28/29 февруари: Брезови – Слабо");
+        QTest::newRow("ragweed") << 0 << 16 << QStringLiteral("1–15 септември: Амброзия – Силно");
+    }
+
+    void cellsSayInWordsWhatTheyShow()
+    {
+        QFETCH(int, row);
+        QFETCH(int, period);
+        QFETCH(QString, name);
+        if (row >= 0)
+            clickPlant(row);
+        QFrame *cell = m_window->cell(period);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(cell);
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(cell->toolTip(), name);
+        QVERIFY(!accessible->text(QAccessible::Description).isEmpty());
+    }
+
+    void cellNamesFollowEverySelection()
+    {
+        const QStringList words = {QStringLiteral("няма активност"), QStringLiteral("Слабо"),
+                                   QStringLiteral("Умерено"), QStringLiteral("Силно")};
+        for (const int row : {1, 0, 9}) {
+            clickPlant(row);
+            for (int period = 0; period < pollen::periodCount; ++period) {
+                const QString name = QAccessible::queryAccessibleInterface(m_window->cell(period))->text(QAccessible::Name);
+                const QString word = words.at(writtenLevels[row][period] - '0');
+                QVERIFY2(name.endsWith(QStringLiteral(" – ") + word), qPrintable(name));
+            }
+        }
+        clickPlant(9, Qt::ControlModifier);
+        QCOMPARE(m_window->cell(6)->accessibleName(), QStringLiteral("1–15 април"));
+    }
+
+    void everythingElseIsAnnouncedByName()
+    {
+        for (QWidget *widget : m_window->findChildren<QWidget *>()) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+            if (!accessible || !widget->isVisible() || widget->parentWidget() != m_window.get())
+                continue;
+            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), widget->metaObject()->className());
+        }
+        const QList<QLabel *> april = labelsWithText(QStringLiteral("IV"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(april.value(0))->text(QAccessible::Name), QStringLiteral("април"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(m_window->swatch(1))->text(QAccessible::Name),
+                 QStringLiteral("Умерено"));
+    }
+
+    void hoveringChangesNothing()
+    {
+        clickPlant(3);
+        QTest::mouseMove(m_window->cell(12));
+        QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), m_window->cell(12)->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(m_window->cell(12), &help);
+        checkStrip(3, "after hovering");
     }
 
     void clicksElsewhereChangeNothing()

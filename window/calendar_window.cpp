@@ -1,5 +1,7 @@
 #include "calendar_window.hpp"
 
+#include "calendar/period_names.hpp"
+
 #include "build_config.hpp"
 #include "information_text.hpp"
 #include "window_layout.hpp"
@@ -74,8 +76,10 @@ CalendarWindow::CalendarWindow(QWidget *parent)
     setTabOrder(m_informationText, m_plantList);
     m_informationText->setFocus();
 
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen *screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        move(available.left() + (available.width() - width()) / 2, available.top() + (available.height() - height()) / 2);
+    }
 
     // What the window does on load: the legend gets its colours before it is ever seen.
     pollen::colourLegend(*this);
@@ -91,8 +95,20 @@ void CalendarWindow::createLabels()
         label->setAutoFillBackground(true);
         if (row.background)
             setBackground(label, *row.background);
-        if (row.role == layout::LabelRole::Swatch)
+        // Roman numerals read aloud badly: headers are announced by what they stand for.
+        switch (row.role) {
+        case layout::LabelRole::MonthHeader:
+            label->setAccessibleName(toQString(pollen::monthNames[static_cast<std::size_t>(row.index)]));
+            break;
+        case layout::LabelRole::PeriodHeader:
+            label->setAccessibleName(QString::fromStdString(pollen::periodHalfName(row.index)));
+            break;
+        case layout::LabelRole::Swatch:
             m_swatches[static_cast<std::size_t>(row.index)] = label;
+            break;
+        default:
+            break;
+        }
     }
 }
 
@@ -104,7 +120,20 @@ void CalendarWindow::createCells()
         cell->setGeometry(toQRect(layout::cell(period)));
         cell->setAutoFillBackground(true);
         setBackground(cell, pollen::stripeColour(period));
+        cell->setAccessibleDescription(QString::fromStdString(pollen::periodHalfName(period)));
         m_cells[static_cast<std::size_t>(period)] = cell;
+    }
+    describeCells(-1);
+}
+
+// The cells speak only by colour; their names and tooltips say the same in words.
+void CalendarWindow::describeCells(int row)
+{
+    for (int period = 0; period < pollen::periodCount; ++period) {
+        const QString name = QString::fromStdString(pollen::cellName(period, row));
+        QFrame *cell = m_cells[static_cast<std::size_t>(period)];
+        cell->setAccessibleName(name);
+        cell->setToolTip(name);
     }
 }
 
@@ -112,6 +141,7 @@ void CalendarWindow::createPlantList()
 {
     m_plantList = new QListWidget(this);
     m_plantList->setGeometry(toQRect(layout::plantList));
+    m_plantList->setAccessibleName(QStringLiteral("Растения"));
     m_plantList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_plantList->setSortingEnabled(false);
     m_plantList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -125,6 +155,7 @@ void CalendarWindow::createInformationText()
 {
     m_informationText = new QPlainTextEdit(this);
     m_informationText->setGeometry(toQRect(layout::informationText));
+    m_informationText->setAccessibleName(QStringLiteral("Сенна хрема и проектът"));
     m_informationText->setReadOnly(true);
     m_informationText->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     m_informationText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -137,6 +168,7 @@ void CalendarWindow::createInformationText()
 void CalendarWindow::onSelectionChanged()
 {
     pollen::paintPeriods(*this);
+    describeCells(selectedRow());
 }
 
 int CalendarWindow::selectedRow() const

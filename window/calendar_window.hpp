@@ -36,6 +36,7 @@ private:
     void createCells();
     void createPlantList();
     void createInformationText();
+    void describeCells(int row);
     void onSelectionChanged();
 
     std::array<QFrame *, pollen::periodCount> m_cells{};

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # The built program in Xvfb, used as a person would: a click on a plant, the arrow keys,
 # Home and End, a look at the cells on screen, and the close button's request to close.
-#   window_e2e.sh PROGRAM X11_PROBE
+#   window_e2e.sh PROGRAM X11_PROBE [SCALE]
+# With SCALE 2 the program runs under QT_SCALE_FACTOR=2 and everything is checked at twice its place.
 set -euo pipefail
-program=$1 probe=$2
+program=$1 probe=$2 scale=${3:-1}
 source "$(dirname "$0")/x11_lib.sh"
+export QT_SCALE_FACTOR=$scale
+# Twips to screen pixels at this scale.
+spx() { echo $(( $(px "$1") * scale )); }
 
 start_xvfb
 "$program" >"$e2e_tmp/out.log" 2>&1 &
@@ -14,15 +18,17 @@ win=$(wait_window "Биология") || fail "no window appeared"
 echo "window $win on $DISPLAY"
 
 read -r wx wy ww wh < <(window_geometry "$win")
-[[ "$ww x $wh" == "461 x 345" ]] || fail "window is ${ww}x${wh}, expected 461x345"
-# Centred on a 1024 x 768 screen, to the pixel.
-(( wx >= 281 && wx <= 282 && wy >= 211 && wy <= 212 )) || fail "window at $wx,$wy, not centred"
+(( ww == 461 * scale && wh == 345 * scale )) || fail "window is ${ww}x${wh} at scale $scale"
+# Centred on the 1024 x 768 screen, to the (logical) pixel.
+(( wx * 2 + ww >= 1024 - 2 * scale && wx * 2 + ww <= 1024 + 2 * scale &&
+   wy * 2 + wh >= 768 - 2 * scale && wy * 2 + wh <= 768 + 2 * scale )) ||
+  fail "window at $wx,$wy is not centred"
 title=$(xdotool getwindowname "$win")
 [[ "$title" == "www.example.org  Биология - алергии, полени" ]] || fail "title is '$title'"
 
 hints=$("$probe" hints "$win")
-grep -qx 'min 461x345' <<<"$hints" || fail "minimum size hint: $hints"
-grep -qx 'max 461x345' <<<"$hints" || fail "maximum size hint: $hints"
+grep -qx "min ${ww}x${wh}" <<<"$hints" || fail "minimum size hint: $hints"
+grep -qx "max ${ww}x${wh}" <<<"$hints" || fail "maximum size hint: $hints"
 read -r functions decorations < <(awk '/^motif/{print $3, $5}' <<<"$hints")
 (( (functions & 0x18) == 0 )) || fail "the window offers minimise or maximise ($hints)"
 (( (decorations & 0x60) == 0 )) || fail "the window shows minimise or maximise buttons ($hints)"
@@ -35,7 +41,7 @@ levels=(
   000000000231220000000000 000000000002213311222200 000000000222213331200000
   000001320000000000000000
 )
-cell_y=$(( wy + $(px 1080) + $(px 255) / 2 ))
+cell_y=$(( wy + $(spx 1080) + $(spx 255) / 2 ))
 check_strip() { # ROW (or -1 for none) DESCRIPTION
   local row=$1 what=$2 shot="$e2e_tmp/shot.png" i left right x expected actual
   sleep 0.3
@@ -43,7 +49,7 @@ check_strip() { # ROW (or -1 for none) DESCRIPTION
   declare -A line=()
   while read -r x colour; do line[$x]=$colour; done < <(pixel_row "$shot" 1024 "$cell_y")
   for i in $(seq 0 23); do
-    left=$(px $(( 300 + 250 * i ))); right=$(px $(( 550 + 250 * i )))
+    left=$(spx $(( 300 + 250 * i ))); right=$(spx $(( 550 + 250 * i )))
     x=$(( wx + (left + right) / 2 ))
     if (( i % 2 == 0 )); then expected='#FFE0C0'; else expected='#FFC080'; fi
     if (( row >= 0 )); then
@@ -60,7 +66,7 @@ check_strip() { # ROW (or -1 for none) DESCRIPTION
 check_strip -1 "stripes at start"
 # The legend's swatches are coloured before the window is first seen.
 for k in 0 1 2; do
-  y=$(( wy + $(px $(( 2040 + 240 * k ))) + 3 )); x=$(( wx + $(px 5640) + 70 ))
+  y=$(( wy + $(spx $(( 2040 + 240 * k ))) + 3 * scale )); x=$(( wx + $(spx 5640) + 70 * scale ))
   expected=$(echo '#80FF80 #FF00FF #FF0000' | cut -d' ' -f$(( k + 1 )))
   actual=$(pixel "$e2e_tmp/shot.png" "$x" "$y")
   [[ "$actual" == "$expected" ]] || fail "swatch $k is $actual, expected $expected"
@@ -68,7 +74,7 @@ done
 echo "ok: legend"
 
 # A click on the first plant, then the keyboard.
-xdotool mousemove $(( wx + $(px 240) + 40 )) $(( wy + $(px 1800) + 10 )) click 1
+xdotool mousemove $(( wx + $(spx 240) + 40 * scale )) $(( wy + $(spx 1800) + 10 * scale )) click 1
 check_strip 0 "click on Амброзия"
 xdotool key Down
 check_strip 1 "Down to Брезови"
@@ -81,8 +87,8 @@ check_strip 8 "Up to Щир, лобода"
 xdotool key Home
 check_strip 0 "Home to Амброзия"
 # A click on a cell and on the text leaves the strip as it is.
-xdotool mousemove $(( wx + $(px 1300) )) "$cell_y" click 1
-xdotool mousemove $(( wx + 200 )) $(( wy + 280 )) click 1
+xdotool mousemove $(( wx + $(spx 1300) )) "$cell_y" click 1
+xdotool mousemove $(( wx + 200 * scale )) $(( wy + 280 * scale )) click 1
 check_strip 0 "clicks on a cell and on the text"
 
 # The close button's request, as the window manager sends it.

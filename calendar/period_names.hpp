@@ -1,0 +1,31 @@
+#pragma once
+
+// Words for what the strip shows, for those who cannot see its colours: tooltips and the
+// names a screen reader announces.
+
+#include "pollen_table.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace pollen {
+
+inline constexpr std::array<std::string_view, monthCount> monthNames{
+    "януари", "февруари", "март", "април", "май", "юни",
+    "юли", "август", "септември", "октомври", "ноември", "декември"};
+
+// "1–15 април", "16–30 април"; February's second half "16–28/29 февруари".
+[[nodiscard]] std::string periodDates(int period);
+
+// "първа половина на април".
+[[nodiscard]] std::string periodHalfName(int period);
+
+// The legend's word for a level text: "Слабо", "Умерено", "Силно", or "няма активност".
+[[nodiscard]] std::string_view activityWord(std::string_view levelText) noexcept;
+
+// What a cell says: its dates, and with a plant selected the plant and its level:
+// "1–15 април" or "1–15 април: Дъб – Умерено".
+[[nodiscard]] std::string cellName(int period, int row);
+
+} // namespace pollen
