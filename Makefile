@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test package screenshot clean
 
 all: build
 
@@ -19,6 +19,12 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+screenshot: build
+	bash tools/screenshot.sh $(BUILD)/window/pollen-calendar docs/screenshot.png
 
 clean:
 	rm -rf $(BUILD)

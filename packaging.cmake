@@ -1,0 +1,18 @@
+# A Debian package: `cmake --build build --target package` writes pollen-calendar_1.00_<arch>.deb.
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "pollen-calendar")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_VENDOR "Pollen Calendar developers")
+set(CPACK_PACKAGE_CONTACT "Pollen Calendar developers <pollen-calendar@${POLLEN_PUBLISHER_HOST}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "pollen calendar for people with hay fever")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pick one of ten plants, and a strip of 24 half-month cells shows when
+its pollen is in the air and how strongly. Bulgarian user interface.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "science")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window asks for Times New Roman; Liberation Serif is its metric twin, with Cyrillic.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${POLLEN_PUBLISHER_ADDRESS}/")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+include(CPack)

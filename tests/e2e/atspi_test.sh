@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The strip as a screen reader hears it: the running program's accessible tree, read over
+# AT-SPI in a private D-Bus session, after a plant is chosen with the mouse and keyboard.
+#   atspi_test.sh PROGRAM
+set -euo pipefail
+program=$1
+here=$(dirname "$0")
+source "$here/x11_lib.sh"
+
+if [[ -z "${POLLEN_ATSPI_INNER:-}" ]]; then
+  # Everything below runs again inside its own session bus, which ends with it.
+  exec env POLLEN_ATSPI_INNER=1 dbus-run-session -- bash "$0" "$@"
+fi
+
+start_xvfb
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$e2e_tmp/atspi.log" 2>&1 &
+e2e_pids+=($!)
+# Qt talks to the accessibility bus when asked to, as it does when a screen reader runs.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$e2e_tmp/out.log" 2>&1 &
+e2e_pids+=($!)
+win=$(wait_window "Биология") || fail "no window"
+read -r wx wy _ _ < <(window_geometry "$win")
+
+tree() { /usr/bin/python3 "$here/accessible_tree.py" pollen-calendar; }
+cells() { awk -F'\t' '$2 ~ /^[0-9]+–[0-9\/]+ /' <<<"$1"; }
+
+before=$(cells "$(tree)")
+(( $(wc -l <<<"$before") == 24 )) || fail "expected 24 cells on the bus, found: $before"
+grep -qP '^\S.*\t1–15 април\tпърва половина на април$' <<<"$before" || fail "no plain April cell before a selection: $before"
+
+# Амброзия by mouse, then two steps down to Дъб.
+xdotool mousemove $(( wx + 56 )) $(( wy + 130 )) click 1
+xdotool key Down Down
+sleep 0.5
+whole=$(tree)
+after=$(cells "$whole")
+sed -n '6,12p' <<<"$after"
+(( $(grep -c ': Дъб – ' <<<"$after") == 24 )) || fail "cells do not all name oak: $after"
+for expected in '1–15 април: Дъб – Умерено' '16–30 април: Дъб – Силно' '16–31 май: Дъб – Слабо' \
+                '1–15 януари: Дъб – няма активност' '16–28/29 февруари: Дъб – няма активност'; do
+  grep -qF -- "	$expected	" <<<"$after" || fail "no cell named '$expected'"
+done
+grep -qP '\tРастения\t' <<<"$whole" || fail "the plant list has no name on the bus"
+grep -qP '\tСилно\t' <<<"$whole" || fail "the legend is not on the bus"
+echo "ok: a screen reader hears the strip"

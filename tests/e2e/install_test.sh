@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# `cmake --install` into a temporary prefix puts every file where desktops look for it,
+# and the desktop entry and metainfo pass their validators.
+#   install_test.sh BUILD_DIR APP_ID
+set -euo pipefail
+build=$1 id=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+expected=(
+  bin/pollen-calendar
+  "share/applications/$id.desktop"
+  "share/metainfo/$id.metainfo.xml"
+  "share/icons/hicolor/32x32/apps/$id.png"
+  "share/icons/hicolor/scalable/apps/$id.svg"
+)
+for f in "${expected[@]}"; do [[ -f "$prefix/$f" ]] || fail "missing $f"; done
+[[ -x "$prefix/bin/pollen-calendar" ]] || fail "the program is not executable"
+extra=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort | comm -23 - <(printf '%s\n' "${expected[@]}" | sort))
+[[ -z "$extra" ]] || fail "unexpected files installed: $extra"
+
+desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null || fail "metainfo"
+grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || fail "desktop entry names another icon"
+grep -qx "Exec=pollen-calendar" "$prefix/share/applications/$id.desktop" || fail "desktop entry runs another program"
+grep -q "<id>$id</id>" "$prefix/share/metainfo/$id.metainfo.xml" || fail "metainfo has another id"
+grep -q '<release version="1.00"' "$prefix/share/metainfo/$id.metainfo.xml" || fail "metainfo lacks release 1.00"
+identify -format '%w %h\n' "$prefix/share/icons/hicolor/32x32/apps/$id.png" | grep -qx '32 32' || fail "icon is not 32x32"
+colours=$(identify -format '%k' "$prefix/share/icons/hicolor/32x32/apps/$id.png")
+(( colours <= 256 )) || fail "icon has $colours colours"
+echo "ok: ${#expected[@]} files installed and valid"

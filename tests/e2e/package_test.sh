@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The Debian package: its name, control fields and contents, read back with dpkg-deb, and the
+# program unpacked from it opening its window under Xvfb.
+#   package_test.sh BUILD_DIR APP_ID
+set -euo pipefail
+build=$1 id=$2
+source "$(dirname "$0")/x11_lib.sh"
+
+out="$e2e_tmp/package"
+cpack --config "$build/CPackConfig.cmake" -B "$out" >"$e2e_tmp/cpack.log" 2>&1 || { cat "$e2e_tmp/cpack.log"; fail "cpack"; }
+arch=$(dpkg --print-architecture)
+deb="$out/pollen-calendar_1.00_${arch}.deb"
+[[ -f "$deb" ]] || fail "no $deb; made: $(ls "$out")"
+
+[[ $(dpkg-deb -f "$deb" Package) == pollen-calendar ]] || fail "package name"
+[[ $(dpkg-deb -f "$deb" Version) == 1.00 ]] || fail "version"
+depends=$(dpkg-deb -f "$deb" Depends)
+names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
+for d in fonts-liberation libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+  grep -qxF -- "$d" <<<"$names" || fail "Depends lacks $d: $depends"
+done
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for f in ./usr/bin/pollen-calendar "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
+         "./usr/share/icons/hicolor/32x32/apps/$id.png" "./usr/share/icons/hicolor/scalable/apps/$id.svg"; do
+  grep -qx -- "$f" <<<"$contents" || fail "package lacks $f"
+done
+echo "ok: package fields and contents (Depends: $depends)"
+
+dpkg -x "$deb" "$e2e_tmp/root"
+start_xvfb
+"$e2e_tmp/root/usr/bin/pollen-calendar" >"$e2e_tmp/run.log" 2>&1 &
+e2e_pids+=($!)
+win=$(wait_window "Биология") || fail "the unpacked program opened no window: $(cat "$e2e_tmp/run.log")"
+read -r _ _ w h < <(window_geometry "$win")
+[[ "$w x $h" == "461 x 345" ]] || fail "unpacked program's window is ${w}x${h}"
+echo "ok: the unpacked program opens its window"
