@@ -3,9 +3,13 @@
 
 #include <QApplication>
 
+#include <optional>
+
 int main(int argc, char *argv[])
 {
+    std::optional<pollen::StartupGuard> guard{std::in_place};
     QApplication app(argc, argv);
+    guard.reset();
     pollen::setUpApplication(app);
 
     CalendarWindow window;
