@@ -4,6 +4,9 @@
 : "${SCREEN_SIZE:=1024x768x24}"
 e2e_tmp=$(mktemp -d)
 e2e_pids=()
+# Qt wants a private runtime folder; give each test its own rather than let it warn.
+export XDG_RUNTIME_DIR="$e2e_tmp/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 e2e_cleanup() {
   local pid

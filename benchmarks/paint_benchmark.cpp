@@ -1,0 +1,92 @@
+// The cost of one selection: the painting alone through a view that does nothing, and the
+// real window on the offscreen platform from the selection until every cell has been painted.
+#include "calendar_window.hpp"
+
+#include "calendar/calendar_view.hpp"
+#include "calendar/period_painter.hpp"
+#include "calendar/pollen_table.hpp"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QListWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+class NullView final : public pollen::CalendarView {
+public:
+    int selectedRow() const override { return m_row; }
+    std::string_view levelText(int period, int row) const override { return pollen::levelText(period, row); }
+    void setCellColour(int, pollen::Colour colour) override { benchmark::DoNotOptimize(colour); }
+    void setSwatchColour(int, pollen::Colour colour) override { benchmark::DoNotOptimize(colour); }
+    int m_row = 0;
+};
+
+void paintPeriodsCore(benchmark::State &state)
+{
+    NullView view;
+    for (auto _ : state) {
+        view.m_row = (view.m_row + 1) % pollen::plantCount;
+        pollen::paintPeriods(view);
+    }
+}
+BENCHMARK(paintPeriodsCore);
+
+// Counts paint events by the kind of widget that receives them.
+class PaintCounter final : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_paints[paintedAs(watched)];
+        return false;
+    }
+    static std::string paintedAs(QObject *object)
+    {
+        if (object->objectName() == QLatin1String("qt_scrollarea_viewport") && object->parent() != nullptr)
+            return std::string(object->parent()->metaObject()->className()) + "_viewport";
+        return object->metaObject()->className();
+    }
+    std::map<std::string, long> m_paints;
+};
+
+void selectionInWindow(benchmark::State &state)
+{
+    CalendarWindow window;
+    window.show();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    for (QWidget *widget : window.findChildren<QWidget *>())
+        widget->installEventFilter(&counter);
+    window.installEventFilter(&counter);
+
+    // Ragweed and birch share no active half-month, so a switch between them changes 18
+    // cells; both stand in the list's first lines, so it does not scroll.
+    const int rows[] = {0, 1};
+    long selections = 0;
+    for (auto _ : state) {
+        window.plantList()->setCurrentRow(rows[selections++ % 2]);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    for (const auto &[kind, count] : counter.m_paints)
+        state.counters["paints_" + kind] = benchmark::Counter(static_cast<double>(count) / static_cast<double>(selections));
+}
+BENCHMARK(selectionInWindow)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
