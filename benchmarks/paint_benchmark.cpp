@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QListWidget>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -55,29 +56,55 @@ public:
     std::map<std::string, long> m_paints;
 };
 
+// Ragweed and birch share no active half-month, so a switch between them changes 18 cells;
+// both stand in the list's first lines, so it does not scroll.
+constexpr int alternatingRows[] = {0, 1};
+
+// One selection: the list changes, the painting runs, and the events it posts are processed,
+// which paints the changed cells and the list and flushes them to the (offscreen) screen.
+long selectRepeatedly(benchmark::State &state, CalendarWindow &window)
+{
+    long selections = 0;
+    for (auto _ : state) {
+        window.plantList()->setCurrentRow(alternatingRows[selections++ % 2]);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    return selections;
+}
+
+// Shown and painted once, so that what follows measures selections alone.
+void showAndSettle(CalendarWindow &window)
+{
+    window.show();
+    for (int i = 0; i < 100 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 void selectionInWindow(benchmark::State &state)
 {
     CalendarWindow window;
-    window.show();
-    QCoreApplication::processEvents();
+    showAndSettle(window);
+    selectRepeatedly(state, window);
+}
+BENCHMARK(selectionInWindow)->Unit(benchmark::kMicrosecond);
+
+// The same, counting the paint events each kind of widget receives per selection.
+void paintsPerSelection(benchmark::State &state)
+{
+    CalendarWindow window;
+    showAndSettle(window);
     PaintCounter counter;
     for (QWidget *widget : window.findChildren<QWidget *>())
         widget->installEventFilter(&counter);
     window.installEventFilter(&counter);
-
-    // Ragweed and birch share no active half-month, so a switch between them changes 18
-    // cells; both stand in the list's first lines, so it does not scroll.
-    const int rows[] = {0, 1};
-    long selections = 0;
-    for (auto _ : state) {
-        window.plantList()->setCurrentRow(rows[selections++ % 2]);
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
+    const long selections = selectRepeatedly(state, window);
     for (const auto &[kind, count] : counter.m_paints)
-        state.counters["paints_" + kind] = benchmark::Counter(static_cast<double>(count) / static_cast<double>(selections));
+        state.counters[kind] = benchmark::Counter(static_cast<double>(count) / static_cast<double>(selections));
 }
-BENCHMARK(selectionInWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(paintsPerSelection)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

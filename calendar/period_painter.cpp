@@ -86,6 +86,16 @@ double leadingNumber(std::string_view text) noexcept
     }
 
     const std::string_view number = text.substr(start, i - start);
+    // The table's texts are single digits: whole numbers this short are exact in a double and
+    // need no general conversion.
+    constexpr std::size_t exactDigits = 15;
+    if (number.size() == digits && digits <= exactDigits) {
+        std::int64_t whole = 0;
+        for (const char c : number)
+            whole = whole * 10 + (c - '0');
+        const auto value = static_cast<double>(whole);
+        return negative ? -value : value;
+    }
     double value = 0.0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error == std::errc::result_out_of_range)

@@ -2,6 +2,7 @@
 // what mouse and keyboard do to the strip.
 #include "application.hpp"
 #include "calendar_window.hpp"
+#include "period_cell.hpp"
 
 #include "calendar/palette.hpp"
 #include "calendar/pollen_table.hpp"
@@ -217,10 +218,17 @@ private slots:
 
     void cellsTileAndStartInStripes()
     {
+        const QImage image = shot();
+        const QColor border = m_window->palette().color(QPalette::WindowText);
         for (int i = 0; i < pollen::periodCount; ++i) {
-            QFrame *cell = m_window->cell(i);
+            PeriodCell *cell = m_window->cell(i);
             QCOMPARE(cell->geometry(), fromTwips(300 + 250 * i, 1080, 250, 255));
-            QCOMPARE(cell->frameShape(), QFrame::Box);
+            // A single-pixel border all round, the colour inside it.
+            const QRect r = cell->geometry();
+            for (const QPoint edge : {r.topLeft(), r.bottomRight(), QPoint(r.left(), r.center().y()),
+                                      QPoint(r.center().x(), r.top()), QPoint(r.center().x(), r.bottom())})
+                QCOMPARE(colourAt(image, edge), border);
+            QCOMPARE(colourAt(image, r.topLeft() + QPoint(1, 1)), expectedCell(i, -1));
             if (i > 0)
                 QCOMPARE(cell->geometry().left(), m_window->cell(i - 1)->geometry().right() + 1);
         }
@@ -351,7 +359,7 @@ private slots:
         QFETCH(QString, name);
         if (row >= 0)
             clickPlant(row);
-        QFrame *cell = m_window->cell(period);
+        PeriodCell *cell = m_window->cell(period);
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(cell);
         QVERIFY(accessible != nullptr);
         QCOMPARE(accessible->text(QAccessible::Name), name);

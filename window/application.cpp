@@ -1,6 +1,7 @@
 #include "application.hpp"
 
 #include "build_config.hpp"
+#include "calendar_window.hpp"
 
 #include <QApplication>
 #include <QList>
@@ -67,6 +68,8 @@ void setUpApplication(QApplication &application)
     QApplication::setApplicationName(QStringLiteral("pollen-calendar"));
     QApplication::setApplicationVersion(QStringLiteral(POLLEN_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(POLLEN_APP_ID));
+    // The window's font for the whole program, so that no other font is ever loaded for it.
+    QApplication::setFont(CalendarWindow::calendarFont());
 }
 
 StartupGuard::StartupGuard()

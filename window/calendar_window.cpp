@@ -4,10 +4,11 @@
 
 #include "build_config.hpp"
 #include "information_text.hpp"
+#include "period_cell.hpp"
 #include "window_layout.hpp"
 
 #include <QApplication>
-#include <QFrame>
+#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -44,6 +45,14 @@ void setBackground(QWidget *widget, pollen::Colour colour)
     widget->setPalette(palette);
 }
 
+QIcon programIcon()
+{
+    // Read as PNG outright: left to guess the format, Qt loads every image plugin to ask it.
+    QImageReader reader(QStringLiteral(":/icons/pollen-calendar.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 QString informationDocument()
 {
     QString text;
@@ -59,11 +68,8 @@ CalendarWindow::CalendarWindow(QWidget *parent)
                           Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral(POLLEN_PUBLISHER_ADDRESS "  ") + toQString(pollen::windowCaption));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/pollen-calendar.png")));
-    // Where Times New Roman is missing, fontconfig puts its metric twin Liberation Serif in its place.
-    QFont font(QStringLiteral("Times New Roman"), fontPointSize, QFont::Normal);
-    font.setStyleHint(QFont::Serif);
-    setFont(font);
+    setWindowIcon(programIcon());
+    setFont(calendarFont());
     setBackground(this, pollen::palette::windowBackground);
     setAutoFillBackground(true);
     setFixedSize(toQRect(layout::clientArea).size());
@@ -115,11 +121,8 @@ void CalendarWindow::createLabels()
 void CalendarWindow::createCells()
 {
     for (int period = 0; period < pollen::periodCount; ++period) {
-        auto *cell = new QFrame(this);
-        cell->setFrameStyle(QFrame::Box | QFrame::Plain);
+        auto *cell = new PeriodCell(pollen::stripeColour(period), this);
         cell->setGeometry(toQRect(layout::cell(period)));
-        cell->setAutoFillBackground(true);
-        setBackground(cell, pollen::stripeColour(period));
         cell->setAccessibleDescription(QString::fromStdString(pollen::periodHalfName(period)));
         m_cells[static_cast<std::size_t>(period)] = cell;
     }
@@ -131,7 +134,7 @@ void CalendarWindow::describeCells(int row)
 {
     for (int period = 0; period < pollen::periodCount; ++period) {
         const QString name = QString::fromStdString(pollen::cellName(period, row));
-        QFrame *cell = m_cells[static_cast<std::size_t>(period)];
+        PeriodCell *cell = m_cells[static_cast<std::size_t>(period)];
         cell->setAccessibleName(name);
         cell->setToolTip(name);
     }
@@ -144,6 +147,8 @@ void CalendarWindow::createPlantList()
     m_plantList->setAccessibleName(QStringLiteral("Растения"));
     m_plantList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_plantList->setSortingEnabled(false);
+    // Every name takes one line; measuring each again at every repaint would be wasted.
+    m_plantList->setUniformItemSizes(true);
     m_plantList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int row = 0; row < pollen::plantCount; ++row)
         m_plantList->addItem(toQString(pollen::plantName(row)));
@@ -171,6 +176,14 @@ void CalendarWindow::onSelectionChanged()
     describeCells(selectedRow());
 }
 
+QFont CalendarWindow::calendarFont()
+{
+    // Where Times New Roman is missing, fontconfig puts its metric twin Liberation Serif in its place.
+    QFont font(QStringLiteral("Times New Roman"), fontPointSize, QFont::Normal);
+    font.setStyleHint(QFont::Serif);
+    return font;
+}
+
 int CalendarWindow::selectedRow() const
 {
     const QList<QListWidgetItem *> selected = m_plantList->selectedItems();
@@ -184,8 +197,8 @@ std::string_view CalendarWindow::levelText(int period, int row) const
 
 void CalendarWindow::setCellColour(int period, pollen::Colour colour)
 {
-    if (QFrame *target = cell(period))
-        setBackground(target, colour);
+    if (PeriodCell *target = cell(period))
+        target->setColour(colour);
 }
 
 void CalendarWindow::setSwatchColour(int swatch, pollen::Colour colour)
@@ -194,7 +207,7 @@ void CalendarWindow::setSwatchColour(int swatch, pollen::Colour colour)
         setBackground(target, colour);
 }
 
-QFrame *CalendarWindow::cell(int period) const
+PeriodCell *CalendarWindow::cell(int period) const
 {
     return pollen::isPeriod(period) ? m_cells[static_cast<std::size_t>(period)] : nullptr;
 }

@@ -10,10 +10,10 @@
 
 #include <array>
 
-class QFrame;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class PeriodCell;
 
 class CalendarWindow final : public QWidget, public pollen::CalendarView {
     Q_OBJECT
@@ -26,9 +26,12 @@ public:
     void setCellColour(int period, pollen::Colour colour) override;
     void setSwatchColour(int swatch, pollen::Colour colour) override;
 
+    // Times New Roman, 12 points: the window's font, which every control inherits.
+    [[nodiscard]] static QFont calendarFont();
+
     [[nodiscard]] QListWidget *plantList() const { return m_plantList; }
     [[nodiscard]] QPlainTextEdit *informationText() const { return m_informationText; }
-    [[nodiscard]] QFrame *cell(int period) const;
+    [[nodiscard]] PeriodCell *cell(int period) const;
     [[nodiscard]] QLabel *swatch(int level) const;
 
 private:
@@ -39,7 +42,7 @@ private:
     void describeCells(int row);
     void onSelectionChanged();
 
-    std::array<QFrame *, pollen::periodCount> m_cells{};
+    std::array<PeriodCell *, pollen::periodCount> m_cells{};
     std::array<QLabel *, pollen::levelCount> m_swatches{};
     QListWidget *m_plantList = nullptr;
     QPlainTextEdit *m_informationText = nullptr;
