@@ -2,23 +2,53 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 30
 
-.PHONY: all deps build run test package screenshot clean
+SANITIZE_FLAGS = -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+               LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
+               UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: all deps configure build run test test-fuzz test-sanitized bench package screenshot clean
 
 all: build
 
 deps:
 	@bash tools/install-deps.sh
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target pollen-calendar
 	$(BUILD)/window/pollen-calendar
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# Every test: the fuzzer, the sanitized suite, then the whole suite of the normal build.
+test: build test-fuzz test-sanitized
+	cd $(BUILD) && ctest --no-tests=error --output-on-failure -j $(JOBS)
+
+# The core's leading-number conversion under libFuzzer (clang), for FUZZ_SECONDS.
+test-fuzz: deps
+	@CXX=clang++ cmake -S . -B build-fuzz -DPOLLEN_FUZZ=ON -DPOLLEN_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	cd build-fuzz && ctest --no-tests=error --output-on-failure
+
+# The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer. Packaging is
+# left to the normal build, and memcheck cannot run a sanitized program.
+test-sanitized: deps
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_BENCHMARKS=OFF \
+	  "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	cd build-asan && $(SANITIZE_ENV) ctest --no-tests=error --output-on-failure -j $(JOBS) -LE 'packaging|memcheck'
+
+# Speed and memory figures: the painting and a selection, then start-up and peak memory
+# beside a bare Qt window.
+bench: build
+	$(BUILD)/benchmarks/paint_benchmark
+	bash benchmarks/startup_memory.sh $(BUILD) 15
 
 package: build
 	cd $(BUILD) && cpack -G DEB
@@ -27,4 +57,4 @@ screenshot: build
 	bash tools/screenshot.sh $(BUILD)/window/pollen-calendar docs/screenshot.png
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz
