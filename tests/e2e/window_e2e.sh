@@ -26,6 +26,10 @@ read -r wx wy ww wh < <(window_geometry "$win")
 title=$(xdotool getwindowname "$win")
 [[ "$title" == "www.example.org  Биология - алергии, полени" ]] || fail "title is '$title'"
 
+xprop -id "$win" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window shows no 32 x 32 icon"
+# The desktop entry's StartupWMClass, by which docks match the window to its entry and icon.
+xprop -id "$win" WM_CLASS | grep -q '"pollen-calendar", "pollen-calendar"' || fail "WM_CLASS: $(xprop -id "$win" WM_CLASS)"
+
 hints=$("$probe" hints "$win")
 grep -qx "min ${ww}x${wh}" <<<"$hints" || fail "minimum size hint: $hints"
 grep -qx "max ${ww}x${wh}" <<<"$hints" || fail "maximum size hint: $hints"
