@@ -30,6 +30,15 @@ Strip stripes()
     return strip;
 }
 
+// The stripes, with the given cells painted.
+Strip stripesWith(std::initializer_list<std::pair<std::size_t, Colour>> painted)
+{
+    Strip strip = stripes();
+    for (const auto &[period, colour] : painted)
+        strip[period] = colour;
+    return strip;
+}
+
 Strip finalColours(const RecordingView &view)
 {
     Strip strip{};
@@ -81,12 +90,7 @@ TEST(PaintPeriods, OakFromEndToEnd)
     RecordingView view(2);
     pollen::paintPeriods(view);
 
-    Strip expected = stripes();
-    expected[6] = moderate;
-    expected[7] = strong;
-    expected[8] = strong;
-    expected[9] = weak;
-    expected[10] = moderate;
+    const Strip expected = stripesWith({{6, moderate}, {7, strong}, {8, strong}, {9, weak}, {10, moderate}});
     EXPECT_EQ(finalColours(view), expected);
 
     // Each cell in turn: reset to its stripe, then painted at most once, before the next cell.
@@ -114,11 +118,7 @@ TEST(PaintPeriods, AshShowsOnlyItsThreeHalfMonths)
 {
     RecordingView view(9);
     pollen::paintPeriods(view);
-    Strip expected = stripes();
-    expected[5] = weak;
-    expected[6] = strong;
-    expected[7] = moderate;
-    EXPECT_EQ(finalColours(view), expected);
+    EXPECT_EQ(finalColours(view), stripesWith({{5, weak}, {6, strong}, {7, moderate}}));
 }
 
 TEST(PaintPeriods, RagweedAfterBirchClearsWhatBirchPainted)

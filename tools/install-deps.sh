@@ -13,8 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils imagemagick
   desktop-file-utils appstream dpkg-dev file
-  valgrind clang libclang-rt-14-dev
-  dbus at-spi2-core python3 python3-pyatspi python3-gi gir1.2-atspi-2.0
+  valgrind clang libclang-rt-14-dev bc
+  dbus dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi gir1.2-atspi-2.0
 )
 
 missing=()

@@ -7,14 +7,11 @@
 #include "period_cell.hpp"
 #include "window_layout.hpp"
 
-#include <QApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QStyle>
-
 
 namespace {
 
@@ -27,11 +24,6 @@ QString toQString(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QColor toQColor(pollen::Colour colour)
-{
-    return QColor(colour.red(), colour.green(), colour.blue());
-}
-
 QRect toQRect(const layout::TwipRect &twips)
 {
     const layout::PixelRect r = twips.toPixels();
@@ -41,7 +33,7 @@ QRect toQRect(const layout::TwipRect &twips)
 void setBackground(QWidget *widget, pollen::Colour colour)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, toQColor(colour));
+    palette.setColor(QPalette::Window, QColor::fromRgb(colour.rgb));
     widget->setPalette(palette);
 }
 
@@ -84,7 +76,8 @@ CalendarWindow::CalendarWindow(QWidget *parent)
 
     if (const QScreen *screen = this->screen()) {
         const QRect available = screen->availableGeometry();
-        move(available.left() + (available.width() - width()) / 2, available.top() + (available.height() - height()) / 2);
+        move(available.left() + (available.width() - width()) / 2,
+             available.top() + (available.height() - height()) / 2);
     }
 
     // What the window does on load: the legend gets its colours before it is ever seen.

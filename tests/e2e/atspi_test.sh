@@ -31,9 +31,12 @@ grep -qP '^\S.*\t1–15 април\tпърва половина на април$
 # Амброзия by mouse, then two steps down to Дъб.
 xdotool mousemove $(( wx + 56 )) $(( wy + 130 )) click 1
 xdotool key Down Down
-sleep 0.5
-whole=$(tree)
-after=$(cells "$whole")
+for attempt in $(seq 20); do
+  sleep 0.5
+  whole=$(tree)
+  after=$(cells "$whole")
+  (( $(grep -c ': Дъб – ' <<<"$after") == 24 )) && break
+done
 sed -n '6,12p' <<<"$after"
 (( $(grep -c ': Дъб – ' <<<"$after") == 24 )) || fail "cells do not all name oak: $after"
 for expected in '1–15 април: Дъб – Умерено' '16–30 април: Дъб – Силно' '16–31 май: Дъб – Слабо' \

@@ -46,10 +46,9 @@ levels=(
   000001320000000000000000
 )
 cell_y=$(( wy + $(spx 1080) + $(spx 255) / 2 ))
-check_strip() { # ROW (or -1 for none) DESCRIPTION
-  local row=$1 what=$2 shot="$e2e_tmp/shot.png" i left right x expected actual
-  sleep 0.3
-  screenshot "$shot"
+# Compares the cells on screen with what ROW should show; prints the first difference.
+strip_differs() { # ROW SCREENSHOT
+  local row=$1 shot=$2 i left right x expected actual
   declare -A line=()
   while read -r x colour; do line[$x]=$colour; done < <(pixel_row "$shot" 1024 "$cell_y")
   for i in $(seq 0 23); do
@@ -62,9 +61,19 @@ check_strip() { # ROW (or -1 for none) DESCRIPTION
       esac
     fi
     actual=${line[$x]:-none}
-    [[ "$actual" == "$expected" ]] || fail "$what: cell $i at x=$x is $actual, expected $expected"
+    [[ "$actual" == "$expected" ]] || { echo "cell $i at x=$x is $actual, expected $expected"; return 0; }
   done
-  echo "ok: $what"
+  return 1
+}
+# The screen catches up with input in its own time: look again for up to 5 s before failing.
+check_strip() { # ROW (or -1 for none) DESCRIPTION
+  local row=$1 what=$2 shot="$e2e_tmp/shot.png" difference attempt
+  for attempt in $(seq 25); do
+    sleep 0.2
+    screenshot "$shot"
+    difference=$(strip_differs "$row" "$shot") || { echo "ok: $what"; return 0; }
+  done
+  fail "$what: $difference"
 }
 
 check_strip -1 "stripes at start"
