@@ -21,5 +21,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    pollen::Colour m_colour;
+    pollen::Colour m_colour{};
 };
