@@ -362,6 +362,7 @@ private slots:
         PeriodCell *cell = m_window->cell(period);
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(cell);
         QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->role(), QAccessible::Graphic);
         QCOMPARE(accessible->text(QAccessible::Name), name);
         QCOMPARE(cell->toolTip(), name);
         QVERIFY(!accessible->text(QAccessible::Description).isEmpty());

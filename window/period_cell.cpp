@@ -1,9 +1,28 @@
 #include "period_cell.hpp"
 
+#include <QAccessibleWidget>
 #include <QPainter>
+
+namespace {
+
+// To assistive technology a cell is a picture with a name, like an image's alternative text;
+// a bare widget would be a "filler", which screen readers pass over.
+QAccessibleInterface *accessibleCell(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("PeriodCell") && object != nullptr && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
 
 PeriodCell::PeriodCell(pollen::Colour colour, QWidget *parent) : QWidget(parent), m_colour(colour)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleCell);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -26,7 +26,7 @@ cells() { awk -F'\t' '$2 ~ /^[0-9]+–[0-9\/]+ /' <<<"$1"; }
 
 before=$(cells "$(tree)")
 (( $(wc -l <<<"$before") == 24 )) || fail "expected 24 cells on the bus, found: $before"
-grep -qP '^\S.*\t1–15 април\tпърва половина на април$' <<<"$before" || fail "no plain April cell before a selection: $before"
+grep -qP '^image\t1–15 април\tпърва половина на април$' <<<"$before" || fail "no April image before a selection: $before"
 
 # Амброзия by mouse, then two steps down to Дъб.
 xdotool mousemove $(( wx + 56 )) $(( wy + 130 )) click 1
