@@ -10,7 +10,7 @@ source "$root/tests/e2e/x11_lib.sh"
 start_xvfb
 "$program" >/dev/null 2>&1 &
 e2e_pids+=($!)
-win=$(wait_window "Биология") || fail "no window"
+win=$(wait_window) || fail "no window"
 read -r x y w h < <(window_geometry "$win")
 # Амброзия, then two steps down to Дъб; the pointer moves away so that no tooltip shows.
 xdotool mousemove $(( x + 56 )) $(( y + 130 )) click 1

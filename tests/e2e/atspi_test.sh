@@ -18,7 +18,7 @@ e2e_pids+=($!)
 # Qt talks to the accessibility bus when asked to, as it does when a screen reader runs.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$e2e_tmp/out.log" 2>&1 &
 e2e_pids+=($!)
-win=$(wait_window "Биология") || fail "no window"
+win=$(wait_window) || fail "no window"
 read -r wx wy _ _ < <(window_geometry "$win")
 
 tree() { /usr/bin/python3 "$here/accessible_tree.py" pollen-calendar; }

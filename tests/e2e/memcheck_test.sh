@@ -12,7 +12,7 @@ valgrind --tool=memcheck --child-silent-after-fork=yes --error-limit=no --num-ca
   "$program" >"$log" 2>&1 &
 vg=$!
 e2e_pids+=("$vg")
-win=$(wait_window "Биология") || { sleep 30; win=$(wait_window "Биология") || fail "no window under valgrind"; }
+win=$(wait_window) || { sleep 30; win=$(wait_window) || fail "no window under valgrind"; }
 # A selection, so that the painting runs under memcheck too.
 read -r wx wy _ _ < <(window_geometry "$win")
 xdotool mousemove $(( wx + 56 )) $(( wy + 130 )) click 1

@@ -30,7 +30,7 @@ dpkg -x "$deb" "$e2e_tmp/root"
 start_xvfb
 "$e2e_tmp/root/usr/bin/pollen-calendar" >"$e2e_tmp/run.log" 2>&1 &
 e2e_pids+=($!)
-win=$(wait_window "Биология") || fail "the unpacked program opened no window: $(cat "$e2e_tmp/run.log")"
+win=$(wait_window) || fail "the unpacked program opened no window: $(cat "$e2e_tmp/run.log")"
 read -r _ _ w h < <(window_geometry "$win")
 [[ "$w x $h" == "461 x 345" ]] || fail "unpacked program's window is ${w}x${h}"
 echo "ok: the unpacked program opens its window"

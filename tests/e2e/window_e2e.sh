@@ -14,7 +14,7 @@ start_xvfb
 "$program" >"$e2e_tmp/out.log" 2>&1 &
 app=$!
 e2e_pids+=("$app")
-win=$(wait_window "Биология") || fail "no window appeared"
+win=$(wait_window) || fail "no window appeared: $(cat "$e2e_tmp/out.log")"
 echo "window $win on $DISPLAY"
 
 read -r wx wy ww wh < <(window_geometry "$win")
@@ -23,7 +23,7 @@ read -r wx wy ww wh < <(window_geometry "$win")
 (( wx * 2 + ww >= 1024 - 2 * scale && wx * 2 + ww <= 1024 + 2 * scale &&
    wy * 2 + wh >= 768 - 2 * scale && wy * 2 + wh <= 768 + 2 * scale )) ||
   fail "window at $wx,$wy is not centred"
-title=$(xdotool getwindowname "$win")
+title=$("$probe" title "$win")
 [[ "$title" == "www.example.org  Биология - алергии, полени" ]] || fail "title is '$title'"
 
 xprop -id "$win" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window shows no 32 x 32 icon"

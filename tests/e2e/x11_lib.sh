@@ -33,11 +33,13 @@ start_xvfb() {
   export DISPLAY=":$(head -n1 "$e2e_tmp/display")"
 }
 
-# Prints the id of the first visible window whose title holds $1, waiting up to 20 s.
+# Prints the id of the first visible window of the program whose WM_CLASS is $1 (by default
+# the calendar's, pollen-calendar), waiting up to 20 s. The class is plain ASCII, so the search
+# works whatever the locale; a Cyrillic title would not.
 wait_window() {
   local id i
   for i in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    id=$(xdotool search --onlyvisible --classname "${1:-pollen-calendar}" 2>/dev/null | head -n1 || true)
     [[ -n "$id" ]] && { echo "$id"; return 0; }
     sleep 0.1
   done

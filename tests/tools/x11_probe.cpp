@@ -3,6 +3,7 @@
 //
 //   x11_probe close WINDOW          ask the window to close (WM_DELETE_WINDOW), as a title-bar button does
 //   x11_probe hints WINDOW          print its size hints and Motif decoration and function hints
+//   x11_probe title WINDOW          print its title (_NET_WM_NAME) as UTF-8, whatever the locale
 //   x11_probe startup -- CMD ARGS   run CMD, print the milliseconds until its first window is mapped and
 //                                   its peak resident memory in KiB, then close it and print its exit status
 #include <X11/Xatom.h>
@@ -24,7 +25,7 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: x11_probe close WINDOW | hints WINDOW | startup -- COMMAND [ARGS...]\n");
+    std::fprintf(stderr, "usage: x11_probe close WINDOW | hints WINDOW | title WINDOW | startup -- COMMAND [ARGS...]\n");
     return 2;
 }
 
@@ -69,6 +70,27 @@ int hints(Display *display, Window window)
     }
     if (data != nullptr)
         XFree(data);
+    return 0;
+}
+
+int title(Display *display, Window window)
+{
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) !=
+            Success ||
+        data == nullptr) {
+        std::fprintf(stderr, "x11_probe: the window has no _NET_WM_NAME\n");
+        return 1;
+    }
+    std::fwrite(data, 1, count, stdout);
+    std::fputc('\n', stdout);
+    XFree(data);
     return 0;
 }
 
@@ -159,6 +181,8 @@ int main(int argc, char **argv)
     int result = 0;
     if (verb == "close")
         sendDelete(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
+    else if (verb == "title")
+        result = title(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
     else if (verb == "hints")
         result = hints(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
     else if (verb == "startup" && std::strcmp(argv[2], "--") == 0 && argc > 3)
