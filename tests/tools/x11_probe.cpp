@@ -42,6 +42,34 @@ void sendDelete(Display *display, Window window)
     XFlush(display);
 }
 
+// A window property as Xlib hands it out, freed with this object.
+class Property {
+public:
+    Property(Display *display, Window window, const char *name, Atom type, long length)
+    {
+        Atom actualType = None;
+        int format = 0;
+        unsigned long after = 0;
+        if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, length, False, type,
+                               &actualType, &format, &m_count, &after, &m_data) != Success)
+            m_data = nullptr;
+    }
+    ~Property()
+    {
+        if (m_data != nullptr)
+            XFree(m_data);
+    }
+    Property(const Property &) = delete;
+    Property &operator=(const Property &) = delete;
+
+    [[nodiscard]] const unsigned char *data() const { return m_data; }
+    [[nodiscard]] unsigned long count() const { return m_data != nullptr ? m_count : 0; }
+
+private:
+    unsigned char *m_data = nullptr;
+    unsigned long m_count = 0;
+};
+
 int hints(Display *display, Window window)
 {
     XSizeHints size{};
@@ -54,43 +82,25 @@ int hints(Display *display, Window window)
         std::printf("max %dx%d\n", size.flags & PMaxSize ? size.max_width : -1,
                     size.flags & PMaxSize ? size.max_height : -1);
     }
-    const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char *data = nullptr;
-    if (XGetWindowProperty(display, window, motif, 0, 5, False, AnyPropertyType, &type, &format, &count, &after,
-                           &data) == Success &&
-        data != nullptr && count >= 3) {
-        const auto *values = reinterpret_cast<const unsigned long *>(data);
+    const Property motif(display, window, "_MOTIF_WM_HINTS", AnyPropertyType, 5);
+    if (motif.count() >= 3) {
+        const auto *values = reinterpret_cast<const unsigned long *>(motif.data());
         // Motif bits: functions resize 2, minimise 8, maximise 16, close 32;
         // decorations resize handles 4, minimise 32, maximise 64.
         std::printf("motif functions 0x%lx decorations 0x%lx\n", values[1], values[2]);
     }
-    if (data != nullptr)
-        XFree(data);
     return 0;
 }
 
 int title(Display *display, Window window)
 {
-    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char *data = nullptr;
-    if (XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) !=
-            Success ||
-        data == nullptr) {
+    const Property name(display, window, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False), 1024);
+    if (name.data() == nullptr) {
         std::fprintf(stderr, "x11_probe: the window has no _NET_WM_NAME\n");
         return 1;
     }
-    std::fwrite(data, 1, count, stdout);
+    std::fwrite(name.data(), 1, name.count(), stdout);
     std::fputc('\n', stdout);
-    XFree(data);
     return 0;
 }
 
