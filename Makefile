@@ -1,7 +1,7 @@
 # The two commands a new Debian 12 machine needs: `make run` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS ?=
+CMAKE_FLAGS ?= -DPOLLEN_REQUIRE_TEST_TOOLS=ON
 FUZZ_SECONDS ?= 30
 
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
@@ -39,7 +39,7 @@ test-fuzz: deps
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer. Packaging is
 # left to the normal build, and memcheck cannot run a sanitized program.
 test-sanitized: deps
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_BENCHMARKS=OFF \
+	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_BENCHMARKS=OFF -DPOLLEN_REQUIRE_TEST_TOOLS=ON \
 	  "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	cd build-asan && $(SANITIZE_ENV) ctest --no-tests=error --output-on-failure -j $(JOBS) -LE 'packaging|memcheck'
