@@ -10,7 +10,6 @@
 
 namespace pollen {
 
-inline constexpr int noActivity = 0;
 inline constexpr int weakActivity = 1;
 inline constexpr int moderateActivity = 2;
 inline constexpr int strongActivity = 3;

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake pkg-config
+  build-essential cmake
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libx11-dev
   # fonts: Liberation Serif stands in for Times New Roman, with Cyrillic
   fonts-liberation fontconfig

@@ -19,7 +19,7 @@ struct HeldMessage {
 };
 
 QtMessageHandler previousHandler = nullptr;
-QList<HeldMessage> *heldMessages = nullptr;
+QList<HeldMessage> heldMessages;
 
 QByteArray environment(const char *name)
 {
@@ -36,7 +36,7 @@ bool unset(const char *name)
 {
     bool noDisplay = unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("QT_QPA_PLATFORM");
     QString cause = fatal;
-    for (const HeldMessage &held : *heldMessages) {
+    for (const HeldMessage &held : heldMessages) {
         if (held.text.contains(QLatin1String("could not connect to display")))
             noDisplay = true;
         if (held.type != QtDebugMsg && cause == fatal)
@@ -57,7 +57,7 @@ void holdingHandler(QtMsgType type, const QMessageLogContext &, const QString &t
 {
     if (type == QtFatalMsg)
         failToStart(text);
-    heldMessages->append({type, text});
+    heldMessages.append({type, text});
 }
 
 } // namespace
@@ -74,7 +74,6 @@ void setUpApplication(QApplication &application)
 
 StartupGuard::StartupGuard()
 {
-    heldMessages = new QList<HeldMessage>;
     previousHandler = qInstallMessageHandler(holdingHandler);
 }
 
@@ -82,10 +81,9 @@ StartupGuard::~StartupGuard()
 {
     qInstallMessageHandler(previousHandler);
     const QMessageLogContext context;
-    for (const HeldMessage &held : *heldMessages)
+    for (const HeldMessage &held : heldMessages)
         previousHandler(held.type, context, held.text);
-    delete heldMessages;
-    heldMessages = nullptr;
+    heldMessages.clear();
 }
 
 } // namespace pollen

@@ -5,6 +5,7 @@
 #include "build_config.hpp"
 #include "information_text.hpp"
 #include "period_cell.hpp"
+#include "qt_conversions.hpp"
 #include "window_layout.hpp"
 
 #include <QImageReader>
@@ -16,13 +17,9 @@
 namespace {
 
 namespace layout = pollen::layout;
+using pollen::toQString;
 
 constexpr int fontPointSize = 12;
-
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QRect toQRect(const layout::TwipRect &twips)
 {
@@ -33,7 +30,7 @@ QRect toQRect(const layout::TwipRect &twips)
 void setBackground(QWidget *widget, pollen::Colour colour)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(colour.rgb));
+    palette.setColor(QPalette::Window, pollen::toQColor(colour));
     widget->setPalette(palette);
 }
 
@@ -59,7 +56,7 @@ CalendarWindow::CalendarWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
 {
-    setWindowTitle(QStringLiteral(POLLEN_PUBLISHER_ADDRESS "  ") + toQString(pollen::windowCaption));
+    setWindowTitle(QStringLiteral(POLLEN_PUBLISHER_ADDRESS "  ") + toQString(layout::windowCaption));
     setWindowIcon(programIcon());
     setFont(calendarFont());
     setBackground(this, pollen::palette::windowBackground);
@@ -86,7 +83,7 @@ CalendarWindow::CalendarWindow(QWidget *parent)
 
 void CalendarWindow::createLabels()
 {
-    for (const layout::LabelRow &row : layout::labelRows()) {
+    for (const layout::LabelRow &row : layout::labelRows) {
         auto *label = new QLabel(toQString(row.text), this);
         label->setGeometry(toQRect(row.rect));
         label->setAlignment(row.alignment == layout::Alignment::Centre ? Qt::AlignCenter
@@ -100,7 +97,7 @@ void CalendarWindow::createLabels()
             label->setAccessibleName(toQString(pollen::monthNames[static_cast<std::size_t>(row.index)]));
             break;
         case layout::LabelRole::PeriodHeader:
-            label->setAccessibleName(QString::fromStdString(pollen::periodHalfName(row.index)));
+            label->setAccessibleName(toQString(pollen::periodHalfName(row.index)));
             break;
         case layout::LabelRole::Swatch:
             m_swatches[static_cast<std::size_t>(row.index)] = label;
@@ -116,7 +113,7 @@ void CalendarWindow::createCells()
     for (int period = 0; period < pollen::periodCount; ++period) {
         auto *cell = new PeriodCell(pollen::stripeColour(period), this);
         cell->setGeometry(toQRect(layout::cell(period)));
-        cell->setAccessibleDescription(QString::fromStdString(pollen::periodHalfName(period)));
+        cell->setAccessibleDescription(toQString(pollen::periodHalfName(period)));
         m_cells[static_cast<std::size_t>(period)] = cell;
     }
     describeCells(-1);
@@ -126,7 +123,7 @@ void CalendarWindow::createCells()
 void CalendarWindow::describeCells(int row)
 {
     for (int period = 0; period < pollen::periodCount; ++period) {
-        const QString name = QString::fromStdString(pollen::cellName(period, row));
+        const QString name = toQString(pollen::cellName(period, row));
         PeriodCell *cell = m_cells[static_cast<std::size_t>(period)];
         cell->setAccessibleName(name);
         cell->setToolTip(name);

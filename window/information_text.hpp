@@ -21,6 +21,4 @@ inline constexpr std::array<std::string_view, 6> informationParagraphs{
     "Прочетете допълнително за полените и техния календар.",
 };
 
-inline constexpr std::string_view windowCaption = "Биология - алергии, полени";
-
 } // namespace pollen

@@ -1,5 +1,7 @@
 #include "period_cell.hpp"
 
+#include "qt_conversions.hpp"
+
 #include <QAccessibleWidget>
 #include <QPainter>
 
@@ -40,5 +42,5 @@ void PeriodCell::paintEvent(QPaintEvent *)
     // less than stroking an outline.
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::WindowText));
-    painter.fillRect(rect().adjusted(1, 1, -1, -1), QColor::fromRgb(m_colour.rgb));
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), pollen::toQColor(m_colour));
 }

@@ -114,6 +114,8 @@ struct LabelRow {
     Alignment alignment = Alignment::Centre;
 };
 
+// The caption follows the publisher's address, which the build supplies.
+inline constexpr std::string_view windowCaption = "Биология - алергии, полени";
 inline constexpr std::string_view titleText = "Биология - календар за полени";
 inline constexpr std::array<std::string_view, monthCount> monthNumerals{
     "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
@@ -121,7 +123,8 @@ inline constexpr std::array<std::string_view, periodsPerMonth> halfMonthNumerals
 
 inline constexpr std::size_t labelCount = 1 + monthCount + periodCount + 1 + levelCount;
 
-[[nodiscard]] constexpr std::array<LabelRow, labelCount> labelRows() noexcept
+namespace detail {
+constexpr std::array<LabelRow, labelCount> makeLabelRows() noexcept
 {
     std::array<LabelRow, labelCount> rows{};
     std::size_t n = 0;
@@ -140,5 +143,9 @@ inline constexpr std::size_t labelCount = 1 + monthCount + periodCount + 1 + lev
                      Alignment::Left};
     return rows;
 }
+} // namespace detail
+
+// Built at compile time: the window only walks the finished table.
+inline constexpr std::array<LabelRow, labelCount> labelRows = detail::makeLabelRows();
 
 } // namespace pollen::layout
