@@ -1,5 +1,6 @@
 // The cost of one selection: the painting alone through a view that does nothing, and the
 // real window on the offscreen platform from the selection until every cell has been painted.
+#include "application.hpp"
 #include "calendar_window.hpp"
 
 #include "calendar/calendar_view.hpp"
@@ -112,6 +113,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    pollen::setUpApplication();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

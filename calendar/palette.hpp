@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace pollen {
@@ -43,5 +45,32 @@ inline constexpr Colour thirdMonth{0xFF80FF};
     default: return palette::thirdMonth;
     }
 }
+
+// How much lighter the lighter of two colours is, as WCAG 2.1 measures it: from 1 (the same
+// luminance) to 21 (black on white). Text needs 4.5 to be read comfortably, a mark 3.
+[[nodiscard]] inline double relativeLuminance(Colour colour) noexcept
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) + 0.0722 * linear(colour.blue());
+}
+
+[[nodiscard]] inline double contrastRatio(Colour a, Colour b) noexcept
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+inline constexpr double textContrast = 4.5;    // WCAG 2.1 SC 1.4.3, captions
+inline constexpr double graphicContrast = 3.0; // WCAG 2.1 SC 1.4.11, marks and borders
+
+// Every colour the program fixes, for checks that must hold on each of them.
+inline constexpr Colour fixedColours[] = {
+    palette::windowBackground, palette::evenStripe, palette::oddStripe,   palette::weakLevel,
+    palette::moderateLevel,    palette::strongLevel, palette::secondMonth, palette::thirdMonth,
+};
 
 } // namespace pollen

@@ -14,6 +14,13 @@ constexpr std::string_view noActivityWords = "няма активност";
 
 } // namespace
 
+std::string monthName(int month)
+{
+    if (month < 0 || month >= monthCount)
+        return {};
+    return std::string(monthNames[static_cast<std::size_t>(month)]);
+}
+
 std::string periodDates(int period)
 {
     if (!isPeriod(period))

@@ -15,6 +15,9 @@ inline constexpr std::array<std::string_view, monthCount> monthNames{
     "януари", "февруари", "март", "април", "май", "юни",
     "юли", "август", "септември", "октомври", "ноември", "декември"};
 
+// "април" for month 3; empty outside the year.
+[[nodiscard]] std::string monthName(int month);
+
 // "1–15 април", "16–30 април"; February's second half "16–28/29 февруари".
 [[nodiscard]] std::string periodDates(int period);
 
@@ -25,6 +28,9 @@ inline constexpr std::array<std::string_view, monthCount> monthNames{
 [[nodiscard]] std::string_view activityWord(std::string_view levelText) noexcept;
 
 // What a cell says: its dates, and with a plant selected the plant and its level:
+// "април" for month 3; empty outside the year.
+[[nodiscard]] std::string monthName(int month);
+
 // "1–15 април" or "1–15 април: Дъб – Умерено".
 [[nodiscard]] std::string cellName(int period, int row);
 

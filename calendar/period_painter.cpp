@@ -2,10 +2,9 @@
 
 #include "pollen_table.hpp"
 
-#include <charconv>
-#include <cstdint>
-#include <limits>
-#include <system_error>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
 
 namespace pollen {
 
@@ -14,39 +13,12 @@ namespace {
 constexpr bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 constexpr bool isBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// The result for a number too large or too small for a double: infinity when its first
-// significant digit stands left of the decimal point (or is moved there by the exponent),
-// zero otherwise. `number` is digits with at most one point, then perhaps an exponent.
-double outOfRange(std::string_view number, bool negative) noexcept
+// The number's own conversion must not follow the user's locale: under bg_BG the C library
+// would want a decimal comma.
+locale_t cLocale() noexcept
 {
-    std::int64_t magnitude = 0; // where the first significant digit stands, in powers of ten
-    bool seenPoint = false;
-    bool seenSignificant = false;
-    std::size_t i = 0;
-    for (; i < number.size() && (isDigit(number[i]) || number[i] == '.'); ++i) {
-        const char c = number[i];
-        if (c == '.')
-            seenPoint = true;
-        else if (c != '0')
-            seenSignificant = true;
-        if (c == '.' || seenPoint == seenSignificant)
-            continue;
-        magnitude += seenPoint ? -1 : 1; // a zero after the point, or a digit before it
-    }
-    if (i < number.size()) {
-        ++i; // the exponent's letter
-        bool negativeExponent = false;
-        if (number[i] == '+' || number[i] == '-')
-            negativeExponent = number[i++] == '-';
-        constexpr std::int64_t cap = std::int64_t{1} << 40; // far past any double's range
-        std::int64_t exponent = 0;
-        for (; i < number.size(); ++i)
-            if (exponent < cap)
-                exponent = exponent * 10 + (number[i] - '0');
-        magnitude += negativeExponent ? -exponent : exponent;
-    }
-    const double result = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    return negative ? -result : result;
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return locale;
 }
 
 } // namespace
@@ -56,12 +28,10 @@ double leadingNumber(std::string_view text) noexcept
     std::size_t i = 0;
     while (i < text.size() && isBlank(text[i]))
         ++i;
-
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-
     const std::size_t start = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+
     std::size_t digits = 0;
     while (i < text.size() && isDigit(text[i]))
         ++i, ++digits;
@@ -85,24 +55,11 @@ double leadingNumber(std::string_view text) noexcept
         }
     }
 
-    const std::string_view number = text.substr(start, i - start);
-    // The table's texts are single digits: whole numbers this short are exact in a double and
-    // need no general conversion.
-    constexpr std::size_t exactDigits = 15;
-    if (number.size() == digits && digits <= exactDigits) {
-        std::int64_t whole = 0;
-        for (const char c : number)
-            whole = whole * 10 + (c - '0');
-        const auto value = static_cast<double>(whole);
-        return negative ? -value : value;
-    }
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc::result_out_of_range)
-        return outOfRange(number, negative);
-    if (error != std::errc{} || end != number.data() + number.size())
-        return 0.0; // cannot happen for the text scanned above; never guess
-    return negative ? -value : value;
+    // strtod needs its text to end where the number ends. Past a double's range it gives
+    // plus or minus infinity, or zero. (Only running out of memory for the copy could
+    // throw, and then the program is lost anyway.)
+    const std::string number(text.substr(start, i - start));
+    return strtod_l(number.c_str(), nullptr, cLocale());
 }
 
 void colourLegend(CalendarView &view)

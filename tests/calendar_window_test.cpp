@@ -3,11 +3,17 @@
 #include "application.hpp"
 #include "calendar_window.hpp"
 #include "period_cell.hpp"
+#include "ink.hpp"
+
+#include "qt_conversions.hpp"
+#include "written_calendar.hpp"
 
 #include "calendar/palette.hpp"
 #include "calendar/pollen_table.hpp"
 
 #include <QAccessible>
+#include <QHash>
+#include <QStyle>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -21,11 +27,15 @@
 
 namespace {
 
-// Positions as written in twips, turned into pixels edge by edge.
-QRect fromTwips(int left, int top, int width, int height)
+using pollen::testing::writtenLevel;
+
+// Positions as written in twips, turned into pixels edge by edge at `dpi` dots per inch
+// (15 twips to the pixel at 96).
+QRect fromTwips(const QRect &twips, int dpi)
 {
-    const auto px = [](int twips) { return static_cast<int>(std::floor(twips / 15.0 + 0.5)); };
-    return QRect(QPoint(px(left), px(top)), QPoint(px(left + width) - 1, px(top + height) - 1));
+    const auto px = [dpi](int t) { return static_cast<int>(std::floor(t * dpi / 1440.0 + 0.5)); };
+    return QRect(QPoint(px(twips.left()), px(twips.top())),
+                 QPoint(px(twips.left() + twips.width()) - 1, px(twips.top() + twips.height()) - 1));
 }
 
 QColor rgb(unsigned value)
@@ -33,25 +43,71 @@ QColor rgb(unsigned value)
     return QColor::fromRgb(value);
 }
 
-// The strip a plant shows, one level digit per half-month: the calendar as written down.
-const char *const writtenLevels[pollen::plantCount] = {
-    "000000000000021331222200", "000122332111000000000000", "000000233120000000000000",
-    "000000002113112222200000", "000000023333111222222200", "000000000233112222000000",
-    "000000000231220000000000", "000000000002213311222200", "000000000222213331200000",
-    "000001320000000000000000",
-};
-
 QColor expectedCell(int period, int row)
 {
     const QColor stripe = rgb(period % 2 == 0 ? 0xFFE0C0 : 0xFFC080);
     if (row < 0)
         return stripe;
-    switch (writtenLevels[row][period]) {
-    case '1': return rgb(0x80FF80);
-    case '2': return rgb(0xFF00FF);
-    case '3': return rgb(0xFF0000);
+    switch (writtenLevel(row, period)) {
+    case 1: return rgb(0x80FF80);
+    case 2: return rgb(0xFF00FF);
+    case 3: return rgb(0xFF0000);
     default: return stripe;
     }
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    return pollen::contrastRatio(pollen::fromQColor(a), pollen::fromQColor(b));
+}
+
+// The colour that covers most of `area` of `image`: a label's background, wherever its
+// caption's glyphs stand and at any scale.
+QColor commonestColour(const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb commonest = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most)
+            most = it.value(), commonest = it.key();
+    return QColor::fromRgb(commonest);
+}
+
+// The pixel of `area` that stands out most from `background`: where a caption's ink is.
+QColor strongestInk(const QImage &image, const QRect &area, const QColor &background)
+{
+    QColor ink = background;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (const QColor c = image.pixelColor(x, y); contrast(c, background) > contrast(ink, background))
+                ink = c;
+    return ink;
+}
+
+// Colour schemes as desktops hand them to Qt: only the roles that differ from Qt's own.
+QPalette scheme(QColor window, QColor text, QColor base, QColor highlight)
+{
+    QPalette palette = QApplication::style()->standardPalette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, window);
+        palette.setColor(group, QPalette::Button, window);
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::ButtonText, text);
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::Base, base);
+        palette.setColor(group, QPalette::AlternateBase, base);
+        palette.setColor(group, QPalette::Highlight, highlight);
+    }
+    return palette;
+}
+
+QPalette breezeDark()
+{
+    return scheme(QColor(42, 46, 50), QColor(252, 252, 252), QColor(27, 30, 32), QColor(61, 174, 233));
 }
 
 } // namespace
@@ -61,10 +117,21 @@ class CalendarWindowTest : public QObject {
 
 private:
     std::unique_ptr<CalendarWindow> m_window;
-    QImage m_shot;
+    QPalette m_defaultPalette;
 
     QImage shot() { return m_window->grab().toImage(); }
-    // `point` in the window's logical pixels; the image may be scaled for a high-DPI screen.
+    [[nodiscard]] int dpi() const { return m_window->logicalDpiY(); }
+    [[nodiscard]] QRect fromTwips(int left, int top, int width, int height) const
+    {
+        return ::fromTwips(QRect(left, top, width, height), dpi());
+    }
+    // `rect` in the window's logical pixels, as device pixels of a grab on a high-DPI screen.
+    static QRect devicePixels(const QImage &image, const QRect &rect)
+    {
+        const qreal ratio = image.devicePixelRatio();
+        return QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect() &
+               image.rect();
+    }
     static QColor colourAt(const QImage &image, QPoint point)
     {
         return image.pixelColor((QPointF(point) * image.devicePixelRatio()).toPoint());
@@ -73,13 +140,19 @@ private:
     {
         return colourAt(image, widget->mapTo(m_window.get(), widget->rect().center()));
     }
+    QList<QLabel *> allLabels() const { return m_window->findChildren<QLabel *>(); }
     QList<QLabel *> labelsWithText(const QString &text) const
     {
         QList<QLabel *> found;
-        for (QLabel *label : m_window->findChildren<QLabel *>())
+        for (QLabel *label : allLabels())
             if (label->text() == text)
                 found << label;
         return found;
+    }
+    // A label's own area, less the line the next row of the strip lies over.
+    static QRect ownArea(const QImage &image, const QLabel *label)
+    {
+        return devicePixels(image, label->geometry().adjusted(0, 0, 0, -1));
     }
     void checkStrip(int row, const char *when)
     {
@@ -88,9 +161,37 @@ private:
             const QColor actual = colourAt(image, m_window->cell(period));
             if (actual != expectedCell(period, row))
                 QFAIL(qPrintable(QStringLiteral("%1: cell %2 is %3, expected %4")
-                                     .arg(QLatin1String(when))
+                                     .arg(QString::fromUtf8(when))
                                      .arg(period)
                                      .arg(actual.name(), expectedCell(period, row).name())));
+        }
+    }
+    // Every caption reads at 4.5:1 or better on its background, and the backgrounds are the
+    // calendar's own colours whatever the scheme.
+    void checkCaptionsReadable(const char *scheme)
+    {
+        const QImage image = shot();
+        QCOMPARE(colourAt(image, QPoint(2, 340 * m_window->height() / 345)), rgb(0xC0C0FF));
+        for (const QLabel *label : allLabels()) {
+            const QRect area = ownArea(image, label);
+            const QColor background = commonestColour(image, area);
+            QCOMPARE(background, label->palette().color(QPalette::Window));
+            const QColor ink = strongestInk(image, area, background);
+            const double ratio = contrast(ink, background);
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: \"%2\" reads at %3:1 (%4 on %5)")
+                                                  .arg(QString::fromUtf8(scheme), label->text())
+                                                  .arg(ratio, 0, 'f', 2)
+                                                  .arg(ink.name(), background.name())));
+        }
+        for (int period = 0; period < pollen::periodCount; ++period) {
+            const QRect r = m_window->cell(period)->geometry();
+            const QColor fill = colourAt(image, r.center());
+            QCOMPARE(fill, expectedCell(period, m_window->selectedRow()));
+            const QColor border = colourAt(image, QPoint(r.center().x(), r.top()));
+            QVERIFY2(contrast(border, fill) >= 4.5, qPrintable(QStringLiteral("%1: border of cell %2 is %3 on %4")
+                                                                   .arg(QString::fromUtf8(scheme))
+                                                                   .arg(period)
+                                                                   .arg(border.name(), fill.name())));
         }
     }
     void clickPlant(int row, Qt::KeyboardModifiers modifiers = {})
@@ -100,9 +201,7 @@ private:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
                           list->visualItemRect(list->item(row)).center());
     }
-
-private slots:
-    void init()
+    void openWindow()
     {
         m_window = std::make_unique<CalendarWindow>();
         m_window->show();
@@ -110,14 +209,30 @@ private slots:
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
-    void cleanup() { m_window.reset(); }
+
+private slots:
+    void initTestCase()
+    {
+        pollen::setUpApplication();
+        // The text box's cursor stays put instead of blinking, so that two grabs compare.
+        QApplication::setCursorFlashTime(0);
+        m_defaultPalette = QApplication::palette();
+        QVERIFY(pollen::testing::writtenCalendar().size() == pollen::plantCount);
+    }
+    void init() { openWindow(); }
+    void cleanup()
+    {
+        m_window.reset();
+        QApplication::setPalette(m_defaultPalette);
+    }
 
     void windowProperties()
     {
         QCOMPARE(m_window->windowTitle(), QStringLiteral("www.example.org  Биология - алергии, полени"));
-        QCOMPARE(m_window->size(), QSize(461, 345));
-        QCOMPARE(m_window->minimumSize(), QSize(461, 345));
-        QCOMPARE(m_window->maximumSize(), QSize(461, 345));
+        const QSize size = fromTwips(0, 0, 6915, 5175).size();
+        QCOMPARE(m_window->size(), size);
+        QCOMPARE(m_window->minimumSize(), size);
+        QCOMPARE(m_window->maximumSize(), size);
         const Qt::WindowFlags flags = m_window->windowFlags();
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
@@ -125,23 +240,111 @@ private slots:
         QVERIFY(flags & Qt::WindowSystemMenuHint);
         QVERIFY(!m_window->windowIcon().isNull());
         QCOMPARE(m_window->windowIcon().availableSizes().value(0), QSize(32, 32));
-        QCOMPARE(colourAt(shot(), QPoint(2, 340)), rgb(0xC0C0FF));
+        QCOMPARE(colourAt(shot(), QPoint(2, size.height() - 5)), rgb(0xC0C0FF));
     }
 
-    // Under QT_SCALE_FACTOR the whole window grows, and every test here checks it at that scale.
+    // Under QT_SCALE_FACTOR the whole window grows, and every test here checks it at that
+    // scale; under other logical dots per inch the layout keeps its inches.
     void scaledByTheScreen()
     {
         const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
                                 ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
                                 : 1.0;
         QCOMPARE(m_window->devicePixelRatio(), scale);
+        if (qEnvironmentVariableIsSet("QT_FONT_DPI"))
+            QCOMPARE(dpi(), qEnvironmentVariableIntValue("QT_FONT_DPI"));
         const QImage image = shot();
-        QCOMPARE(image.size(), (QSizeF(461, 345) * scale).toSize());
-        // Every caption fits its label across, at any scale.
-        for (QLabel *label : m_window->findChildren<QLabel *>()) {
+        QCOMPARE(image.size(), (QSizeF(fromTwips(0, 0, 6915, 5175).size()) * scale).toSize());
+        // Every caption fits its label across, at any scale and any dots per inch.
+        for (QLabel *label : allLabels()) {
             const int needed = label->fontMetrics().horizontalAdvance(label->text());
             QVERIFY2(needed <= label->width(), qPrintable(label->text()));
+            QVERIFY2(label->fontMetrics().ascent() <= label->height(), qPrintable(label->text()));
         }
+    }
+
+    // Under Qt's own palette the window is exactly as it has always been drawn.
+    void lookUnchangedUnderTheDefaultPalette_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("at start") << -1;
+        QTest::newRow("oak") << 2;
+    }
+    void lookUnchangedUnderTheDefaultPalette()
+    {
+        QFETCH(int, row);
+        const qreal scale = m_window->devicePixelRatio();
+        if (dpi() != 96 || (scale != 1.0 && scale != 2.0))
+            QSKIP("reference images are drawn at 96 dpi, scales 1 and 2");
+        if (row >= 0) {
+            m_window->plantList()->setCurrentRow(row);
+            QCoreApplication::processEvents();
+        }
+        const QString name = QStringLiteral(POLLEN_REFERENCE_DIR "/window-%1x%2.png")
+                                 .arg(scale)
+                                 .arg(row >= 0 ? QStringLiteral("-oak") : QString());
+        const QImage reference(name);
+        QVERIFY2(!reference.isNull(), qPrintable(name));
+        const QImage image = shot().convertToFormat(reference.format());
+        QCOMPARE(image.size(), reference.size());
+        int differing = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                differing += image.pixel(x, y) != reference.pixel(x, y) ? 1 : 0;
+        QCOMPARE(differing, 0);
+    }
+
+    void inkUnderEveryScheme_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("Qt's default") << QApplication::palette();
+        QTest::newRow("Breeze Dark") << breezeDark();
+        QTest::newRow("high contrast") << scheme(Qt::black, Qt::yellow, Qt::black, Qt::cyan);
+        QTest::newRow("Breeze") << scheme(QColor(239, 240, 241), QColor(35, 38, 41), Qt::white, QColor(61, 174, 233));
+        QTest::newRow("white on grey") << scheme(Qt::darkGray, Qt::white, Qt::darkGray, Qt::blue);
+    }
+    void inkUnderEveryScheme()
+    {
+        QFETCH(QPalette, palette);
+        m_window.reset();
+        QApplication::setPalette(palette);
+        openWindow();
+        checkCaptionsReadable(QTest::currentDataTag());
+        clickPlant(2);
+        checkCaptionsReadable(QTest::currentDataTag());
+        checkStrip(2, "oak");
+        // Where the desktop's text colour reads well, it is the one used.
+        const QColor text = palette.color(QPalette::WindowText);
+        for (const QLabel *label : allLabels()) {
+            const QColor background = label->palette().color(QPalette::Window);
+            const QColor expected = contrast(text, background) >= 4.5 ? text : QColor(Qt::black);
+            QCOMPARE(label->palette().color(QPalette::WindowText), expected);
+        }
+        // The list and the text keep the desktop's own colours.
+        for (QWidget *widget : {static_cast<QWidget *>(m_window->plantList()),
+                                static_cast<QWidget *>(m_window->informationText())})
+            for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Highlight,
+                                                   QPalette::HighlightedText, QPalette::Button})
+                QCOMPARE(widget->palette().color(role), QApplication::palette().color(role));
+        const QImage image = shot();
+        QListWidget *list = m_window->plantList();
+        const QRect item = list->visualItemRect(list->item(3));
+        QCOMPARE(colourAt(image, list->viewport()->mapTo(m_window.get(), QPoint(item.right() - 2, item.center().y()))),
+                 palette.color(QPalette::Base));
+    }
+
+    // A desktop that switches scheme while the program runs is followed at once.
+    void followsASchemeChange()
+    {
+        clickPlant(2);
+        QApplication::setPalette(breezeDark());
+        QCoreApplication::processEvents();
+        checkCaptionsReadable("switched to Breeze Dark");
+        QCOMPARE(m_window->informationText()->palette().color(QPalette::Base), QColor(27, 30, 32));
+        QApplication::setPalette(scheme(QColor(239, 240, 241), QColor(35, 38, 41), Qt::white, Qt::blue));
+        QCoreApplication::processEvents();
+        checkCaptionsReadable("switched back to Breeze");
+        QCOMPARE(m_window->swatch(0)->palette().color(QPalette::WindowText), QColor(35, 38, 41));
     }
 
     void fontIsTimesTwelvePoints()
@@ -158,9 +361,9 @@ private slots:
             QVERIFY2(child->font() == font, qPrintable(child->metaObject()->className()));
     }
 
-    void applicationVersion()
+    void applicationNames()
     {
-        pollen::setUpApplication(*qApp);
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("pollen-calendar"));
         QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.00"));
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.example.PollenCalendar"));
     }
@@ -169,30 +372,30 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("occurrence");
-        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QRect>("twips");
         QTest::addColumn<QColor>("background");
         QTest::addColumn<bool>("centred");
 
-        QTest::newRow("title") << QStringLiteral("Биология - календар за полени") << 0 << fromTwips(960, 0, 4575, 375)
+        QTest::newRow("title") << QStringLiteral("Биология - календар за полени") << 0 << QRect(960, 0, 4575, 375)
                                << rgb(0xFFC080) << true;
         const char *const numerals[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
         const unsigned monthColours[] = {0x80FF80, 0x80FFFF, 0xFF80FF};
         // "I" and "II" stand both as months and as half-months; months are created first.
         for (int m = 0; m < 12; ++m)
             QTest::addRow("month %d", m + 1) << QString::fromLatin1(numerals[m]) << 0
-                                             << fromTwips(300 + 500 * m, 600, 500, 255) << rgb(monthColours[m % 3])
+                                             << QRect(300 + 500 * m, 600, 500, 255) << rgb(monthColours[m % 3])
                                              << true;
         for (int i = 0; i < 24; ++i)
             QTest::addRow("half-month %d", i) << QString::fromLatin1(i % 2 == 0 ? "I" : "II") << 1 + i / 2
-                                              << fromTwips(300 + 250 * i, 840, 250, 255)
+                                              << QRect(300 + 250 * i, 840, 250, 255)
                                               << rgb(i % 2 == 0 ? 0xFFE0C0 : 0xFFC080) << true;
-        QTest::newRow("legend heading") << QStringLiteral("Легенда:") << 0 << fromTwips(5640, 1800, 1095, 255)
+        QTest::newRow("legend heading") << QStringLiteral("Легенда:") << 0 << QRect(5640, 1800, 1095, 255)
                                         << rgb(0xFFC080) << false;
-        QTest::newRow("weak") << QStringLiteral("Слабо") << 0 << fromTwips(5640, 2040, 1095, 255) << rgb(0x80FF80)
+        QTest::newRow("weak") << QStringLiteral("Слабо") << 0 << QRect(5640, 2040, 1095, 255) << rgb(0x80FF80)
                               << false;
-        QTest::newRow("moderate") << QStringLiteral("Умерено") << 0 << fromTwips(5640, 2280, 1095, 255)
+        QTest::newRow("moderate") << QStringLiteral("Умерено") << 0 << QRect(5640, 2280, 1095, 255)
                                   << rgb(0xFF00FF) << false;
-        QTest::newRow("strong") << QStringLiteral("Силно") << 0 << fromTwips(5640, 2520, 1095, 255) << rgb(0xFF0000)
+        QTest::newRow("strong") << QStringLiteral("Силно") << 0 << QRect(5640, 2520, 1095, 255) << rgb(0xFF0000)
                                 << false;
     }
 
@@ -200,30 +403,29 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, occurrence);
-        QFETCH(QRect, geometry);
+        QFETCH(QRect, twips);
         QFETCH(QColor, background);
         QFETCH(bool, centred);
 
         const QList<QLabel *> found = labelsWithText(text);
         QVERIFY(occurrence < found.size());
         QLabel *label = found.at(occurrence);
-        QCOMPARE(label->geometry(), geometry);
+        QCOMPARE(label->geometry(), ::fromTwips(twips, dpi()));
         QVERIFY(label->autoFillBackground());
         QCOMPARE(label->frameShape(), QFrame::NoFrame);
         QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, centred ? Qt::AlignHCenter : Qt::AlignLeft);
-        // Read the background where no glyph is: a corner inside the label, not under the next row.
         const QImage image = shot();
-        QCOMPARE(colourAt(image, label->geometry().topLeft() + QPoint(1, 2)), background);
+        QCOMPARE(commonestColour(image, ownArea(image, label)), background);
     }
 
     void cellsTileAndStartInStripes()
     {
         const QImage image = shot();
-        const QColor border = m_window->palette().color(QPalette::WindowText);
         for (int i = 0; i < pollen::periodCount; ++i) {
             PeriodCell *cell = m_window->cell(i);
             QCOMPARE(cell->geometry(), fromTwips(300 + 250 * i, 1080, 250, 255));
-            // A single-pixel border all round, the colour inside it.
+            // A single-pixel border all round, in the ink for the cell's colour, the colour inside it.
+            const QColor border = pollen::inkFor(pollen::fromQColor(expectedCell(i, -1)));
             const QRect r = cell->geometry();
             for (const QPoint edge : {r.topLeft(), r.bottomRight(), QPoint(r.left(), r.center().y()),
                                       QPoint(r.center().x(), r.top()), QPoint(r.center().x(), r.bottom())})
@@ -257,6 +459,7 @@ private slots:
         QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QVERIFY(text->verticalScrollBar()->isVisible());
         QCOMPARE(text->wordWrapMode(), QTextOption::WordWrap);
+        QCOMPARE(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         const QString content = text->toPlainText();
         QCOMPARE(content.count(QLatin1Char('\n')), 6);
         QVERIFY(content.endsWith(QStringLiteral("календар.\n")));
@@ -271,6 +474,54 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), m_window->plantList());
         QVERIFY(m_window->plantList()->selectedItems().isEmpty()); // focus alone selects nothing
         checkStrip(-1, "after tab");
+    }
+
+    // Entering the list selects nothing; the first key then acts as if no plant were current,
+    // and every later key steps from the plant it chose.
+    void firstKeyInTheList_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("Down") << QList<int>{Qt::Key_Down, Qt::Key_Down} << QList<int>{0, 1};
+        QTest::newRow("Up") << QList<int>{Qt::Key_Up, Qt::Key_Down} << QList<int>{0, 1};
+        QTest::newRow("Home") << QList<int>{Qt::Key_Home, Qt::Key_End} << QList<int>{0, 9};
+        QTest::newRow("End") << QList<int>{Qt::Key_End, Qt::Key_Up, Qt::Key_Home} << QList<int>{9, 8, 0};
+    }
+    void firstKeyInTheList()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QList<int>, rows);
+        QTest::keyClick(m_window.get(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), m_window->plantList());
+        QVERIFY(m_window->plantList()->selectedItems().isEmpty());
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            QTest::keyClick(m_window->plantList(), static_cast<Qt::Key>(keys[i]));
+            QCOMPARE(m_window->selectedRow(), rows[i]);
+            checkStrip(rows[i], "after a key");
+        }
+    }
+
+    void firstKeyAfterTheSelectionIsCleared()
+    {
+        clickPlant(4);
+        clickPlant(4, Qt::ControlModifier);
+        QCOMPARE(m_window->selectedRow(), -1);
+        QTest::keyClick(m_window->plantList(), Qt::Key_Down);
+        QCOMPARE(m_window->selectedRow(), 0);
+    }
+
+    void closedByCtrlQAndCtrlW_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Ctrl+Q") << int(Qt::Key_Q);
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W);
+    }
+    void closedByCtrlQAndCtrlW()
+    {
+        QFETCH(int, key);
+        clickPlant(1);
+        QTest::keyClick(m_window->plantList(), static_cast<Qt::Key>(key), Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isVisible(), 2000);
     }
 
     void textCannotBeEditedButCanBeRead()
@@ -376,7 +627,7 @@ private slots:
             clickPlant(row);
             for (int period = 0; period < pollen::periodCount; ++period) {
                 const QString name = QAccessible::queryAccessibleInterface(m_window->cell(period))->text(QAccessible::Name);
-                const QString word = words.at(writtenLevels[row][period] - '0');
+                const QString word = words.at(writtenLevel(row, period));
                 QVERIFY2(name.endsWith(QStringLiteral(" – ") + word), qPrintable(name));
             }
         }
@@ -394,6 +645,8 @@ private slots:
         }
         const QList<QLabel *> april = labelsWithText(QStringLiteral("IV"));
         QCOMPARE(QAccessible::queryAccessibleInterface(april.value(0))->text(QAccessible::Name), QStringLiteral("април"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(labelsWithText(QStringLiteral("II")).value(1))->text(QAccessible::Name),
+                 QStringLiteral("втора половина на януари"));
         QCOMPARE(QAccessible::queryAccessibleInterface(m_window->swatch(1))->text(QAccessible::Name),
                  QStringLiteral("Умерено"));
     }
@@ -412,7 +665,7 @@ private slots:
         clickPlant(4);
         QTest::mouseClick(m_window->cell(7), Qt::LeftButton);
         QTest::mouseClick(m_window->swatch(0), Qt::LeftButton);
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, QPoint(440, 100));
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, QPoint(m_window->width() - 20, 100 * dpi() / 96));
         QTest::mouseClick(m_window->informationText()->viewport(), Qt::LeftButton);
         QTest::keyClick(m_window->informationText(), Qt::Key_Down);
         checkStrip(4, "after clicks elsewhere");

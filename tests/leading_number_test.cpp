@@ -17,9 +17,10 @@ void PrintTo(const Case &c, std::ostream *os) { *os << '"' << c.text << '"'; }
 
 class LeadingNumber : public ::testing::TestWithParam<Case> {};
 
+// Exactly: infinity is not the largest double, nor zero the smallest subnormal.
 TEST_P(LeadingNumber, ReadsTheNumberAtTheStart)
 {
-    EXPECT_DOUBLE_EQ(pollen::leadingNumber(GetParam().text), GetParam().value);
+    EXPECT_EQ(pollen::leadingNumber(GetParam().text), GetParam().value);
 }
 
 constexpr double inf = std::numeric_limits<double>::infinity();

@@ -1,6 +1,7 @@
 #include "calendar/period_painter.hpp"
 #include "calendar/pollen_table.hpp"
 #include "recording_view.hpp"
+#include "written_calendar.hpp"
 
 #include <gtest/gtest.h>
 
@@ -130,11 +131,10 @@ TEST(PaintPeriods, RagweedAfterBirchClearsWhatBirchPainted)
     pollen::paintPeriods(view);
     EXPECT_EQ(view.cells()[7], odd);
     Strip expected = stripes();
-    const std::string ragweed = "000000000000021331222200";
     const Colour byLevel[] = {Colour{}, weak, moderate, strong};
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        if (ragweed[i] != '0')
-            expected[i] = byLevel[ragweed[i] - '0'];
+    for (int i = 0; i < pollen::periodCount; ++i)
+        if (const int level = pollen::testing::writtenLevel(0, i); level != 0)
+            expected[static_cast<std::size_t>(i)] = byLevel[level];
     EXPECT_EQ(finalColours(view), expected);
 }
 

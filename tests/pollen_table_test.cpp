@@ -1,4 +1,5 @@
 #include "calendar/pollen_table.hpp"
+#include "written_calendar.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,44 +10,31 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// The calendar as it was written down, plant by plant, 24 levels from the first half of
-// January; typed out again here so that a slip in the program's table shows up.
-struct ExpectedRow {
-    std::string_view name;
-    std::string_view levels;
-};
-constexpr ExpectedRow expected[] = {
-    {"Амброзия", "000000000000021331222200"},
-    {"Брезови", "000122332111000000000000"},
-    {"Дъб", "000000233120000000000000"},
-    {"Живовляк", "000000002113112222200000"},
-    {"Житни", "000000023333111222222200"},
-    {"Копривови", "000000000233112222000000"},
-    {"Липа", "000000000231220000000000"},
-    {"Пелин", "000000000002213311222200"},
-    {"Щир, лобода", "000000000222213331200000"},
-    {"Ясен", "000001320000000000000000"},
-};
+using pollen::testing::writtenCalendar;
 
 TEST(PollenTable, HasTenPlantsAndTwentyFourPeriods)
 {
     EXPECT_EQ(pollen::plantCount, 10);
     EXPECT_EQ(pollen::periodCount, 24);
-    EXPECT_EQ(std::size(expected), static_cast<std::size_t>(pollen::plantCount));
+    ASSERT_EQ(writtenCalendar().size(), static_cast<std::size_t>(pollen::plantCount));
 }
 
 TEST(PollenTable, PlantNamesInStoredOrder)
 {
     for (int row = 0; row < pollen::plantCount; ++row)
-        EXPECT_EQ(pollen::plantName(row), expected[row].name) << "row " << row;
+        EXPECT_EQ(pollen::plantName(row), writtenCalendar().at(static_cast<std::size_t>(row)).name) << "row " << row;
 }
 
 TEST(PollenTable, EveryLevelTextIsTheWrittenDigit)
 {
-    for (int row = 0; row < pollen::plantCount; ++row)
+    ASSERT_EQ(writtenCalendar().size(), static_cast<std::size_t>(pollen::plantCount));
+    for (int row = 0; row < pollen::plantCount; ++row) {
+        const auto &written = writtenCalendar()[static_cast<std::size_t>(row)];
+        ASSERT_EQ(written.levels.size(), static_cast<std::size_t>(pollen::periodCount)) << written.name;
         for (int period = 0; period < pollen::periodCount; ++period)
-            EXPECT_EQ(pollen::levelText(period, row), expected[row].levels.substr(static_cast<std::size_t>(period), 1))
-                << expected[row].name << ", period " << period;
+            EXPECT_EQ(pollen::levelText(period, row), written.levels.substr(static_cast<std::size_t>(period), 1))
+                << written.name << ", period " << period;
+    }
 }
 
 TEST(PollenTable, ColumnThirteenReadsTopToBottom)

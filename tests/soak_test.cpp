@@ -2,6 +2,7 @@
 // keys, selections and clearing them. After each, the strip must show the selected plant's row
 // of the table, or the stripes when none is selected. The seed is printed; set
 // POLLEN_SOAK_SEED to replay a run.
+#include "application.hpp"
 #include "calendar_window.hpp"
 #include "period_cell.hpp"
 
@@ -46,6 +47,7 @@ void SoakTest::randomUse()
     std::mt19937 random(seed);
     const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
 
+    pollen::setUpApplication();
     CalendarWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -2,6 +2,7 @@
 
 #include "build_config.hpp"
 #include "calendar_window.hpp"
+#include "period_cell.hpp"
 
 #include <QApplication>
 #include <QList>
@@ -13,8 +14,13 @@ namespace pollen {
 
 namespace {
 
+// A message as Qt gave it, with copies of the context's strings, which do not outlive the call.
 struct HeldMessage {
     QtMsgType type;
+    QByteArray category;
+    QByteArray file;
+    QByteArray function;
+    int line;
     QString text;
 };
 
@@ -31,14 +37,19 @@ bool unset(const char *name)
     return qEnvironmentVariableIsEmpty(name);
 }
 
+bool saysNoDisplay(const QString &text)
+{
+    return text.contains(QLatin1String("could not connect to display"));
+}
+
 // Qt cannot start without a window system; say so plainly in one line instead of aborting.
 [[noreturn]] void failToStart(const QString &fatal)
 {
     bool noDisplay = unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("QT_QPA_PLATFORM");
+    noDisplay = noDisplay || saysNoDisplay(fatal);
     QString cause = fatal;
     for (const HeldMessage &held : heldMessages) {
-        if (held.text.contains(QLatin1String("could not connect to display")))
-            noDisplay = true;
+        noDisplay = noDisplay || saysNoDisplay(held.text);
         if (held.type != QtDebugMsg && cause == fatal)
             cause = held.text;
     }
@@ -53,23 +64,45 @@ bool unset(const char *name)
     std::_Exit(EXIT_FAILURE);
 }
 
-void holdingHandler(QtMsgType type, const QMessageLogContext &, const QString &text)
+void replay(const HeldMessage &held)
 {
-    if (type == QtFatalMsg)
+    const QMessageLogContext context(held.file.isEmpty() ? nullptr : held.file.constData(), held.line,
+                                     held.function.isEmpty() ? nullptr : held.function.constData(),
+                                     held.category.isEmpty() ? nullptr : held.category.constData());
+    previousHandler(held.type, context, held.text);
+}
+
+void holdingHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    // Not reaching the display always ends in Qt's fatal message; end here, before
+    // QT_FATAL_WARNINGS can make the warning itself abort.
+    if (type == QtFatalMsg || saysNoDisplay(text))
         failToStart(text);
-    heldMessages.append({type, text});
+    HeldMessage held{type, QByteArray(context.category), QByteArray(context.file), QByteArray(context.function),
+                     context.line, text};
+    // Under QT_FATAL_WARNINGS a warning may end the program as soon as this returns: it must
+    // be out by then.
+    if (type != QtDebugMsg && type != QtInfoMsg && qEnvironmentVariableIsSet("QT_FATAL_WARNINGS"))
+        replay(held);
+    else
+        heldMessages.append(std::move(held));
 }
 
 } // namespace
 
-void setUpApplication(QApplication &application)
+void nameApplication()
 {
-    Q_UNUSED(application)
-    QApplication::setApplicationName(QStringLiteral("pollen-calendar"));
-    QApplication::setApplicationVersion(QStringLiteral(POLLEN_VERSION));
+    QCoreApplication::setApplicationName(QStringLiteral("pollen-calendar"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(POLLEN_VERSION));
+}
+
+void setUpApplication()
+{
+    nameApplication();
     QApplication::setDesktopFileName(QStringLiteral(POLLEN_APP_ID));
     // The window's font for the whole program, so that no other font is ever loaded for it.
     QApplication::setFont(CalendarWindow::calendarFont());
+    PeriodCell::installAccessibility();
 }
 
 StartupGuard::StartupGuard()
@@ -80,9 +113,8 @@ StartupGuard::StartupGuard()
 StartupGuard::~StartupGuard()
 {
     qInstallMessageHandler(previousHandler);
-    const QMessageLogContext context;
     for (const HeldMessage &held : heldMessages)
-        previousHandler(held.type, context, held.text);
+        replay(held);
     heldMessages.clear();
 }
 

@@ -1,16 +1,19 @@
 #pragma once
 
-class QApplication;
-
 namespace pollen {
 
-// Names the running program for the desktop: its name, version and desktop entry, so that
-// docks and task bars find its icon.
-void setUpApplication(QApplication &application);
+// The program's name and version, which --version and --help print too; no application
+// needs to exist yet.
+void nameApplication();
+
+// Names the running program for the desktop (its name, version and desktop entry, so that
+// docks and task bars find its icon), gives it its one font and makes its cells known to
+// assistive technology. Call it once the application exists.
+void setUpApplication();
 
 // While alive, a failure of Qt to reach a window system ends the program with one line on
 // standard error and status 1, instead of Qt's abort; what Qt says meanwhile is held back and
-// passed on when the guard ends.
+// passed on, category and all, when the guard ends.
 class StartupGuard {
 public:
     StartupGuard();

@@ -4,15 +4,16 @@
 
 #include "build_config.hpp"
 #include "information_text.hpp"
+#include "ink.hpp"
 #include "period_cell.hpp"
+#include "plant_list.hpp"
 #include "qt_conversions.hpp"
-#include "window_layout.hpp"
 
 #include <QImageReader>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShortcut>
 
 namespace {
 
@@ -21,17 +22,13 @@ using pollen::toQString;
 
 constexpr int fontPointSize = 12;
 
-QRect toQRect(const layout::TwipRect &twips)
+// A label on a colour the program fixes: that colour behind it, the ink chosen for it in front.
+void setFixedColour(QLabel *label, pollen::Colour background)
 {
-    const layout::PixelRect r = twips.toPixels();
-    return {r.left, r.top, r.width, r.height};
-}
-
-void setBackground(QWidget *widget, pollen::Colour colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, pollen::toQColor(colour));
-    widget->setPalette(palette);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, pollen::toQColor(background));
+    palette.setColor(QPalette::WindowText, pollen::inkFor(background));
+    label->setPalette(palette);
 }
 
 QIcon programIcon()
@@ -56,11 +53,14 @@ CalendarWindow::CalendarWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
 {
+    // Twips are inches: at the screen's logical dots per inch the captions, whose points grow
+    // with it, keep their room.
+    m_dpi = logicalDpiY();
     setWindowTitle(QStringLiteral(POLLEN_PUBLISHER_ADDRESS "  ") + toQString(layout::windowCaption));
     setWindowIcon(programIcon());
-    setFont(calendarFont());
-    setBackground(this, pollen::palette::windowBackground);
-    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, pollen::toQColor(pollen::palette::windowBackground));
+    setPalette(palette);
     setFixedSize(toQRect(layout::clientArea).size());
 
     // The text comes first so that it holds the keyboard focus when the window opens.
@@ -68,43 +68,36 @@ CalendarWindow::CalendarWindow(QWidget *parent)
     createLabels();
     createCells();
     createPlantList();
-    setTabOrder(m_informationText, m_plantList);
+    createShortcuts();
     m_informationText->setFocus();
-
-    if (const QScreen *screen = this->screen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.left() + (available.width() - width()) / 2,
-             available.top() + (available.height() - height()) / 2);
-    }
+    placeOnScreen();
 
     // What the window does on load: the legend gets its colours before it is ever seen.
     pollen::colourLegend(*this);
 }
 
+QRect CalendarWindow::toQRect(const layout::TwipRect &twips) const
+{
+    const layout::PixelRect r = twips.toPixels(m_dpi);
+    return {r.left, r.top, r.width, r.height};
+}
+
 void CalendarWindow::createLabels()
 {
-    for (const layout::LabelRow &row : layout::labelRows) {
+    for (std::size_t n = 0; n < layout::labelRows.size(); ++n) {
+        const layout::LabelRow &row = layout::labelRows[n];
         auto *label = new QLabel(toQString(row.text), this);
         label->setGeometry(toQRect(row.rect));
         label->setAlignment(row.alignment == layout::Alignment::Centre ? Qt::AlignCenter
                                                                       : Qt::AlignLeft | Qt::AlignVCenter);
         label->setAutoFillBackground(true);
         if (row.background)
-            setBackground(label, *row.background);
-        // Roman numerals read aloud badly: headers are announced by what they stand for.
-        switch (row.role) {
-        case layout::LabelRole::MonthHeader:
-            label->setAccessibleName(toQString(pollen::monthNames[static_cast<std::size_t>(row.index)]));
-            break;
-        case layout::LabelRole::PeriodHeader:
-            label->setAccessibleName(toQString(pollen::periodHalfName(row.index)));
-            break;
-        case layout::LabelRole::Swatch:
+            setFixedColour(label, *row.background);
+        if (row.accessibleName != nullptr)
+            label->setAccessibleName(toQString(row.accessibleName(row.index)));
+        if (row.role == layout::LabelRole::Swatch)
             m_swatches[static_cast<std::size_t>(row.index)] = label;
-            break;
-        default:
-            break;
-        }
+        m_labels[n] = label;
     }
 }
 
@@ -132,14 +125,9 @@ void CalendarWindow::describeCells(int row)
 
 void CalendarWindow::createPlantList()
 {
-    m_plantList = new QListWidget(this);
+    m_plantList = new PlantList(this);
     m_plantList->setGeometry(toQRect(layout::plantList));
     m_plantList->setAccessibleName(QStringLiteral("Растения"));
-    m_plantList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_plantList->setSortingEnabled(false);
-    // Every name takes one line; measuring each again at every repaint would be wasted.
-    m_plantList->setUniformItemSizes(true);
-    m_plantList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int row = 0; row < pollen::plantCount; ++row)
         m_plantList->addItem(toQString(pollen::plantName(row)));
     // Fires for every change of selection, by mouse or keyboard, and when it is cleared.
@@ -155,9 +143,53 @@ void CalendarWindow::createInformationText()
     m_informationText->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     m_informationText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_informationText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_informationText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_informationText->setWordWrapMode(QTextOption::WordWrap);
     m_informationText->setPlainText(informationDocument());
+}
+
+// The desktop's keys to quit and to close (Ctrl+Q and Ctrl+W on KDE and GNOME) close the
+// window, and nothing is asked. Ctrl+Q and Ctrl+W count even where the platform names other
+// keys; each key is bound once, as a key bound twice would do nothing.
+void CalendarWindow::createShortcuts()
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit) +
+                               QKeySequence::keyBindings(QKeySequence::Close);
+    keys << QKeySequence(Qt::CTRL | Qt::Key_Q) << QKeySequence(Qt::CTRL | Qt::Key_W);
+    QList<QKeySequence> bound;
+    for (const QKeySequence &key : keys) {
+        if (bound.contains(key))
+            continue;
+        bound << key;
+        new QShortcut(key, this, this, &QWidget::close);
+    }
+}
+
+// Centred on the screen's available area; on a screen smaller than the window its top-left
+// corner stays inside that area, so the title bar can still be reached.
+void CalendarWindow::placeOnScreen()
+{
+    const QScreen *screen = this->screen();
+    if (screen == nullptr)
+        return;
+    const QRect available = screen->availableGeometry();
+    move(available.left() + std::max(0, (available.width() - width()) / 2),
+         available.top() + std::max(0, (available.height() - height()) / 2));
+}
+
+void CalendarWindow::inkLabels()
+{
+    for (QLabel *label : m_labels)
+        if (label != nullptr && label->palette().isBrushSet(QPalette::Active, QPalette::Window))
+            setFixedColour(label, pollen::fromQColor(label->palette().color(QPalette::Window)));
+}
+
+void CalendarWindow::changeEvent(QEvent *event)
+{
+    // A new colour scheme (the desktop switched to dark, say) brings a new text colour:
+    // choose every caption's ink again. The cells ask for theirs whenever they paint.
+    if (event->type() == QEvent::PaletteChange)
+        inkLabels();
+    QWidget::changeEvent(event);
 }
 
 void CalendarWindow::onSelectionChanged()
@@ -172,6 +204,11 @@ QFont CalendarWindow::calendarFont()
     QFont font(QStringLiteral("Times New Roman"), fontPointSize, QFont::Normal);
     font.setStyleHint(QFont::Serif);
     return font;
+}
+
+QListWidget *CalendarWindow::plantList() const
+{
+    return m_plantList;
 }
 
 int CalendarWindow::selectedRow() const
@@ -194,7 +231,7 @@ void CalendarWindow::setCellColour(int period, pollen::Colour colour)
 void CalendarWindow::setSwatchColour(int swatch, pollen::Colour colour)
 {
     if (QLabel *target = this->swatch(swatch))
-        setBackground(target, colour);
+        setFixedColour(target, colour);
 }
 
 PeriodCell *CalendarWindow::cell(int period) const

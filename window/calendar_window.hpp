@@ -6,6 +6,8 @@
 #include "calendar/period_painter.hpp"
 #include "calendar/pollen_table.hpp"
 
+#include "window_layout.hpp"
+
 #include <QWidget>
 
 #include <array>
@@ -14,6 +16,7 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class PeriodCell;
+class PlantList;
 
 class CalendarWindow final : public QWidget, public pollen::CalendarView {
     Q_OBJECT
@@ -26,24 +29,33 @@ public:
     void setCellColour(int period, pollen::Colour colour) override;
     void setSwatchColour(int swatch, pollen::Colour colour) override;
 
-    // Times New Roman, 12 points: the window's font, which every control inherits.
+    // Times New Roman, 12 points: the program's one font, which every control inherits.
     [[nodiscard]] static QFont calendarFont();
 
-    [[nodiscard]] QListWidget *plantList() const { return m_plantList; }
+    [[nodiscard]] QListWidget *plantList() const;
     [[nodiscard]] QPlainTextEdit *informationText() const { return m_informationText; }
     [[nodiscard]] PeriodCell *cell(int period) const;
     [[nodiscard]] QLabel *swatch(int level) const;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    [[nodiscard]] QRect toQRect(const pollen::layout::TwipRect &twips) const;
     void createLabels();
     void createCells();
     void createPlantList();
     void createInformationText();
+    void createShortcuts();
+    void placeOnScreen();
     void describeCells(int row);
+    void inkLabels();
     void onSelectionChanged();
 
+    int m_dpi = pollen::layout::referenceDpi;
+    std::array<QLabel *, pollen::layout::labelCount> m_labels{};
     std::array<PeriodCell *, pollen::periodCount> m_cells{};
     std::array<QLabel *, pollen::levelCount> m_swatches{};
-    QListWidget *m_plantList = nullptr;
+    PlantList *m_plantList = nullptr;
     QPlainTextEdit *m_informationText = nullptr;
 };

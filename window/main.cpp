@@ -1,5 +1,6 @@
 #include "application.hpp"
 #include "calendar_window.hpp"
+#include "command_line.hpp"
 
 #include <QApplication>
 
@@ -7,10 +8,14 @@
 
 int main(int argc, char *argv[])
 {
+    pollen::nameApplication();
+    if (const std::optional<int> status = pollen::handleCommandLine(argc, argv))
+        return *status;
+
     std::optional<pollen::StartupGuard> guard{std::in_place};
     QApplication app(argc, argv);
     guard.reset();
-    pollen::setUpApplication(app);
+    pollen::setUpApplication();
 
     CalendarWindow window;
     window.show();

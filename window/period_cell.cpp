@@ -1,5 +1,6 @@
 #include "period_cell.hpp"
 
+#include "ink.hpp"
 #include "qt_conversions.hpp"
 
 #include <QAccessibleWidget>
@@ -7,8 +8,6 @@
 
 namespace {
 
-// To assistive technology a cell is a picture with a name, like an image's alternative text;
-// a bare widget would be a "filler", which screen readers pass over.
 QAccessibleInterface *accessibleCell(const QString &className, QObject *object)
 {
     if (className == QLatin1String("PeriodCell") && object != nullptr && object->isWidgetType())
@@ -20,12 +19,12 @@ QAccessibleInterface *accessibleCell(const QString &className, QObject *object)
 
 PeriodCell::PeriodCell(pollen::Colour colour, QWidget *parent) : QWidget(parent), m_colour(colour)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleCell);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled)
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PeriodCell::installAccessibility()
+{
+    QAccessible::installFactory(accessibleCell); // a second install of the same factory is ignored
 }
 
 void PeriodCell::setColour(pollen::Colour colour)
@@ -38,9 +37,9 @@ void PeriodCell::setColour(pollen::Colour colour)
 
 void PeriodCell::paintEvent(QPaintEvent *)
 {
-    // A one-pixel border in the text colour, as a plain frame draws it; two fills cost far
-    // less than stroking an outline.
+    // A one-pixel border in the ink chosen for the cell's colour, as a plain frame draws it;
+    // two fills cost far less than stroking an outline.
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::WindowText));
+    painter.fillRect(rect(), pollen::inkFor(m_colour));
     painter.fillRect(rect().adjusted(1, 1, -1, -1), pollen::toQColor(m_colour));
 }

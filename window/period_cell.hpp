@@ -2,7 +2,6 @@
 
 #include "calendar/palette.hpp"
 
-#include <QColor>
 #include <QWidget>
 
 // One half-month of the strip: a plain bordered rectangle in its colour. It paints itself
@@ -12,6 +11,11 @@ class PeriodCell final : public QWidget {
 
 public:
     explicit PeriodCell(pollen::Colour colour, QWidget *parent = nullptr);
+
+    // To assistive technology a cell is a picture with a name, like an image's alternative
+    // text; a bare widget would be a "filler", which screen readers pass over. Qt forgets the
+    // factories when its application ends, so each application installs it again.
+    static void installAccessibility();
 
     [[nodiscard]] pollen::Colour colour() const { return m_colour; }
     // Repaints only when the colour really changes.

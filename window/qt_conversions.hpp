@@ -22,4 +22,9 @@ namespace pollen {
     return QColor::fromRgb(colour.rgb); // opaque: fromRgb ignores the (zero) top byte
 }
 
+[[nodiscard]] inline Colour fromQColor(const QColor &colour)
+{
+    return Colour{static_cast<std::uint32_t>(colour.rgb() & 0xFFFFFFU)};
+}
+
 } // namespace pollen

@@ -4,16 +4,22 @@
 // corner of the client area, and how twips become pixels. No Qt here: the layout is data.
 
 #include "calendar/palette.hpp"
+#include "calendar/period_names.hpp"
 #include "calendar/period_painter.hpp"
 #include "calendar/pollen_table.hpp"
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace pollen::layout {
 
-inline constexpr int twipsPerPixel = 15; // at 96 dots per inch
+inline constexpr int twipsPerInch = 1440;
+// The dots per inch at which the layout was drawn, 15 twips to a pixel. A screen with other
+// logical dots per inch (fonts set to 144 dpi, say) gets the same inches, so the captions,
+// whose points grow with it, still fit.
+inline constexpr int referenceDpi = 96;
 
 struct PixelRect {
     int left = 0;
@@ -23,10 +29,10 @@ struct PixelRect {
     constexpr bool operator==(const PixelRect &) const = default;
 };
 
-// Rounds to the nearest pixel, halves up; twips here are never negative.
-[[nodiscard]] constexpr int toPixels(int twips) noexcept
+// Rounds to the nearest pixel, halves up; twips and dots per inch here are never negative.
+[[nodiscard]] constexpr int toPixels(int twips, int dpi = referenceDpi) noexcept
 {
-    return (2 * twips + twipsPerPixel) / (2 * twipsPerPixel);
+    return static_cast<int>((2LL * twips * dpi + twipsPerInch) / (2LL * twipsPerInch));
 }
 
 struct TwipRect {
@@ -39,11 +45,11 @@ struct TwipRect {
     [[nodiscard]] constexpr int bottom() const noexcept { return top + height; }
     // Each edge is rounded on its own, so that neighbours which share an edge in twips share
     // it in pixels too: no gaps, and the overlaps of the rows stay.
-    [[nodiscard]] constexpr PixelRect toPixels() const noexcept
+    [[nodiscard]] constexpr PixelRect toPixels(int dpi = referenceDpi) const noexcept
     {
-        const int l = layout::toPixels(left);
-        const int t = layout::toPixels(top);
-        return {l, t, layout::toPixels(right()) - l, layout::toPixels(bottom()) - t};
+        const int l = layout::toPixels(left, dpi);
+        const int t = layout::toPixels(top, dpi);
+        return {l, t, layout::toPixels(right(), dpi) - l, layout::toPixels(bottom(), dpi) - t};
     }
 };
 
@@ -99,8 +105,10 @@ static_assert(monthHeader(3).left == periodHeader(6).left && monthHeader(3).righ
 static_assert(cell(periodCount - 1).right() <= clientArea.right() && informationText.bottom() <= clientArea.bottom());
 static_assert(cell(4).toPixels().left + cell(4).toPixels().width == cell(5).toPixels().left,
               "neighbouring cells tile without a gap");
+static_assert(clientArea.toPixels(144) == PixelRect{0, 0, 692, 518} && toPixels(15) == 1);
 
-// Every label of the window, in the order they are created.
+// Every label of the window, in the order they are created. Roman numerals read aloud badly:
+// the headers are announced by what they stand for.
 enum class LabelRole { Title, MonthHeader, PeriodHeader, LegendHeading, Swatch };
 enum class Alignment { Centre, Left };
 
@@ -112,6 +120,8 @@ struct LabelRow {
     // Swatches start in the toolkit's own label colour; the legend colouring sets theirs.
     std::optional<Colour> background;
     Alignment alignment = Alignment::Centre;
+    // What a screen reader says instead of the caption, from the row's index; none: the caption.
+    std::string (*accessibleName)(int index) = nullptr;
 };
 
 // The caption follows the publisher's address, which the build supplies.
@@ -131,11 +141,11 @@ constexpr std::array<LabelRow, labelCount> makeLabelRows() noexcept
     rows[n++] = {LabelRole::Title, 0, title, titleText, palette::oddStripe, Alignment::Centre};
     for (int m = 0; m < monthCount; ++m)
         rows[n++] = {LabelRole::MonthHeader, m, monthHeader(m), monthNumerals[static_cast<std::size_t>(m)],
-                     monthColour(m), Alignment::Centre};
+                     monthColour(m), Alignment::Centre, &monthName};
     for (int i = 0; i < periodCount; ++i)
         rows[n++] = {LabelRole::PeriodHeader, i, periodHeader(i),
                      halfMonthNumerals[static_cast<std::size_t>(i % periodsPerMonth)], stripeColour(i),
-                     Alignment::Centre};
+                     Alignment::Centre, &periodHalfName};
     rows[n++] = {LabelRole::LegendHeading, pollen::legendHeading, layout::legendHeading(), legendHeadingCaption,
                  palette::oddStripe, Alignment::Left};
     for (int k = 0; k < levelCount; ++k)

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QListWidget>
+
+// The list of the ten plants. Entering it selects nothing; while nothing is selected the
+// first arrow key, Home or End acts as if no plant were current yet: Down, Up and Home choose
+// the first plant, End the last. Qt would instead step from the row it made current on
+// entering, so Down skipped the first plant and Home did nothing at all.
+class PlantList final : public QListWidget {
+    Q_OBJECT
+
+public:
+    explicit PlantList(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
