@@ -1,7 +1,6 @@
 # The two commands a new Debian 12 machine needs: `make run` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS ?= -DPOLLEN_REQUIRE_TEST_TOOLS=ON
 FUZZ_SECONDS ?= 30
 
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
@@ -9,15 +8,19 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
                LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
                UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test test-fuzz test-sanitized bench package screenshot clean
+.PHONY: all deps test-deps configure build run test test-fuzz test-sanitized test-all bench package screenshot clean
 
 all: build
 
+# What building and running need, and what the tests need besides.
 deps:
-	@bash tools/install-deps.sh
+	@bash tools/install-deps.sh run
+
+test-deps:
+	@bash tools/install-deps.sh test
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DPOLLEN_REQUIRE_TEST_TOOLS=OFF >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -26,19 +29,27 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target pollen-calendar
 	$(BUILD)/window/pollen-calendar
 
-# Every test: the fuzzer, the sanitized suite, then the whole suite of the normal build.
-test: build test-fuzz test-sanitized
+# Every test, one suite after the other: the fuzzer, the sanitized suite, then the whole
+# suite of the normal build.
+test: test-deps
+	@$(MAKE) --no-print-directory test-fuzz
+	@$(MAKE) --no-print-directory test-sanitized
+	@$(MAKE) --no-print-directory test-all
+
+test-all: test-deps
+	@cmake -S . -B $(BUILD) -DPOLLEN_REQUIRE_TEST_TOOLS=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --no-tests=error --output-on-failure -j $(JOBS)
 
 # The core's leading-number conversion under libFuzzer (clang), for FUZZ_SECONDS.
-test-fuzz: deps
+test-fuzz: test-deps
 	@CXX=clang++ cmake -S . -B build-fuzz -DPOLLEN_FUZZ=ON -DPOLLEN_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
 	cd build-fuzz && ctest --no-tests=error --output-on-failure
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer. Packaging is
 # left to the normal build, and memcheck cannot run a sanitized program.
-test-sanitized: deps
+test-sanitized: test-deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_BENCHMARKS=OFF -DPOLLEN_REQUIRE_TEST_TOOLS=ON \
 	  "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build build-asan -j $(JOBS)
@@ -46,15 +57,20 @@ test-sanitized: deps
 
 # Speed and memory figures: the painting and a selection, then start-up and peak memory
 # beside a bare Qt window.
-bench: build
+bench: test-deps
+	@cmake -S . -B $(BUILD) -DPOLLEN_REQUIRE_TEST_TOOLS=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
 	$(BUILD)/benchmarks/paint_benchmark
 	bash benchmarks/startup_memory.sh $(BUILD) 15
 
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-screenshot: build
+screenshot: test-deps
+	@cmake -S . -B $(BUILD) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target pollen-calendar
 	bash tools/screenshot.sh $(BUILD)/window/pollen-calendar docs/screenshot.png
+	bash tools/screenshot.sh $(BUILD)/window/pollen-calendar docs/screenshot-dark.png dark
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

@@ -21,7 +21,7 @@ declare -A ms=() kib=()
 for i in $(seq "$runs"); do
   for name in bare calendar; do
     if [[ $name == bare ]]; then program=$bare; else program=$calendar; fi
-    out=$("$probe" startup -- "$program")
+    out=$("$probe" startup -- "$program") || fail "$name did not close cleanly: $out"
     grep -qx 'exit 0' <<<"$out" || fail "$name did not close cleanly: $out"
     ms[$name]+="$(awk '/^mapped_ms/{print $2}' <<<"$out") "
     kib[$name]+="$(awk '/^peak_kib/{print $2}' <<<"$out") "

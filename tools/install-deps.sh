@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the program need on Debian 12.
+# Installs what the program needs on Debian 12:
+#   install-deps.sh run    building and running it: compiler, CMake, Qt, fonts
+#   install-deps.sh test   that, and every tool the tests and benchmarks use
 # Idempotent: when every package is already there it prints nothing and changes nothing.
 set -euo pipefail
+mode=${1:-test}
 
 packages=(
   # build
   build-essential cmake
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libx11-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   # fonts: Liberation Serif stands in for Times New Roman, with Cyrillic
   fonts-liberation fontconfig
-  # tests
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick
-  desktop-file-utils appstream dpkg-dev file
-  valgrind clang libclang-rt-14-dev bc
-  dbus dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi gir1.2-atspi-2.0
 )
+case $mode in
+  run) ;;
+  test)
+    packages+=(
+      libx11-dev libgtest-dev libgmock-dev libbenchmark-dev
+      xvfb xdotool x11-utils imagemagick procps
+      desktop-file-utils appstream dpkg-dev file lintian man-db
+      valgrind clang libclang-rt-14-dev bc
+      dbus dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi gir1.2-atspi-2.0
+      # the colour schemes the window is tried under
+      qt6ct adwaita-qt6
+    ) ;;
+  *) echo "usage: install-deps.sh run|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -70,7 +70,7 @@ std::optional<int> handleCommandLine(int argc, const char *const *argv)
         return usageError(parser.errorText().remove(QLatin1Char('.')).toLower());
     }
     if (parser.isSet(help)) {
-        print(stdout, parser.helpText());
+        print(stdout, parser.helpText().replace(QStringLiteral("<executable_name>"), program));
         return 0;
     }
     if (parser.isSet(version)) {

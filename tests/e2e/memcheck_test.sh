@@ -12,13 +12,18 @@ valgrind --tool=memcheck --child-silent-after-fork=yes --error-limit=no --num-ca
   "$program" >"$log" 2>&1 &
 vg=$!
 e2e_pids+=("$vg")
-win=$(wait_window) || { sleep 30; win=$(wait_window) || fail "no window under valgrind"; }
-# A selection, so that the painting runs under memcheck too.
+win=$(wait_window pollen-calendar 90) || fail "no window under valgrind within 90 s: $(tail -5 "$log")"
+# Selections, so that the painting runs under memcheck too; each is seen on screen before the
+# next, however slowly the program runs under valgrind.
 read -r wx wy _ _ < <(window_geometry "$win")
+check_strip -1 "stripes at start, under valgrind" 150
 xdotool mousemove $(( wx + 56 )) $(( wy + 130 )) click 1
+check_strip 0 "click on Амброзия, under valgrind" 150
 xdotool key Down Down End
-sleep 2
+check_strip 9 "Down, Down, End to Ясен, under valgrind" 150
 "$probe" close "$win"
+for i in $(seq 300); do kill -0 "$vg" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$vg" 2>/dev/null && fail "the program under valgrind did not end within 30 s of closing its window"
 status=0; wait "$vg" || status=$?
 [[ $status -eq 0 ]] || fail "the program under valgrind ended with status $status: $(tail -5 "$log")"
 

@@ -7,8 +7,6 @@ set -euo pipefail
 program=$1 probe=$2 scale=${3:-1}
 source "$(dirname "$0")/x11_lib.sh"
 export QT_SCALE_FACTOR=$scale
-# Twips to screen pixels at this scale.
-spx() { echo $(( $(px "$1") * scale )); }
 
 start_xvfb
 "$program" >"$e2e_tmp/out.log" 2>&1 &
@@ -38,44 +36,7 @@ read -r functions decorations < <(awk '/^motif/{print $3, $5}' <<<"$hints")
 (( (decorations & 0x60) == 0 )) || fail "the window shows minimise or maximise buttons ($hints)"
 (( (functions & 0x20) != 0 )) || fail "the window cannot be closed ($hints)"
 
-# The strip on screen after each step, read from one screenshot at the cells' centres.
-levels=(
-  000000000000021331222200 000122332111000000000000 000000233120000000000000
-  000000002113112222200000 000000023333111222222200 000000000233112222000000
-  000000000231220000000000 000000000002213311222200 000000000222213331200000
-  000001320000000000000000
-)
 cell_y=$(( wy + $(spx 1080) + $(spx 255) / 2 ))
-# Compares the cells on screen with what ROW should show; prints the first difference.
-strip_differs() { # ROW SCREENSHOT
-  local row=$1 shot=$2 i left right x expected actual
-  declare -A line=()
-  while read -r x colour; do line[$x]=$colour; done < <(pixel_row "$shot" 1024 "$cell_y")
-  for i in $(seq 0 23); do
-    left=$(spx $(( 300 + 250 * i ))); right=$(spx $(( 550 + 250 * i )))
-    x=$(( wx + (left + right) / 2 ))
-    if (( i % 2 == 0 )); then expected='#FFE0C0'; else expected='#FFC080'; fi
-    if (( row >= 0 )); then
-      case ${levels[row]:i:1} in
-        1) expected='#80FF80' ;; 2) expected='#FF00FF' ;; 3) expected='#FF0000' ;;
-      esac
-    fi
-    actual=${line[$x]:-none}
-    [[ "$actual" == "$expected" ]] || { echo "cell $i at x=$x is $actual, expected $expected"; return 0; }
-  done
-  return 1
-}
-# The screen catches up with input in its own time: look again for up to 5 s before failing.
-check_strip() { # ROW (or -1 for none) DESCRIPTION
-  local row=$1 what=$2 shot="$e2e_tmp/shot.png" difference attempt
-  for attempt in $(seq 25); do
-    sleep 0.2
-    screenshot "$shot"
-    difference=$(strip_differs "$row" "$shot") || { echo "ok: $what"; return 0; }
-  done
-  fail "$what: $difference"
-}
-
 check_strip -1 "stripes at start"
 # The legend's swatches are coloured before the window is first seen.
 for k in 0 1 2; do
@@ -85,6 +46,15 @@ for k in 0 1 2; do
   [[ "$actual" == "$expected" ]] || fail "swatch $k is $actual, expected $expected"
 done
 echo "ok: legend"
+
+# Tab from the text into the list selects nothing; the first key then picks as if no plant
+# were current: End, the last.
+xdotool key Tab
+check_strip -1 "Tab into the list"
+xdotool key End
+check_strip 9 "End to Ясен, the first key in the list"
+xdotool key Home Down
+check_strip 1 "Home, Down to Брезови"
 
 # A click on the first plant, then the keyboard.
 xdotool mousemove $(( wx + $(spx 240) + 40 * scale )) $(( wy + $(spx 1800) + 10 * scale )) click 1

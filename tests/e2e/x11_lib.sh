@@ -34,11 +34,11 @@ start_xvfb() {
 }
 
 # Prints the id of the first visible window of the program whose WM_CLASS is $1 (by default
-# the calendar's, pollen-calendar), waiting up to 20 s. The class is plain ASCII, so the search
-# works whatever the locale; a Cyrillic title would not.
+# the calendar's, pollen-calendar), waiting up to $2 seconds (20 by default). The class is
+# plain ASCII, so the search works whatever the locale; a Cyrillic title would not.
 wait_window() {
   local id i
-  for i in $(seq 200); do
+  for i in $(seq $(( ${2:-20} * 10 ))); do
     id=$(xdotool search --onlyvisible --classname "${1:-pollen-calendar}" 2>/dev/null | head -n1 || true)
     [[ -n "$id" ]] && { echo "$id"; return 0; }
     sleep 0.1
@@ -68,3 +68,45 @@ pixel_row() {
 
 # Twips to pixels, rounding to the nearest pixel.
 px() { echo $(( (2 * $1 + 15) / 30 )); }
+
+# The strip on screen, for the tests that read it: the calendar as written down, one plant a
+# line, and the cells' row of window WX WY at SCALE (set before use).
+written_levels=()
+while IFS=$'\t' read -r name digits; do
+  [[ $name == \#* || -z $digits ]] || written_levels+=("$digits")
+done <"$(dirname "${BASH_SOURCE[0]}")/../data/written_calendar.txt"
+: "${scale:=1}"
+spx() { echo $(( $(px "$1") * scale )); }
+
+# Compares the cells on screen with what ROW (-1: none) should show; prints the first difference.
+strip_differs() { # ROW SCREENSHOT
+  local row=$1 shot=$2 i left right x expected actual cell_y colour
+  cell_y=$(( wy + $(spx 1080) + $(spx 255) / 2 ))
+  declare -A line=()
+  while read -r x colour; do line[$x]=$colour; done < <(pixel_row "$shot" "$(identify -format %w "$shot")" "$cell_y")
+  for i in $(seq 0 23); do
+    left=$(spx $(( 300 + 250 * i ))); right=$(spx $(( 550 + 250 * i )))
+    x=$(( wx + (left + right) / 2 ))
+    if (( i % 2 == 0 )); then expected='#FFE0C0'; else expected='#FFC080'; fi
+    if (( row >= 0 )); then
+      case ${written_levels[row]:i:1} in
+        1) expected='#80FF80' ;; 2) expected='#FF00FF' ;; 3) expected='#FF0000' ;;
+      esac
+    fi
+    actual=${line[$x]:-none}
+    [[ "$actual" == "$expected" ]] || { echo "cell $i at x=$x is $actual, expected $expected"; return 0; }
+  done
+  return 1
+}
+
+# The screen catches up with input in its own time: look again for up to TRIES * 0.2 s
+# (25 by default) before failing.
+check_strip() { # ROW (or -1 for none) DESCRIPTION [TRIES]
+  local row=$1 what=$2 tries=${3:-25} shot="$e2e_tmp/shot.png" difference attempt
+  for attempt in $(seq "$tries"); do
+    sleep 0.2
+    screenshot "$shot"
+    difference=$(strip_differs "$row" "$shot") || { echo "ok: $what"; return 0; }
+  done
+  fail "$what: $difference"
+}

@@ -5,7 +5,9 @@
 //   x11_probe hints WINDOW          print its size hints and Motif decoration and function hints
 //   x11_probe title WINDOW          print its title (_NET_WM_NAME) as UTF-8, whatever the locale
 //   x11_probe startup -- CMD ARGS   run CMD, print the milliseconds until its first window is mapped and
-//                                   its peak resident memory in KiB, then close it and print its exit status
+//                                   its peak resident memory in KiB, then close it and print its exit status;
+//                                   fails when it does not end within 10 s of being asked
+//   x11_probe stubborn              map a window that never closes, for the probe's own test
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -25,7 +27,7 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: x11_probe close WINDOW | hints WINDOW | title WINDOW | startup -- COMMAND [ARGS...]\n");
+    std::fprintf(stderr, "usage: x11_probe close WINDOW | hints WINDOW | title WINDOW | startup -- COMMAND [ARGS...] | stubborn\n");
     return 2;
 }
 
@@ -166,21 +168,47 @@ int startup(Display *display, char **command)
     sendDelete(display, mapped);
 
     int status = 0;
-    for (int i = 0; i < 1000 && waitpid(child, &status, WNOHANG) != child; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!WIFEXITED(status)) {
+    bool ended = false;
+    for (int i = 0; i < 1000 && !ended; ++i) {
+        ended = waitpid(child, &status, WNOHANG) == child;
+        if (!ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::printf("mapped_ms %.2f\npeak_kib %ld\n", milliseconds, peak);
+    if (!ended) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
+        std::printf("exit still-running\n");
+        std::fprintf(stderr, "x11_probe: the program was still running 10 s after it was asked to close; killed\n");
+        return 1;
     }
-    std::printf("mapped_ms %.2f\npeak_kib %ld\nexit %d\n", milliseconds, peak, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-    return 0;
+    if (WIFEXITED(status))
+        std::printf("exit %d\n", WEXITSTATUS(status));
+    else
+        std::printf("exit signal-%d\n", WIFSIGNALED(status) ? WTERMSIG(status) : -1);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+}
+
+// A window that takes no notice of WM_DELETE_WINDOW: the program the startup verb must not
+// report as closed cleanly.
+int stubborn(Display *display)
+{
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 100, 100, 0, 0, 0);
+    Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(display, window, &deleteWindow, 1);
+    XMapWindow(display, window);
+    XFlush(display);
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+    }
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc < 3)
+    if (argc < 2 || (argc < 3 && std::strcmp(argv[1], "stubborn") != 0))
         return usage();
     Display *display = XOpenDisplay(nullptr);
     if (display == nullptr) {
@@ -195,6 +223,8 @@ int main(int argc, char **argv)
         result = title(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
     else if (verb == "hints")
         result = hints(display, static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
+    else if (verb == "stubborn")
+        result = stubborn(display);
     else if (verb == "startup" && std::strcmp(argv[2], "--") == 0 && argc > 3)
         result = startup(display, argv + 3);
     else

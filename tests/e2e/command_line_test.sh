@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The command line every Linux program answers, as one table of cases: each is run with a
+# bound, and its exit status and first line, or the window it opens, are compared exactly.
+#   command_line_test.sh PROGRAM
+set -euo pipefail
+program=$1
+source "$(dirname "$0")/x11_lib.sh"
+start_xvfb
+
+# description | environment (- for none) | arguments | status | what: stdout, stderr or window | first line
+cases=$(cat <<'TABLE'
+--version | - | --version | 0 | stdout | pollen-calendar 1.00
+-v | - | -v | 0 | stdout | pollen-calendar 1.00
+--help | - | --help | 0 | stdout | Usage: pollen-calendar [options]
+--version with no display | -u DISPLAY -u WAYLAND_DISPLAY | --version | 0 | stdout | pollen-calendar 1.00
+--help with no display | -u DISPLAY -u WAYLAND_DISPLAY | --help | 0 | stdout | Usage: pollen-calendar [options]
+an unknown option | - | --frobnicate | 2 | stderr | pollen-calendar: unknown option 'frobnicate'; see 'pollen-calendar --help'
+an unknown short option | -u DISPLAY | -x | 2 | stderr | pollen-calendar: unknown option 'x'; see 'pollen-calendar --help'
+an argument it does not take | - | calendar.txt | 2 | stderr | pollen-calendar: unexpected argument 'calendar.txt'; see 'pollen-calendar --help'
+a Qt option without its value | - | -style | 2 | stderr | pollen-calendar: missing value after '-style'; see 'pollen-calendar --help'
+a Qt option | - | -style fusion | 0 | window | 461x345
+a Qt option with = | - | -style=fusion -reverse | 0 | window | 461x345
+no arguments | - | | 0 | window | 461x345
+TABLE
+)
+
+trim() { sed -e 's/^ *//' -e 's/ *$//' <<<"$1"; }
+while IFS='|' read -r what envs args status stream expected; do
+  what=$(trim "$what") envs=$(trim "$envs") args=$(trim "$args") status=$(trim "$status")
+  stream=$(trim "$stream") expected=$(trim "$expected")
+  [[ $envs == - ]] && envs=""
+  # shellcheck disable=SC2086 # the table's fields are words
+  env $envs timeout 60 "$program" $args >"$e2e_tmp/stdout" 2>"$e2e_tmp/stderr" </dev/null &
+  app=$!
+  e2e_pids+=("$app")
+  if [[ $stream == window ]]; then
+    win=$(wait_window) || fail "$what: no window: $(cat "$e2e_tmp/stderr")"
+    read -r _ _ w h < <(window_geometry "$win")
+    [[ "${w}x${h}" == "$expected" ]] || fail "$what: the window is ${w}x${h}, expected $expected"
+    xdotool windowfocus --sync "$win"
+    xdotool key ctrl+q
+  fi
+  actual=0; wait "$app" || actual=$?
+  [[ $actual == "$status" ]] || fail "$what: exit status $actual, expected $status ($(head -n2 "$e2e_tmp/stderr"))"
+  if [[ $stream != window ]]; then
+    first=$(head -n1 "$e2e_tmp/$stream")
+    [[ $first == "$expected" ]] || fail "$what: first line of $stream is '$first', expected '$expected'"
+    [[ $stream == stderr ]] && { [[ $(wc -l <"$e2e_tmp/stderr") -eq 1 ]] || fail "$what: more than one line: $(cat "$e2e_tmp/stderr")"; }
+    # Nothing that answers on the command line opens a window.
+    [[ -z $(xdotool search --classname pollen-calendar 2>/dev/null || true) ]] || fail "$what: a window opened"
+  fi
+  echo "ok: $what: status $actual, $stream: $expected"
+done <<<"$cases"
+
+# --help says what the program is, names its options and that Qt's apply.
+help=$("$program" --help)
+for words in "pollen calendar" "--version" "--help" "Qt's standard options"; do
+  grep -qiF -- "$words" <<<"$help" || fail "--help does not mention '$words'"
+done
+echo "ok: --help says what the program is and which options apply"
+
+# What Qt says while it starts is held back and then passed on with its category, as Qt
+# itself would print it.
+QT_LOGGING_RULES='qt.qpa.plugin.debug=true' timeout 60 "$program" >/dev/null 2>"$e2e_tmp/stderr" </dev/null &
+app=$!
+e2e_pids+=("$app")
+win=$(wait_window) || fail "no window with Qt's debug messages on"
+xdotool windowfocus --sync "$win"
+xdotool key ctrl+w
+wait "$app" || fail "the program ended with status $? after Ctrl+W"
+first=$(head -n1 "$e2e_tmp/stderr")
+[[ $first == "qt.qpa.plugin: "* ]] || fail "Qt's start-up message lost its category: '$first'"
+echo "ok: Qt's start-up messages keep their category: $first"
