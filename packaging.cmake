@@ -13,6 +13,17 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window asks for Times New Roman; Liberation Serif is its metric twin, with Cyrillic.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${POLLEN_PUBLISHER_ADDRESS}/")
-set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+# Stripped as Debian's own packages are, the .comment and .note sections too; CPack's own
+# stripping keeps those.
+set(CPACK_STRIP_FILES OFF)
+find_program(POLLEN_STRIP strip)
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_BINARY_DIR}/strip-for-package.cmake")
+file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/strip-for-package.cmake" "
+file(GLOB_RECURSE _programs \"\${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/*\")
+foreach(_program IN LISTS _programs)
+  execute_process(COMMAND \"${POLLEN_STRIP}\" --remove-section=.comment --remove-section=.note
+                          --strip-unneeded \"\${_program}\" COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+")
 include(CPack)

@@ -15,6 +15,10 @@ expected=(
   "share/metainfo/$id.metainfo.xml"
   "share/icons/hicolor/32x32/apps/$id.png"
   "share/icons/hicolor/scalable/apps/$id.svg"
+  share/man/man1/pollen-calendar.1.gz
+  share/man/bg/man1/pollen-calendar.1.gz
+  share/doc/pollen-calendar/copyright
+  share/doc/pollen-calendar/changelog.gz
 )
 for f in "${expected[@]}"; do [[ -f "$prefix/$f" ]] || fail "missing $f"; done
 [[ -x "$prefix/bin/pollen-calendar" ]] || fail "the program is not executable"
@@ -30,4 +34,21 @@ grep -q '<release version="1.00"' "$prefix/share/metainfo/$id.metainfo.xml" || f
 identify -format '%w %h\n' "$prefix/share/icons/hicolor/32x32/apps/$id.png" | grep -qx '32 32' || fail "icon is not 32x32"
 colours=$(identify -format '%k' "$prefix/share/icons/hicolor/32x32/apps/$id.png")
 (( colours <= 256 )) || fail "icon has $colours colours"
+# The manual pages render without a warning, the Bulgarian one in UTF-8.
+for page in share/man/man1/pollen-calendar.1.gz share/man/bg/man1/pollen-calendar.1.gz; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/$page" 2>&1 >/dev/null)
+  [[ -z $warnings ]] || fail "$page: $warnings"
+  rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$prefix/$page" 2>/dev/null)
+  for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "EXIT STATUS" "SEE ALSO"; do
+    [[ $page == */bg/* ]] && break
+    grep -q "^$section" <<<"$rendered" || fail "$page has no $section"
+  done
+  [[ $page != */bg/* ]] || grep -q '^ИМЕ' <<<"$rendered" || fail "$page is not in Bulgarian"
+  grep -q -- '--version' <<<"$rendered" || fail "$page does not name --version"
+done
+zcat "$prefix/share/doc/pollen-calendar/changelog.gz" | head -n1 | grep -qx 'pollen-calendar (1.00) unstable; urgency=medium' ||
+  fail "the changelog has no entry for 1.00"
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$prefix/share/doc/pollen-calendar/copyright" || fail "the copyright file is not machine-readable"
+grep -qx 'License: Expat' "$prefix/share/doc/pollen-calendar/copyright" || fail "the copyright file names another licence"
 echo "ok: ${#expected[@]} files installed and valid"

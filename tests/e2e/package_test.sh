@@ -21,14 +21,22 @@ for d in fonts-liberation libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6
 done
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/bin/pollen-calendar "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
-         "./usr/share/icons/hicolor/32x32/apps/$id.png" "./usr/share/icons/hicolor/scalable/apps/$id.svg"; do
+         "./usr/share/icons/hicolor/32x32/apps/$id.png" "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
+         ./usr/share/man/man1/pollen-calendar.1.gz ./usr/share/man/bg/man1/pollen-calendar.1.gz \
+         ./usr/share/doc/pollen-calendar/copyright ./usr/share/doc/pollen-calendar/changelog.gz; do
   grep -qx -- "$f" <<<"$contents" || fail "package lacks $f"
 done
 echo "ok: package fields and contents (Depends: $depends)"
 
+# As a Debian maintainer would check it: no error, warning or info tag, even pedantic ones.
+tags=$(lintian -I --pedantic "$deb" 2>/dev/null | grep -E '^[EWIPX]: ' || true)
+[[ -z $tags ]] || fail "lintian: $tags"
+echo "ok: lintian -I --pedantic reports nothing"
+
 dpkg -x "$deb" "$e2e_tmp/root"
 start_xvfb
-"$e2e_tmp/root/usr/bin/pollen-calendar" >"$e2e_tmp/run.log" 2>&1 &
+[[ $("$e2e_tmp/root/usr/bin/pollen-calendar" --version) == "pollen-calendar 1.00" ]] || fail "--version of the packaged program"
+timeout 60 "$e2e_tmp/root/usr/bin/pollen-calendar" >"$e2e_tmp/run.log" 2>&1 &
 e2e_pids+=($!)
 win=$(wait_window) || fail "the unpacked program opened no window: $(cat "$e2e_tmp/run.log")"
 read -r _ _ w h < <(window_geometry "$win")
