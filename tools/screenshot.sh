@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
-# Takes the README's screenshot: the program under Xvfb with oak selected, the window alone.
-#   tools/screenshot.sh [PROGRAM] [OUTPUT]
+# Takes the README's screenshots: the program under Xvfb with oak selected, the window alone;
+# with "dark", under KDE's Breeze Dark colour scheme, as a KDE desktop hands it to Qt.
+#   tools/screenshot.sh [PROGRAM] [OUTPUT] [dark]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build/window/pollen-calendar}
 output=${2:-$root/docs/screenshot.png}
+scheme=${3:-light}
 source "$root/tests/e2e/x11_lib.sh"
 
+environment=(-u XDG_CURRENT_DESKTOP -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE)
+if [[ $scheme == dark ]]; then
+  mkdir -p "$e2e_tmp/config"
+  printf '%s\n' '[Colors:Button]' 'BackgroundNormal=49,54,59' 'ForegroundNormal=252,252,252' \
+    '[Colors:Selection]' 'BackgroundNormal=61,174,233' 'ForegroundNormal=252,252,252' \
+    '[Colors:View]' 'BackgroundAlternate=35,38,41' 'BackgroundNormal=27,30,32' 'ForegroundNormal=252,252,252' \
+    '[Colors:Window]' 'BackgroundNormal=42,46,50' 'ForegroundNormal=252,252,252' >"$e2e_tmp/config/kdeglobals"
+  environment=(XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$e2e_tmp/config")
+fi
+
 start_xvfb
-"$program" >/dev/null 2>&1 &
+env "${environment[@]}" timeout 60 "$program" >/dev/null 2>&1 &
 e2e_pids+=($!)
 win=$(wait_window) || fail "no window"
 read -r x y w h < <(window_geometry "$win")
