@@ -2,6 +2,7 @@
 // what mouse and keyboard do to the strip.
 #include "application.hpp"
 #include "calendar_window.hpp"
+#include "clock.hpp"
 #include "period_cell.hpp"
 #include "ink.hpp"
 
@@ -105,6 +106,16 @@ QPalette scheme(QColor window, QColor text, QColor base, QColor highlight)
     return palette;
 }
 
+// A clock the tests set: the window reads today from it and from nothing else.
+class FakeClock final : public Clock {
+public:
+    [[nodiscard]] QDateTime now() const override { return m_now; }
+    void set(const QDateTime &now) { m_now = now; }
+
+private:
+    QDateTime m_now{QDate(2026, 4, 20), QTime(12, 0)};
+};
+
 QPalette breezeDark()
 {
     return scheme(QColor(42, 46, 50), QColor(252, 252, 252), QColor(27, 30, 32), QColor(61, 174, 233));
@@ -116,6 +127,7 @@ class CalendarWindowTest : public QObject {
     Q_OBJECT
 
 private:
+    FakeClock m_clock;
     std::unique_ptr<CalendarWindow> m_window;
     QPalette m_defaultPalette;
 
@@ -203,7 +215,7 @@ private:
     }
     void openWindow()
     {
-        m_window = std::make_unique<CalendarWindow>();
+        m_window = std::make_unique<CalendarWindow>(&m_clock);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         m_window->activateWindow();
@@ -223,6 +235,7 @@ private slots:
     void cleanup()
     {
         m_window.reset();
+        m_clock.set(QDateTime(QDate(2026, 4, 20), QTime(12, 0)));
         QApplication::setPalette(m_defaultPalette);
     }
 
@@ -287,10 +300,12 @@ private slots:
         QVERIFY2(!reference.isNull(), qPrintable(name));
         const QImage image = shot().convertToFormat(reference.format());
         QCOMPARE(image.size(), reference.size());
+        // Everything but today's mark, which stands where the window was empty before.
+        const QRect marker = devicePixels(image, m_window->todayMarker()->geometry());
         int differing = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                differing += image.pixel(x, y) != reference.pixel(x, y) ? 1 : 0;
+                differing += !marker.contains(x, y) && image.pixel(x, y) != reference.pixel(x, y) ? 1 : 0;
         QCOMPARE(differing, 0);
     }
 
@@ -596,7 +611,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("none selected") << -1 << 6 << QStringLiteral("1–15 април");
         QTest::newRow("oak, moderate") << 2 << 6 << QStringLiteral("1–15 април: Дъб – Умерено");
-        QTest::newRow("oak, strong") << 2 << 7 << QStringLiteral("16–30 април: Дъб – Силно");
+        QTest::newRow("oak, strong, today") << 2 << 7 << QStringLiteral("16–30 април: Дъб – Силно, днес");
         QTest::newRow("oak, none") << 2 << 0 << QStringLiteral("1–15 януари: Дъб – няма активност");
         QTest::newRow("ash, weak") << 9 << 5 << QStringLiteral("16–31 март: Ясен – Слабо");
         QTest::newRow("birch, february") << 1 << 3 << QStringLiteral("16–28/29 февруари: Брезови – Слабо");
@@ -627,12 +642,116 @@ private slots:
             clickPlant(row);
             for (int period = 0; period < pollen::periodCount; ++period) {
                 const QString name = QAccessible::queryAccessibleInterface(m_window->cell(period))->text(QAccessible::Name);
+                const QString today = period == m_window->todayPeriod() ? QStringLiteral(", днес") : QString();
                 const QString word = words.at(writtenLevel(row, period));
-                QVERIFY2(name.endsWith(QStringLiteral(" – ") + word), qPrintable(name));
+                QVERIFY2(name.endsWith(QStringLiteral(" – ") + word + today), qPrintable(name));
             }
         }
         clickPlant(9, Qt::ControlModifier);
         QCOMPARE(m_window->cell(6)->accessibleName(), QStringLiteral("1–15 април"));
+        QCOMPARE(m_window->cell(7)->accessibleName(), QStringLiteral("16–30 април, днес"));
+    }
+
+    // Today's mark: under today's cell, in the empty band, in an ink that stands out.
+    void todayMarker_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("20 April") << QDate(2026, 4, 20) << 7 << QStringLiteral("Днес, 20 април – втора половина на април");
+        QTest::newRow("1 January") << QDate(2027, 1, 1) << 0 << QStringLiteral("Днес, 1 януари – първа половина на януари");
+        QTest::newRow("15 June") << QDate(2026, 6, 15) << 10 << QStringLiteral("Днес, 15 юни – първа половина на юни");
+        QTest::newRow("16 June") << QDate(2026, 6, 16) << 11 << QStringLiteral("Днес, 16 юни – втора половина на юни");
+        QTest::newRow("29 February") << QDate(2028, 2, 29) << 3 << QStringLiteral("Днес, 29 февруари – втора половина на февруари");
+        QTest::newRow("31 December") << QDate(2026, 12, 31) << 23 << QStringLiteral("Днес, 31 декември – втора половина на декември");
+    }
+    void todayMarker()
+    {
+        QFETCH(QDate, date);
+        QFETCH(int, period);
+        QFETCH(QString, words);
+        m_window.reset();
+        m_clock.set(QDateTime(date, QTime(9, 30)));
+        openWindow();
+        QCOMPARE(m_window->todayPeriod(), period);
+        QWidget *marker = m_window->todayMarker();
+        QVERIFY(marker->isVisible());
+        const QRect mark = marker->geometry();
+        const QRect cell = m_window->cell(period)->geometry();
+        QCOMPARE(mark.size(), QSize(qRound(9 * dpi() / 96.0), qRound(7 * dpi() / 96.0)));
+        QVERIFY2(std::abs(mark.center().x() - cell.center().x()) <= 1, "centred under today's cell");
+        const int clear = 2 * dpi() / 96;
+        QVERIFY(mark.top() > cell.bottom() + clear);
+        QVERIFY(mark.bottom() + clear < m_window->plantList()->geometry().top());
+        QCOMPARE(marker->toolTip(), words);
+        QCOMPARE(QAccessible::queryAccessibleInterface(marker)->text(QAccessible::Name), words);
+        QVERIFY(m_window->cell(period)->toolTip().endsWith(QStringLiteral(", днес")));
+
+        // Drawn in the band and nothing else there: the mark's ink at its middle, at 3:1 or
+        // more against the window, and the window's own colour everywhere else in the band.
+        const QImage image = shot();
+        const QColor ink = colourAt(image, QPoint(mark.center().x(), mark.bottom() - 1));
+        QVERIFY2(contrast(ink, rgb(0xC0C0FF)) >= 3.0, qPrintable(ink.name()));
+        const int bandTop = cell.bottom() + 1;
+        const int bandBottom = m_window->plantList()->geometry().top() - 1;
+        const QRect markPixels = devicePixels(image, mark);
+        for (const QRect &band : {devicePixels(image, QRect(0, bandTop, m_window->width(), bandBottom - bandTop + 1))})
+            for (int y = band.top(); y <= band.bottom(); ++y)
+                for (int x = band.left(); x <= band.right(); ++x)
+                    if (!markPixels.contains(x, y) && image.pixelColor(x, y) != rgb(0xC0C0FF))
+                        QFAIL(qPrintable(QStringLiteral("the band shows %1 at %2,%3").arg(image.pixelColor(x, y).name()).arg(x).arg(y)));
+    }
+
+    // Left open across midnight into the next half-month, the mark and the words follow.
+    void todayFollowsMidnight()
+    {
+        m_window.reset();
+        m_clock.set(QDateTime(QDate(2026, 4, 15), QTime(23, 59, 59, 800)));
+        openWindow();
+        QCOMPARE(m_window->todayPeriod(), 6);
+        const int before = m_window->todayMarker()->geometry().center().x();
+        m_clock.set(QDateTime(QDate(2026, 4, 16), QTime(0, 0, 0, 100)));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->todayPeriod(), 7, 3000);
+        QVERIFY(std::abs(m_window->todayMarker()->geometry().center().x() - m_window->cell(7)->geometry().center().x()) <= 1);
+        QVERIFY(m_window->todayMarker()->geometry().center().x() > before);
+        QCOMPARE(m_window->todayMarker()->toolTip(), QStringLiteral("Днес, 16 април – втора половина на април"));
+        QVERIFY(m_window->cell(7)->accessibleName().endsWith(QStringLiteral(", днес")));
+        QVERIFY(!m_window->cell(6)->accessibleName().endsWith(QStringLiteral(", днес")));
+        QCOMPARE(m_window->plantList()->item(2)->data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Дъб: 1 април – 15 юни; най-силно 16 април – 15 май; днес: Силно"));
+    }
+
+    void headersNameTheirPlants_data()
+    {
+        QTest::addColumn<int>("period");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("first half of April") << 6 << QStringLiteral("1–15 април: Брезови – Силно, Ясен – Силно, Дъб – Умерено");
+        QTest::newRow("January") << 0 << QStringLiteral("1–15 януари: няма активни растения");
+        QTest::newRow("second half of July") << 13
+            << QStringLiteral("16–31 юли: Амброзия – Умерено, Липа – Умерено, Живовляк – Слабо, Житни – Слабо, "
+                              "Копривови – Слабо, Пелин – Слабо, Щир, лобода – Слабо");
+    }
+    void headersNameTheirPlants()
+    {
+        QFETCH(int, period);
+        QFETCH(QString, text);
+        QLabel *header = m_window->periodHeader(period);
+        QCOMPARE(header->text(), QString::fromLatin1(period % 2 == 0 ? "I" : "II"));
+        QCOMPARE(header->toolTip(), text);
+        QCOMPARE(QAccessible::queryAccessibleInterface(header)->text(QAccessible::Description), text);
+    }
+
+    void plantsTellTheirSeason()
+    {
+        QListWidget *list = m_window->plantList();
+        QCOMPARE(list->item(2)->text(), QStringLiteral("Дъб"));
+        QCOMPARE(list->item(2)->data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Дъб: 1 април – 15 юни; най-силно 16 април – 15 май; днес: Силно"));
+        QCOMPARE(list->item(2)->data(Qt::AccessibleDescriptionRole).toString(), list->item(2)->toolTip());
+        QCOMPARE(list->item(0)->toolTip(),
+                 QStringLiteral("Амброзия: 16 юли – 30 ноември; най-силно 16 август – 15 септември; днес: няма активност"));
+        for (int row = 0; row < pollen::plantCount; ++row)
+            QCOMPARE(list->item(row)->text(), QString::fromUtf8(pollen::testing::writtenCalendar()[static_cast<std::size_t>(row)].name));
     }
 
     void everythingElseIsAnnouncedByName()

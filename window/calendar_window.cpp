@@ -2,12 +2,16 @@
 
 #include "calendar/period_names.hpp"
 
+#include "calendar/seasons.hpp"
+
 #include "build_config.hpp"
+#include "clock.hpp"
 #include "information_text.hpp"
 #include "ink.hpp"
 #include "period_cell.hpp"
 #include "plant_list.hpp"
 #include "qt_conversions.hpp"
+#include "today_marker.hpp"
 
 #include <QImageReader>
 #include <QLabel>
@@ -21,6 +25,19 @@ namespace layout = pollen::layout;
 using pollen::toQString;
 
 constexpr int fontPointSize = 12;
+// Read again this long after midnight, so that the clock surely shows the new day.
+constexpr int afterMidnightMs = 50;
+
+const Clock &systemClock()
+{
+    static const Clock clock;
+    return clock;
+}
+
+pollen::Date toDate(const QDate &date)
+{
+    return {date.year(), date.month(), date.day()};
+}
 
 // A label on a colour the program fixes: that colour behind it, the ink chosen for it in front.
 void setFixedColour(QLabel *label, pollen::Colour background)
@@ -49,9 +66,10 @@ QString informationDocument()
 
 } // namespace
 
-CalendarWindow::CalendarWindow(QWidget *parent)
+CalendarWindow::CalendarWindow(const Clock *clock, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
+                          Qt::WindowCloseButtonHint),
+      m_clock(clock != nullptr ? clock : &systemClock())
 {
     // Twips are inches: at the screen's logical dots per inch the captions, whose points grow
     // with it, keep their room.
@@ -68,6 +86,7 @@ CalendarWindow::CalendarWindow(QWidget *parent)
     createLabels();
     createCells();
     createPlantList();
+    createTodayMarker();
     createShortcuts();
     m_informationText->setFocus();
     placeOnScreen();
@@ -95,8 +114,15 @@ void CalendarWindow::createLabels()
             setFixedColour(label, *row.background);
         if (row.accessibleName != nullptr)
             label->setAccessibleName(toQString(row.accessibleName(row.index)));
+        if (row.description != nullptr) {
+            const QString description = toQString(row.description(row.index));
+            label->setToolTip(description);
+            label->setAccessibleDescription(description);
+        }
         if (row.role == layout::LabelRole::Swatch)
             m_swatches[static_cast<std::size_t>(row.index)] = label;
+        if (row.role == layout::LabelRole::PeriodHeader)
+            m_periodHeaders[static_cast<std::size_t>(row.index)] = label;
         m_labels[n] = label;
     }
 }
@@ -109,14 +135,16 @@ void CalendarWindow::createCells()
         cell->setAccessibleDescription(toQString(pollen::periodHalfName(period)));
         m_cells[static_cast<std::size_t>(period)] = cell;
     }
-    describeCells(-1);
 }
 
 // The cells speak only by colour; their names and tooltips say the same in words.
 void CalendarWindow::describeCells(int row)
 {
+    const int today = todayPeriod();
     for (int period = 0; period < pollen::periodCount; ++period) {
-        const QString name = toQString(pollen::cellName(period, row));
+        QString name = toQString(pollen::cellName(period, row));
+        if (period == today)
+            name += QStringLiteral(", днес");
         PeriodCell *cell = m_cells[static_cast<std::size_t>(period)];
         cell->setAccessibleName(name);
         cell->setToolTip(name);
@@ -130,6 +158,7 @@ void CalendarWindow::createPlantList()
     m_plantList->setAccessibleName(QStringLiteral("Растения"));
     for (int row = 0; row < pollen::plantCount; ++row)
         m_plantList->addItem(toQString(pollen::plantName(row)));
+    // The item texts stay the names; each plant's season is told beside them.
     // Fires for every change of selection, by mouse or keyboard, and when it is cleared.
     connect(m_plantList, &QListWidget::itemSelectionChanged, this, &CalendarWindow::onSelectionChanged);
 }
@@ -145,6 +174,63 @@ void CalendarWindow::createInformationText()
     m_informationText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_informationText->setWordWrapMode(QTextOption::WordWrap);
     m_informationText->setPlainText(informationDocument());
+}
+
+void CalendarWindow::createTodayMarker()
+{
+    m_todayMarker = new TodayMarker(this);
+    m_midnight.setSingleShot(true);
+    connect(&m_midnight, &QTimer::timeout, this, &CalendarWindow::readToday);
+    readToday();
+}
+
+// Today's mark, the cells' names and the plants' seasons follow the date: read now, again
+// just after every local midnight, and whenever the window is shown or activated again (after
+// a suspend, which stops the timer's clock, or a change of time zone).
+void CalendarWindow::readToday()
+{
+    const QDateTime now = m_clock->now();
+    const QDateTime midnight(now.date().addDays(1), QTime(0, 0));
+    const qint64 untilMidnight = now.msecsTo(midnight);
+    m_midnight.start(static_cast<int>(std::clamp<qint64>(untilMidnight, 0, 24 * 3600 * 1000) + afterMidnightMs));
+    if (now.date() == m_today)
+        return;
+    m_today = now.date();
+    const int period = todayPeriod();
+    const QRect cell = toQRect(layout::cell(std::max(period, 0)));
+    const int width = layout::toPixels(TodayMarker::width96 * layout::twipsPerPixel96(), m_dpi);
+    const int height = layout::toPixels(TodayMarker::height96 * layout::twipsPerPixel96(), m_dpi);
+    const int top = layout::toPixels(layout::bandTop + layout::markerGap, m_dpi);
+    m_todayMarker->setGeometry(cell.left() + (cell.width() - width) / 2, top, width, height);
+    m_todayMarker->setVisible(pollen::isPeriod(period));
+    const QString words = toQString(pollen::todayText(toDate(m_today)));
+    m_todayMarker->setToolTip(words);
+    m_todayMarker->setAccessibleName(words);
+    describeCells(selectedRow());
+    describePlants();
+}
+
+void CalendarWindow::describePlants()
+{
+    const int today = todayPeriod();
+    for (int row = 0; row < pollen::plantCount; ++row) {
+        const QString season = toQString(pollen::plantSeasonText(row, today));
+        QListWidgetItem *item = m_plantList->item(row);
+        item->setData(Qt::ToolTipRole, season);
+        item->setData(Qt::AccessibleDescriptionRole, season);
+    }
+}
+
+int CalendarWindow::todayPeriod() const
+{
+    return pollen::periodOfDate(toDate(m_today));
+}
+
+bool CalendarWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+        readToday();
+    return QWidget::event(event);
 }
 
 // The desktop's keys to quit and to close (Ctrl+Q and Ctrl+W on KDE and GNOME) close the
@@ -237,6 +323,16 @@ void CalendarWindow::setSwatchColour(int swatch, pollen::Colour colour)
 PeriodCell *CalendarWindow::cell(int period) const
 {
     return pollen::isPeriod(period) ? m_cells[static_cast<std::size_t>(period)] : nullptr;
+}
+
+QWidget *CalendarWindow::todayMarker() const
+{
+    return m_todayMarker;
+}
+
+QLabel *CalendarWindow::periodHeader(int period) const
+{
+    return pollen::isPeriod(period) ? m_periodHeaders[static_cast<std::size_t>(period)] : nullptr;
 }
 
 QLabel *CalendarWindow::swatch(int level) const

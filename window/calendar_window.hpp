@@ -8,6 +8,8 @@
 
 #include "window_layout.hpp"
 
+#include <QDate>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -15,14 +17,17 @@
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class Clock;
 class PeriodCell;
 class PlantList;
+class TodayMarker;
 
 class CalendarWindow final : public QWidget, public pollen::CalendarView {
     Q_OBJECT
 
 public:
-    explicit CalendarWindow(QWidget *parent = nullptr);
+    // Today is read from `clock`, by default the machine's; it must outlive the window.
+    explicit CalendarWindow(const Clock *clock = nullptr, QWidget *parent = nullptr);
 
     [[nodiscard]] int selectedRow() const override;
     [[nodiscard]] std::string_view levelText(int period, int row) const override;
@@ -36,9 +41,14 @@ public:
     [[nodiscard]] QPlainTextEdit *informationText() const { return m_informationText; }
     [[nodiscard]] PeriodCell *cell(int period) const;
     [[nodiscard]] QLabel *swatch(int level) const;
+    [[nodiscard]] QWidget *todayMarker() const;
+    [[nodiscard]] QLabel *periodHeader(int period) const;
+    // The half-month of the date the window shows as today.
+    [[nodiscard]] int todayPeriod() const;
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     [[nodiscard]] QRect toQRect(const pollen::layout::TwipRect &twips) const;
@@ -48,7 +58,10 @@ private:
     void createInformationText();
     void createShortcuts();
     void placeOnScreen();
+    void createTodayMarker();
     void describeCells(int row);
+    void describePlants();
+    void readToday();
     void inkLabels();
     void onSelectionChanged();
 
@@ -56,6 +69,11 @@ private:
     std::array<QLabel *, pollen::layout::labelCount> m_labels{};
     std::array<PeriodCell *, pollen::periodCount> m_cells{};
     std::array<QLabel *, pollen::levelCount> m_swatches{};
+    std::array<QLabel *, pollen::periodCount> m_periodHeaders{};
+    const Clock *m_clock = nullptr;
+    QDate m_today;
+    QTimer m_midnight;
+    TodayMarker *m_todayMarker = nullptr;
     PlantList *m_plantList = nullptr;
     QPlainTextEdit *m_informationText = nullptr;
 };

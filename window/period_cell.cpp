@@ -8,9 +8,11 @@
 
 namespace {
 
+// The cells and today's mark are pictures with names, like images with alternative text.
 QAccessibleInterface *accessibleCell(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("PeriodCell") && object != nullptr && object->isWidgetType())
+    const bool picture = className == QLatin1String("PeriodCell") || className == QLatin1String("TodayMarker");
+    if (picture && object != nullptr && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
     return nullptr;
 }

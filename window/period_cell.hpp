@@ -12,9 +12,10 @@ class PeriodCell final : public QWidget {
 public:
     explicit PeriodCell(pollen::Colour colour, QWidget *parent = nullptr);
 
-    // To assistive technology a cell is a picture with a name, like an image's alternative
-    // text; a bare widget would be a "filler", which screen readers pass over. Qt forgets the
-    // factories when its application ends, so each application installs it again.
+    // To assistive technology a cell (and today's mark) is a picture with a name, like an
+    // image's alternative text; a bare widget would be a "filler", which screen readers pass
+    // over. Qt forgets the factories when its application ends, so each application installs
+    // it again.
     static void installAccessibility();
 
     [[nodiscard]] pollen::Colour colour() const { return m_colour; }

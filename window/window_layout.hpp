@@ -7,6 +7,7 @@
 #include "calendar/period_names.hpp"
 #include "calendar/period_painter.hpp"
 #include "calendar/pollen_table.hpp"
+#include "calendar/seasons.hpp"
 
 #include <array>
 #include <optional>
@@ -20,6 +21,7 @@ inline constexpr int twipsPerInch = 1440;
 // logical dots per inch (fonts set to 144 dpi, say) gets the same inches, so the captions,
 // whose points grow with it, still fit.
 inline constexpr int referenceDpi = 96;
+[[nodiscard]] constexpr int twipsPerPixel96() noexcept { return twipsPerInch / referenceDpi; }
 
 struct PixelRect {
     int left = 0;
@@ -99,6 +101,14 @@ inline constexpr int legendStep = 240;
 
 inline constexpr TwipRect informationText{120, 3120, 6735, 1815};
 
+// Today's mark stands in the empty band between the strip and the list and legend, centred
+// under today's cell, this far below the strip.
+inline constexpr int markerGap = 4 * twipsPerInch / referenceDpi; // 4 pixels at 96 dpi
+inline constexpr int bandTop = cellTop + stripRowHeight;
+inline constexpr int bandBottom = plantList.top < legendTop ? plantList.top : legendTop;
+static_assert(toPixels(bandTop + markerGap) + 7 + 2 <= toPixels(bandBottom) && markerGap >= 2 * twipsPerPixel96(),
+              "today's mark, 7 pixels high, stands at least 2 pixels clear of the strip and of the list");
+
 static_assert(clientArea.toPixels() == PixelRect{0, 0, 461, 345});
 static_assert(monthHeader(3).left == periodHeader(6).left && monthHeader(3).right() == cell(7).right(),
               "a month header spans its two half-months");
@@ -122,6 +132,8 @@ struct LabelRow {
     Alignment alignment = Alignment::Centre;
     // What a screen reader says instead of the caption, from the row's index; none: the caption.
     std::string (*accessibleName)(int index) = nullptr;
+    // What the label tells besides, as its tooltip and accessible description; none: nothing.
+    std::string (*description)(int index) = nullptr;
 };
 
 // The caption follows the publisher's address, which the build supplies.
@@ -145,7 +157,7 @@ constexpr std::array<LabelRow, labelCount> makeLabelRows() noexcept
     for (int i = 0; i < periodCount; ++i)
         rows[n++] = {LabelRole::PeriodHeader, i, periodHeader(i),
                      halfMonthNumerals[static_cast<std::size_t>(i % periodsPerMonth)], stripeColour(i),
-                     Alignment::Centre, &periodHalfName};
+                     Alignment::Centre, &periodHalfName, &periodPlantsText};
     rows[n++] = {LabelRole::LegendHeading, pollen::legendHeading, layout::legendHeading(), legendHeadingCaption,
                  palette::oddStripe, Alignment::Left};
     for (int k = 0; k < levelCount; ++k)

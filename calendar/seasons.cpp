@@ -1,0 +1,177 @@
+#include "seasons.hpp"
+
+#include "period_names.hpp"
+#include "period_painter.hpp"
+
+#include <algorithm>
+
+namespace pollen {
+
+namespace {
+
+constexpr std::string_view listSeparator = ", ";
+constexpr std::string_view noneActive = "няма активни растения";
+constexpr std::string_view neverActive = "няма активност";
+
+std::string_view levelWord(int level)
+{
+    for (const LegendEntry &entry : legend)
+        if (entry.level == level)
+            return entry.caption;
+    return neverActive;
+}
+
+std::string_view month(int period)
+{
+    return monthNames[static_cast<std::size_t>(period / periodsPerMonth)];
+}
+
+std::string firstDay(int period)
+{
+    return (period % periodsPerMonth == 0 ? std::string("1") : std::to_string(firstHalfLastDay + 1)) + ' ' +
+           std::string(month(period));
+}
+
+std::string lastDay(int period)
+{
+    const int monthNumber = period / periodsPerMonth + 1;
+    std::string day = std::to_string(firstHalfLastDay);
+    if (period % periodsPerMonth != 0)
+        day = monthNumber == 2 ? "28/29" : std::to_string(daysInMonth(1, monthNumber));
+    return day + ' ' + std::string(month(period));
+}
+
+// The runs of consecutive half-months whose level satisfies `keep`.
+template <typename Keep>
+std::vector<Span> runs(const Levels &levels, Keep keep)
+{
+    std::vector<Span> found;
+    for (int period = 0; period < periodCount; ++period) {
+        if (!keep(levels[static_cast<std::size_t>(period)]))
+            continue;
+        if (!found.empty() && found.back().last == period - 1)
+            found.back().last = period;
+        else
+            found.push_back({period, period});
+    }
+    return found;
+}
+
+bool isActive(int level)
+{
+    return legendEntryFor(level) != nullptr;
+}
+
+std::string spansText(const std::vector<Span> &spans)
+{
+    std::string text;
+    for (const Span &span : spans) {
+        if (!text.empty())
+            text += listSeparator;
+        text += spanText(span);
+    }
+    return text;
+}
+
+// The level of a stored text as the painting reads it: 1 to 3, or 0 for anything without a colour.
+int levelOf(int period, int row)
+{
+    const LegendEntry *entry = legendEntryFor(leadingNumber(levelText(period, row)));
+    return entry != nullptr ? entry->level : 0;
+}
+
+} // namespace
+
+Levels plantLevels(int row)
+{
+    Levels levels{};
+    for (int period = 0; period < periodCount; ++period)
+        levels[static_cast<std::size_t>(period)] = levelOf(period, row);
+    return levels;
+}
+
+std::vector<ActivePlant> activePlants(int period)
+{
+    std::vector<ActivePlant> active;
+    if (!isPeriod(period))
+        return active;
+    for (int row = 0; row < plantCount; ++row)
+        if (const int level = levelOf(period, row); isActive(level))
+            active.push_back({row, level});
+    std::stable_sort(active.begin(), active.end(),
+                     [](const ActivePlant &a, const ActivePlant &b) { return a.level > b.level; });
+    return active;
+}
+
+std::vector<Span> seasonSpans(const Levels &levels)
+{
+    return runs(levels, isActive);
+}
+
+std::vector<Span> strongestSpans(const Levels &levels)
+{
+    int highest = 0;
+    for (const int level : levels)
+        if (isActive(level))
+            highest = std::max(highest, level);
+    if (highest == 0)
+        return {};
+    return runs(levels, [highest](int level) { return level == highest; });
+}
+
+std::string spanText(const Span &span)
+{
+    if (!isPeriod(span.first) || !isPeriod(span.last))
+        return {};
+    return firstDay(span.first) + " – " + lastDay(span.last);
+}
+
+std::string periodPlantsText(int period)
+{
+    if (!isPeriod(period))
+        return {};
+    std::string text = periodDates(period) + ": ";
+    const std::vector<ActivePlant> active = activePlants(period);
+    if (active.empty())
+        return text + std::string(noneActive);
+    for (std::size_t i = 0; i < active.size(); ++i) {
+        if (i > 0)
+            text += listSeparator;
+        text += plantName(active[i].row);
+        text += " – ";
+        text += levelWord(active[i].level);
+    }
+    return text;
+}
+
+std::string seasonText(std::string_view name, const Levels &levels, int todayPeriod)
+{
+    std::string text = std::string(name) + ": ";
+    const std::vector<Span> season = seasonSpans(levels);
+    if (season.empty())
+        text += neverActive;
+    else
+        text += spansText(season) + "; най-силно " + spansText(strongestSpans(levels));
+    if (isPeriod(todayPeriod)) {
+        text += "; днес: ";
+        text += levelWord(levels[static_cast<std::size_t>(todayPeriod)]);
+    }
+    return text;
+}
+
+std::string plantSeasonText(int row, int todayPeriod)
+{
+    if (!isPlantRow(row))
+        return {};
+    return seasonText(plantName(row), plantLevels(row), todayPeriod);
+}
+
+std::string todayText(const Date &date)
+{
+    const int period = periodOfDate(date);
+    if (!isPeriod(period))
+        return {};
+    return "Днес, " + std::to_string(date.day) + ' ' + std::string(month(period)) + " – " + periodHalfName(period);
+}
+
+} // namespace pollen

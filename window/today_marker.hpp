@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+// The mark under today's half-month: a small upward triangle on the window's background, in
+// an ink that stands out from it. Its tooltip and accessible name say the date in words.
+class TodayMarker final : public QWidget {
+    Q_OBJECT
+
+public:
+    // 9 by 7 pixels at 96 dots per inch.
+    static constexpr int width96 = 9;
+    static constexpr int height96 = 7;
+
+    explicit TodayMarker(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
