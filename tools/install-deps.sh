@@ -17,7 +17,7 @@ case $mode in
   run) ;;
   test)
     packages+=(
-      libx11-dev libgtest-dev libgmock-dev libbenchmark-dev
+      libx11-dev libxdamage-dev libgtest-dev libgmock-dev libbenchmark-dev faketime
       xvfb xdotool x11-utils imagemagick procps
       desktop-file-utils appstream dpkg-dev file lintian man-db
       valgrind clang libclang-rt-14-dev bc

@@ -15,8 +15,10 @@ fi
 start_xvfb
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$e2e_tmp/atspi.log" 2>&1 &
 e2e_pids+=($!)
-# Qt talks to the accessibility bus when asked to, as it does when a screen reader runs.
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$e2e_tmp/out.log" 2>&1 &
+# Qt talks to the accessibility bus when asked to, as it does when a screen reader runs. The
+# program's clock is set to 20 April, so that today's words are known.
+FAKETIME_DONT_FAKE_MONOTONIC=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout 100 \
+  faketime '2026-04-20 12:00:00' "$program" >"$e2e_tmp/out.log" 2>&1 &
 e2e_pids+=($!)
 win=$(wait_window) || fail "no window"
 read -r wx wy _ _ < <(window_geometry "$win")
@@ -39,10 +41,16 @@ for attempt in $(seq 20); do
 done
 sed -n '6,12p' <<<"$after"
 (( $(grep -c ': Дъб – ' <<<"$after") == 24 )) || fail "cells do not all name oak: $after"
-for expected in '1–15 април: Дъб – Умерено' '16–30 април: Дъб – Силно' '16–31 май: Дъб – Слабо' \
+for expected in '1–15 април: Дъб – Умерено' '16–30 април: Дъб – Силно, днес' '16–31 май: Дъб – Слабо' \
                 '1–15 януари: Дъб – няма активност' '16–28/29 февруари: Дъб – няма активност'; do
   grep -qF -- "	$expected	" <<<"$after" || fail "no cell named '$expected'"
 done
 grep -qP '\tРастения\t' <<<"$whole" || fail "the plant list has no name on the bus"
+# Today in words, a half-month's plants, a plant's season.
+grep -qP '^image\tДнес, 20 април – втора половина на април\t' <<<"$whole" || fail "today is not said in words"
+grep -qF $'\tпърва половина на април\t1–15 април: Брезови – Силно, Ясен – Силно, Дъб – Умерено' <<<"$whole" ||
+  fail "the header of the first half of April does not name its plants"
+grep -qF $'\tДъб\tДъб: 1 април – 15 юни; най-силно 16 април – 15 май; днес: Силно' <<<"$whole" ||
+  fail "oak does not tell its season: $(grep -F 'Дъб' <<<"$whole" | head -3)"
 grep -qP '\tСилно\t' <<<"$whole" || fail "the legend is not on the bus"
 echo "ok: a screen reader hears the strip"
