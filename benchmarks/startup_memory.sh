@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Start-up time and peak memory of the calendar beside a bare Qt Widgets window, in one Xvfb,
-# the two alternating run by run; prints each median and the calendar's ratio to the bare one.
+# Start-up time and peak memory of the calendar beside a bare Qt Widgets window of the same
+# fixed size, in one Xvfb, the two alternating run by run. Start-up runs until the first
+# painted frame, what a user sees: the last damage to the window before 150 ms without any.
+# Prints each median, the calendar's ratios to the bare window and whether they meet the goals
+# (at most 1.25 times the time, 1.10 times the memory).
 #   startup_memory.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=$1 runs=${2:-15}
@@ -17,24 +20,31 @@ export QT_QPA_PLATFORM=xcb
 "$probe" startup -- "$bare" >/dev/null
 "$probe" startup -- "$calendar" >/dev/null
 
-declare -A ms=() kib=()
+declare -A mapped=() frame=() kib=()
 for i in $(seq "$runs"); do
   for name in bare calendar; do
     if [[ $name == bare ]]; then program=$bare; else program=$calendar; fi
     out=$("$probe" startup -- "$program") || fail "$name did not close cleanly: $out"
     grep -qx 'exit 0' <<<"$out" || fail "$name did not close cleanly: $out"
-    ms[$name]+="$(awk '/^mapped_ms/{print $2}' <<<"$out") "
+    mapped[$name]+="$(awk '/^mapped_ms/{print $2}' <<<"$out") "
+    frame[$name]+="$(awk '/^frame_ms/{print $2}' <<<"$out") "
     kib[$name]+="$(awk '/^peak_kib/{print $2}' <<<"$out") "
   done
 done
 
 median() { tr ' ' '\n' | grep . | sort -g | awk '{a[NR]=$1} END{ if (NR%2) print a[(NR+1)/2]; else print (a[NR/2]+a[NR/2+1])/2 }'; }
-bare_ms=$(median <<<"${ms[bare]}"); cal_ms=$(median <<<"${ms[calendar]}")
+ratio() { echo "$1 / $2" | bc -l; }
+verdict() { if (( $(echo "$1 <= $2" | bc -l) )); then echo "goal met (at most $2)"; else echo "goal MISSED (at most $2)"; fi; }
+bare_map=$(median <<<"${mapped[bare]}"); cal_map=$(median <<<"${mapped[calendar]}")
+bare_frame=$(median <<<"${frame[bare]}"); cal_frame=$(median <<<"${frame[calendar]}")
 bare_kib=$(median <<<"${kib[bare]}"); cal_kib=$(median <<<"${kib[calendar]}")
-echo "runs each:            $runs (alternating)"
-printf 'start-up, bare Qt:    %.1f ms\n' "$bare_ms"
-printf 'start-up, calendar:   %.1f ms\n' "$cal_ms"
-printf 'start-up ratio:       %.2f\n' "$(echo "$cal_ms / $bare_ms" | bc -l)"
-printf 'peak memory, bare Qt: %d KiB\n' "$bare_kib"
-printf 'peak memory, calendar:%d KiB\n' "$cal_kib"
-printf 'peak memory ratio:    %.2f\n' "$(echo "$cal_kib / $bare_kib" | bc -l)"
+frame_ratio=$(ratio "$cal_frame" "$bare_frame"); kib_ratio=$(ratio "$cal_kib" "$bare_kib")
+echo "runs each:               $runs (alternating), bare window 461 x 345 like the calendar"
+printf 'mapped, bare Qt:         %.1f ms\n' "$bare_map"
+printf 'mapped, calendar:        %.1f ms\n' "$cal_map"
+printf 'first frame, bare Qt:    %.1f ms\n' "$bare_frame"
+printf 'first frame, calendar:   %.1f ms\n' "$cal_frame"
+printf 'first frame ratio:       %.2f  %s\n' "$frame_ratio" "$(verdict "$frame_ratio" 1.25)"
+printf 'peak memory, bare Qt:    %d KiB\n' "$bare_kib"
+printf 'peak memory, calendar:   %d KiB\n' "$cal_kib"
+printf 'peak memory ratio:       %.2f  %s\n' "$kib_ratio" "$(verdict "$kib_ratio" 1.10)"

@@ -5,12 +5,15 @@
 //   x11_probe hints WINDOW          print its size hints and Motif decoration and function hints
 //   x11_probe title WINDOW          print its title (_NET_WM_NAME) as UTF-8, whatever the locale
 //   x11_probe startup -- CMD ARGS   run CMD, print the milliseconds until its first window is mapped and
-//                                   its peak resident memory in KiB, then close it and print its exit status;
+//                                   until its first frame is painted (the last damage to the window before
+//                                   150 ms without any), its peak resident memory in KiB, then close it and
+//                                   print its exit status;
 //                                   fails when it does not end within 10 s of being asked
 //   x11_probe stubborn              map a window that never closes, for the probe's own test
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <chrono>
 #include <csignal>
@@ -118,11 +121,18 @@ long peakResidentKiB(pid_t pid)
 
 int startup(Display *display, char **command)
 {
+    int damageEvent = 0;
+    int damageError = 0;
+    if (XDamageQueryExtension(display, &damageEvent, &damageError) == 0) {
+        std::fprintf(stderr, "x11_probe: the X server has no DAMAGE extension\n");
+        return 1;
+    }
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
 
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
         execvp(command[0], command);
@@ -132,38 +142,52 @@ int startup(Display *display, char **command)
     if (child < 0)
         return 1;
 
+    // Every top-level window the program creates is watched for drawing from its creation on,
+    // so that no frame can be drawn before the watch begins.
+    constexpr auto quiet = std::chrono::milliseconds(150);
     Window mapped = None;
+    Clock::time_point mappedAt{};
+    Clock::time_point lastDamage{};
     const int connection = ConnectionNumber(display);
-    while (mapped == None) {
+    for (;;) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect)
-                mapped = event.xmap.window;
+            if (event.type == CreateNotify && event.xcreatewindow.parent == root &&
+                !event.xcreatewindow.override_redirect)
+                XDamageCreate(display, event.xcreatewindow.window, XDamageReportRawRectangles);
+            else if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect &&
+                     mapped == None)
+                mapped = event.xmap.window, mappedAt = Clock::now();
+            else if (event.type == damageEvent + XDamageNotify &&
+                     reinterpret_cast<XDamageNotifyEvent *>(&event)->drawable == mapped && mapped != None)
+                lastDamage = Clock::now();
         }
-        if (mapped != None)
+        const auto now = Clock::now();
+        if (lastDamage != Clock::time_point{} && now - lastDamage >= quiet)
             break;
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
-            std::fprintf(stderr, "x11_probe: the program ended before it mapped a window\n");
+            std::fprintf(stderr, "x11_probe: the program ended before it painted a window\n");
             return 1;
         }
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) {
+        if (now - start > std::chrono::seconds(30)) {
             kill(child, SIGKILL);
-            std::fprintf(stderr, "x11_probe: no window within 30 s\n");
+            waitpid(child, &status, 0);
+            std::fprintf(stderr, "x11_probe: no painted window within 30 s\n");
             return 1;
         }
         fd_set read{};
         FD_ZERO(&read);
         FD_SET(connection, &read);
-        timeval wait{0, 10000};
+        timeval wait{0, 5000};
         select(connection + 1, &read, nullptr, nullptr, &wait);
     }
-    const double milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto ms = [start](Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - start).count(); };
+    const double milliseconds = ms(mappedAt);
+    const double frameMilliseconds = ms(lastDamage);
 
-    // Let the first frame be drawn before reading the peak: it belongs to starting up.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The first frame is drawn and the program quiet: its peak so far is what starting cost.
     const long peak = peakResidentKiB(child);
     sendDelete(display, mapped);
 
@@ -174,7 +198,7 @@ int startup(Display *display, char **command)
         if (!ended)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::printf("mapped_ms %.2f\npeak_kib %ld\n", milliseconds, peak);
+    std::printf("mapped_ms %.2f\nframe_ms %.2f\npeak_kib %ld\n", milliseconds, frameMilliseconds, peak);
     if (!ended) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
