@@ -1,7 +1,8 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace pollen {
@@ -46,18 +47,46 @@ inline constexpr Colour thirdMonth{0xFF80FF};
     }
 }
 
+namespace detail {
+// x to the power 1/5, for 0 <= x <= 1, by Newton's method: exact enough after a few dozen steps.
+constexpr double fifthRoot(double x) noexcept
+{
+    if (x <= 0.0)
+        return 0.0;
+    double y = 1.0;
+    for (int step = 0; step < 60; ++step)
+        y = (4.0 * y + x / (y * y * y * y)) / 5.0;
+    return y;
+}
+
+// A channel of 0 to 255 as light, linear from 0 to 1 (sRGB's transfer curve as WCAG 2.1 gives it).
+constexpr double linearChannel(int channel) noexcept
+{
+    const double c = channel / 255.0;
+    if (c <= 0.03928)
+        return c / 12.92;
+    const double t = (c + 0.055) / 1.055;
+    return t * t * fifthRoot(t * t); // t to the power 2.4
+}
+
+// Made at compile time: reading the light of a colour costs no power function at run time.
+constexpr std::array<double, 256> linearChannels = [] {
+    std::array<double, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] = linearChannel(c);
+    return table;
+}();
+} // namespace detail
+
 // How much lighter the lighter of two colours is, as WCAG 2.1 measures it: from 1 (the same
 // luminance) to 21 (black on white). Text needs 4.5 to be read comfortably, a mark 3.
-[[nodiscard]] inline double relativeLuminance(Colour colour) noexcept
+[[nodiscard]] constexpr double relativeLuminance(Colour colour) noexcept
 {
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
+    const auto linear = [](int channel) { return detail::linearChannels[static_cast<std::size_t>(channel)]; };
     return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) + 0.0722 * linear(colour.blue());
 }
 
-[[nodiscard]] inline double contrastRatio(Colour a, Colour b) noexcept
+[[nodiscard]] constexpr double contrastRatio(Colour a, Colour b) noexcept
 {
     const double la = relativeLuminance(a);
     const double lb = relativeLuminance(b);
@@ -72,5 +101,19 @@ inline constexpr Colour fixedColours[] = {
     palette::windowBackground, palette::evenStripe, palette::oddStripe,   palette::weakLevel,
     palette::moderateLevel,    palette::strongLevel, palette::secondMonth, palette::thirdMonth,
 };
+
+namespace detail {
+constexpr bool blackReadsOnEveryFixedColour(double ratio) noexcept
+{
+    for (const Colour colour : fixedColours)
+        if (contrastRatio(colour, Colour{0x000000}) < ratio)
+            return false;
+    return true;
+}
+} // namespace detail
+
+// What a caption falls back to when the desktop's text colour would not read.
+static_assert(detail::blackReadsOnEveryFixedColour(5.2), "black must read at 5.2:1 on every fixed colour");
+static_assert(contrastRatio(Colour{0x000000}, Colour{0xFFFFFF}) > 20.99 && contrastRatio(Colour{0x000000}, Colour{0xFFFFFF}) < 21.01);
 
 } // namespace pollen

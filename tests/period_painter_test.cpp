@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -71,6 +72,23 @@ TEST(Palette, MonthHeadersCycleThroughThreeColours)
     const Colour cycle[] = {weak, palette::secondMonth, palette::thirdMonth};
     for (int month = 0; month < pollen::monthCount; ++month)
         EXPECT_EQ(pollen::monthColour(month), cycle[month % 3]) << "month " << month;
+}
+
+// The contrast, read from a table made at compile time, against WCAG 2.1's formula with the
+// C library's power function.
+TEST(Palette, ContrastAsWcagMeasuresIt)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    for (int channel = 0; channel < 256; ++channel)
+        EXPECT_NEAR(pollen::detail::linearChannels[static_cast<std::size_t>(channel)], linear(channel), 1e-12) << channel;
+    EXPECT_NEAR(pollen::contrastRatio(Colour{0x000000}, Colour{0xFFFFFF}), 21.0, 1e-9);
+    EXPECT_NEAR(pollen::contrastRatio(Colour{0xFF0000}, Colour{0x000000}), 5.252, 1e-3);
+    EXPECT_NEAR(pollen::contrastRatio(Colour{0xFCFCFC}, Colour{0xFFE0C0}), 1.227, 1e-3); // Breeze Dark's text on a stripe
+    EXPECT_EQ(pollen::contrastRatio(palette::oddStripe, palette::oddStripe), 1.0);
+    EXPECT_EQ(pollen::contrastRatio(Colour{0x123456}, Colour{0xABCDEF}), pollen::contrastRatio(Colour{0xABCDEF}, Colour{0x123456}));
 }
 
 TEST(ColourLegend, SetsTheThreeSwatchesInOrderAndLeavesTheHeading)
