@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots: the program under Xvfb with oak selected, the window alone;
-# with "dark", under KDE's Breeze Dark colour scheme, as a KDE desktop hands it to Qt.
+# Takes the README's screenshots: the program under Xvfb with oak selected on 20 April (so that
+# today's mark stands in the same place whenever they are taken), the window alone; with
+# "dark", under KDE's Breeze Dark colour scheme, as a KDE desktop hands it to Qt.
 #   tools/screenshot.sh [PROGRAM] [OUTPUT] [dark]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,7 +21,7 @@ if [[ $scheme == dark ]]; then
 fi
 
 start_xvfb
-env "${environment[@]}" timeout 60 "$program" >/dev/null 2>&1 &
+env "${environment[@]}" FAKETIME_DONT_FAKE_MONOTONIC=1 timeout 60 faketime '2026-04-20 12:00:00' "$program" >/dev/null 2>&1 &
 e2e_pids+=($!)
 win=$(wait_window) || fail "no window"
 read -r x y w h < <(window_geometry "$win")
