@@ -1,14 +1,14 @@
 #include "period_names.hpp"
 
 #include "period_painter.hpp"
+#include "seasons.hpp"
 
 namespace pollen {
 
 namespace {
 
-constexpr std::array<int, monthCount> monthLengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-constexpr int firstHalfDays = 15;
 constexpr int february = 1;
+constexpr int commonYear = 2026; // February's second half is named for both its ends
 constexpr std::string_view dash = "–"; // en dash between the days of a span
 constexpr std::string_view noActivityWords = "няма активност";
 
@@ -27,9 +27,9 @@ std::string periodDates(int period)
         return {};
     const int month = period / periodsPerMonth;
     const bool firstHalf = period % periodsPerMonth == 0;
-    std::string text = firstHalf ? "1" : std::to_string(firstHalfDays + 1);
+    std::string text = firstHalf ? "1" : std::to_string(firstHalfLastDay + 1);
     text += dash;
-    text += std::to_string(firstHalf ? firstHalfDays : monthLengths[static_cast<std::size_t>(month)]);
+    text += std::to_string(firstHalf ? firstHalfLastDay : daysInMonth(commonYear, month + 1));
     if (!firstHalf && month == february)
         text += "/29";
     text += ' ';

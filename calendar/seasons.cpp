@@ -37,7 +37,7 @@ std::string lastDay(int period)
     const int monthNumber = period / periodsPerMonth + 1;
     std::string day = std::to_string(firstHalfLastDay);
     if (period % periodsPerMonth != 0)
-        day = monthNumber == 2 ? "28/29" : std::to_string(daysInMonth(1, monthNumber));
+        day = monthNumber == 2 ? "28/29" : std::to_string(daysInMonth(2026, monthNumber));
     return day + ' ' + std::string(month(period));
 }
 

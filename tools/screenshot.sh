@@ -13,10 +13,7 @@ source "$root/tests/e2e/x11_lib.sh"
 environment=(-u XDG_CURRENT_DESKTOP -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE)
 if [[ $scheme == dark ]]; then
   mkdir -p "$e2e_tmp/config"
-  printf '%s\n' '[Colors:Button]' 'BackgroundNormal=49,54,59' 'ForegroundNormal=252,252,252' \
-    '[Colors:Selection]' 'BackgroundNormal=61,174,233' 'ForegroundNormal=252,252,252' \
-    '[Colors:View]' 'BackgroundAlternate=35,38,41' 'BackgroundNormal=27,30,32' 'ForegroundNormal=252,252,252' \
-    '[Colors:Window]' 'BackgroundNormal=42,46,50' 'ForegroundNormal=252,252,252' >"$e2e_tmp/config/kdeglobals"
+  cp "$root/tests/data/breeze-dark.kdeglobals" "$e2e_tmp/config/kdeglobals"
   environment=(XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$e2e_tmp/config")
 fi
 

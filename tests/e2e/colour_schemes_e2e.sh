@@ -11,26 +11,8 @@ source "$(dirname "$0")/x11_lib.sh"
 
 config="$e2e_tmp/config"
 mkdir -p "$config/qt6ct"
-cat >"$config/kdeglobals" <<'KDE'
-[Colors:Button]
-BackgroundNormal=49,54,59
-ForegroundNormal=252,252,252
-[Colors:Selection]
-BackgroundNormal=61,174,233
-ForegroundNormal=252,252,252
-[Colors:Tooltip]
-BackgroundNormal=49,54,59
-ForegroundNormal=252,252,252
-[Colors:View]
-BackgroundAlternate=35,38,41
-BackgroundNormal=27,30,32
-ForegroundLink=29,153,243
-ForegroundNormal=252,252,252
-ForegroundVisited=155,89,182
-[Colors:Window]
-BackgroundNormal=42,46,50
-ForegroundNormal=252,252,252
-KDE
+# KDE's Breeze Dark, as KDE writes it for Qt to read.
+cp "$(dirname "$0")/../data/breeze-dark.kdeglobals" "$config/kdeglobals"
 # qt6ct's colour files list the palette's roles in QPalette's order, from WindowText on.
 high_contrast="#ffffff00, #ff000000, #ff404040, #ff202020, #ff000000, #ff202020, #ffffff00, #ffffffff, #ffffff00, #ff000000, #ff000000, #ff000000, #ff00ffff, #ff000000, #ff00ffff, #ffff00ff, #ff000000, #ff000000, #ffffff00, #ffffff00, #80ffff00"
 printf '[ColorScheme]\nactive_colors=%s\ninactive_colors=%s\ndisabled_colors=%s\n' \
