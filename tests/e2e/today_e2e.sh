@@ -58,9 +58,9 @@ for moment in '2026-04-20 12:00:00|7' '2028-02-29 08:00:00|3' '2026-06-15 23:00:
   expect_marker "${moment%|*}" "${moment#*|}" 25
   stop
 done
-# Three seconds before the new year: the mark moves from December's second half to January's
-# first without a restart.
-start faketime '2026-12-31 23:59:57'
-expect_marker "31 December, 23:59:57" 23 10
-expect_marker "past midnight" 0 50
+# Ten seconds before the new year (a sanitized build takes a few to start): the mark moves
+# from December's second half to January's first without a restart.
+start faketime '2026-12-31 23:59:50'
+expect_marker "31 December, 23:59:50" 23 10
+expect_marker "past midnight" 0 100
 stop
