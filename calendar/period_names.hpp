@@ -34,4 +34,15 @@ inline constexpr std::array<std::string_view, monthCount> monthNames{
 // "1–15 април" or "1–15 април: Дъб – Умерено".
 [[nodiscard]] std::string cellName(int period, int row);
 
+// The same as a voice reads it well, with words for the dash, the colon and the slash, which
+// screen readers would name aloud: "от 1 до 15 април", "от 16 февруари до края на месеца".
+[[nodiscard]] std::string periodDatesSpoken(int period);
+
+// A level in words for a voice: "слабо", "умерено", "силно", or "няма активност".
+[[nodiscard]] std::string_view spokenLevel(int level) noexcept;
+
+// What a cell says to a screen reader: "от 1 до 15 април", or with a plant
+// "от 1 до 15 април, Дъб, умерено".
+[[nodiscard]] std::string cellSpokenName(int period, int row);
+
 } // namespace pollen

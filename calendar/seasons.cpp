@@ -62,6 +62,23 @@ bool isActive(int level)
     return legendEntryFor(level) != nullptr;
 }
 
+// "от 1 април до 15 юни"; a span ending with February ends "до края на февруари".
+std::string spanSpoken(const Span &span)
+{
+    std::string text = "от " + firstDay(span.first) + " до ";
+    if (span.last / periodsPerMonth == 1 && span.last % periodsPerMonth != 0)
+        return text + "края на " + std::string(month(span.last));
+    return text + lastDay(span.last);
+}
+
+std::string spansSpoken(const std::vector<Span> &spans)
+{
+    std::string text;
+    for (const Span &span : spans)
+        text += (text.empty() ? "" : " и ") + spanSpoken(span);
+    return text;
+}
+
 std::string spansText(const std::vector<Span> &spans)
 {
     std::string text;
@@ -172,6 +189,49 @@ std::string todayText(const Date &date)
     if (!isPeriod(period))
         return {};
     return "Днес, " + std::to_string(date.day) + ' ' + std::string(month(period)) + " – " + periodHalfName(period);
+}
+
+std::string periodPlantsSpoken(int period)
+{
+    if (!isPeriod(period))
+        return {};
+    std::string text = periodDatesSpoken(period);
+    const std::vector<ActivePlant> active = activePlants(period);
+    if (active.empty())
+        return text + ", " + std::string(noneActive);
+    for (const ActivePlant &plant : active) {
+        text += ", ";
+        text += plantName(plant.row);
+        text += ' ';
+        text += spokenLevel(plant.level);
+    }
+    return text;
+}
+
+std::string seasonSpoken(const Levels &levels, int todayPeriod)
+{
+    const std::vector<Span> season = seasonSpans(levels);
+    std::string text = season.empty() ? std::string("без активност през годината")
+                                      : "активен " + spansSpoken(season) + ", най-силно " +
+                                            spansSpoken(strongestSpans(levels));
+    if (isPeriod(todayPeriod)) {
+        text += ", днес ";
+        text += spokenLevel(levels[static_cast<std::size_t>(todayPeriod)]);
+    }
+    return text;
+}
+
+std::string plantSeasonSpoken(int row, int todayPeriod)
+{
+    return isPlantRow(row) ? seasonSpoken(plantLevels(row), todayPeriod) : std::string{};
+}
+
+std::string todaySpoken(const Date &date)
+{
+    const int period = periodOfDate(date);
+    if (!isPeriod(period))
+        return {};
+    return "Днес, " + std::to_string(date.day) + ' ' + std::string(month(period)) + ", " + periodHalfName(period);
 }
 
 } // namespace pollen

@@ -85,4 +85,14 @@ struct Span {
 // "Днес, 20 април – втора половина на април".
 [[nodiscard]] std::string todayText(const Date &date);
 
+// The same for a voice, with words where the written texts have a dash, a colon, a slash or a
+// semicolon, which screen readers would name aloud.
+// "от 1 до 15 април, Брезови силно, Ясен силно, Дъб умерено".
+[[nodiscard]] std::string periodPlantsSpoken(int period);
+// "активен от 1 април до 15 юни, най-силно от 16 април до 15 май, днес силно".
+[[nodiscard]] std::string seasonSpoken(const Levels &levels, int todayPeriod);
+[[nodiscard]] std::string plantSeasonSpoken(int row, int todayPeriod);
+// "Днес, 20 април, втора половина на април".
+[[nodiscard]] std::string todaySpoken(const Date &date);
+
 } // namespace pollen

@@ -18,7 +18,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -296,6 +296,9 @@ private slots:
         const QString name = QStringLiteral(POLLEN_REFERENCE_DIR "/window-%1x%2.png")
                                  .arg(scale)
                                  .arg(row >= 0 ? QStringLiteral("-oak") : QString());
+        // After a deliberate change of look, POLLEN_UPDATE_REFERENCE=1 writes the images anew.
+        if (qEnvironmentVariableIsSet("POLLEN_UPDATE_REFERENCE"))
+            QVERIFY(shot().save(name));
         const QImage reference(name);
         QVERIFY2(!reference.isNull(), qPrintable(name));
         const QImage image = shot().convertToFormat(reference.format());
@@ -468,13 +471,13 @@ private slots:
         QVERIFY(list->selectedItems().isEmpty());
         QVERIFY(list->verticalScrollBar()->maximum() > 0); // ten names do not fit: it scrolls
 
-        QPlainTextEdit *text = m_window->informationText();
+        QTextEdit *text = m_window->informationText();
         QCOMPARE(text->geometry(), fromTwips(120, 3120, 6735, 1815));
         QVERIFY(text->isReadOnly());
         QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QVERIFY(text->verticalScrollBar()->isVisible());
         QCOMPARE(text->wordWrapMode(), QTextOption::WordWrap);
-        QCOMPARE(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(text->lineWrapMode(), QTextEdit::WidgetWidth);
         const QString content = text->toPlainText();
         QCOMPARE(content.count(QLatin1Char('\n')), 6);
         QVERIFY(content.endsWith(QStringLiteral("календар.\n")));
@@ -541,7 +544,7 @@ private slots:
 
     void textCannotBeEditedButCanBeRead()
     {
-        QPlainTextEdit *text = m_window->informationText();
+        QTextEdit *text = m_window->informationText();
         const QString before = text->toPlainText();
         QTest::keyClicks(text, QStringLiteral("abc"));
         QTest::keyClick(text, Qt::Key_Backspace);
@@ -604,24 +607,33 @@ private slots:
         checkStrip(-1, "cleared");
     }
 
+    // The tooltip as it is written, the name as a voice reads it well.
     void cellsSayInWordsWhatTheyShow_data()
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("period");
+        QTest::addColumn<QString>("tooltip");
         QTest::addColumn<QString>("name");
-        QTest::newRow("none selected") << -1 << 6 << QStringLiteral("1–15 април");
-        QTest::newRow("oak, moderate") << 2 << 6 << QStringLiteral("1–15 април: Дъб – Умерено");
-        QTest::newRow("oak, strong, today") << 2 << 7 << QStringLiteral("16–30 април: Дъб – Силно, днес");
-        QTest::newRow("oak, none") << 2 << 0 << QStringLiteral("1–15 януари: Дъб – няма активност");
-        QTest::newRow("ash, weak") << 9 << 5 << QStringLiteral("16–31 март: Ясен – Слабо");
-        QTest::newRow("birch, february") << 1 << 3 << QStringLiteral("16–28/29 февруари: Брезови – Слабо");
-        QTest::newRow("ragweed") << 0 << 16 << QStringLiteral("1–15 септември: Амброзия – Силно");
+        QTest::newRow("none selected") << -1 << 6 << QStringLiteral("1–15 април") << QStringLiteral("от 1 до 15 април");
+        QTest::newRow("oak, moderate") << 2 << 6 << QStringLiteral("1–15 април: Дъб – Умерено")
+                                       << QStringLiteral("от 1 до 15 април, Дъб, умерено");
+        QTest::newRow("oak, strong, today") << 2 << 7 << QStringLiteral("16–30 април: Дъб – Силно, днес")
+                                            << QStringLiteral("от 16 до 30 април, Дъб, силно, днес");
+        QTest::newRow("oak, none") << 2 << 0 << QStringLiteral("1–15 януари: Дъб – няма активност")
+                                   << QStringLiteral("от 1 до 15 януари, Дъб, няма активност");
+        QTest::newRow("ash, weak") << 9 << 5 << QStringLiteral("16–31 март: Ясен – Слабо")
+                                   << QStringLiteral("от 16 до 31 март, Ясен, слабо");
+        QTest::newRow("birch, february") << 1 << 3 << QStringLiteral("16–28/29 февруари: Брезови – Слабо")
+                                         << QStringLiteral("от 16 февруари до края на месеца, Брезови, слабо");
+        QTest::newRow("ragweed") << 0 << 16 << QStringLiteral("1–15 септември: Амброзия – Силно")
+                                 << QStringLiteral("от 1 до 15 септември, Амброзия, силно");
     }
 
     void cellsSayInWordsWhatTheyShow()
     {
         QFETCH(int, row);
         QFETCH(int, period);
+        QFETCH(QString, tooltip);
         QFETCH(QString, name);
         if (row >= 0)
             clickPlant(row);
@@ -630,26 +642,80 @@ private slots:
         QVERIFY(accessible != nullptr);
         QCOMPARE(accessible->role(), QAccessible::Graphic);
         QCOMPARE(accessible->text(QAccessible::Name), name);
-        QCOMPARE(cell->toolTip(), name);
+        QCOMPARE(cell->toolTip(), tooltip);
         QVERIFY(!accessible->text(QAccessible::Description).isEmpty());
     }
 
     void cellNamesFollowEverySelection()
     {
-        const QStringList words = {QStringLiteral("няма активност"), QStringLiteral("Слабо"),
-                                   QStringLiteral("Умерено"), QStringLiteral("Силно")};
+        const QStringList words = {QStringLiteral("няма активност"), QStringLiteral("слабо"),
+                                   QStringLiteral("умерено"), QStringLiteral("силно")};
         for (const int row : {1, 0, 9}) {
             clickPlant(row);
             for (int period = 0; period < pollen::periodCount; ++period) {
                 const QString name = QAccessible::queryAccessibleInterface(m_window->cell(period))->text(QAccessible::Name);
                 const QString today = period == m_window->todayPeriod() ? QStringLiteral(", днес") : QString();
                 const QString word = words.at(writtenLevel(row, period));
-                QVERIFY2(name.endsWith(QStringLiteral(" – ") + word + today), qPrintable(name));
+                QVERIFY2(name.endsWith(QStringLiteral(", ") + word + today), qPrintable(name));
             }
         }
         clickPlant(9, Qt::ControlModifier);
-        QCOMPARE(m_window->cell(6)->accessibleName(), QStringLiteral("1–15 април"));
-        QCOMPARE(m_window->cell(7)->accessibleName(), QStringLiteral("16–30 април, днес"));
+        QCOMPARE(m_window->cell(6)->accessibleName(), QStringLiteral("от 1 до 15 април"));
+        QCOMPARE(m_window->cell(7)->accessibleName(), QStringLiteral("от 16 до 30 април, днес"));
+    }
+
+    // What a screen reader is given reads well aloud: no dash, colon, slash or semicolon,
+    // which it would name symbol by symbol, in any cell, header, plant or today's mark.
+    void accessibleTextsHaveNoSymbolsToReadAloud()
+    {
+        QStringList texts;
+        for (const int row : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
+            if (row >= 0)
+                clickPlant(row);
+            for (int period = 0; period < pollen::periodCount; ++period)
+                texts << m_window->cell(period)->accessibleName();
+        }
+        for (int period = 0; period < pollen::periodCount; ++period) {
+            QAccessibleInterface *header = QAccessible::queryAccessibleInterface(m_window->periodHeader(period));
+            texts << header->text(QAccessible::Name) << header->text(QAccessible::Description);
+        }
+        QListWidget *list = m_window->plantList();
+        for (int row = 0; row < list->count(); ++row) {
+            QAccessibleInterface *item = QAccessible::queryAccessibleInterface(list)->child(row);
+            QVERIFY(item != nullptr);
+            texts << item->text(QAccessible::Name) << item->text(QAccessible::Description);
+        }
+        texts << QAccessible::queryAccessibleInterface(m_window->todayMarker())->text(QAccessible::Name);
+        for (const QString &text : std::as_const(texts)) {
+            QVERIFY(!text.isEmpty());
+            for (const QChar symbol : {QChar(0x2013), QChar(0x2014), QChar(u':'), QChar(u'/'), QChar(u';')})
+                QVERIFY2(!text.contains(symbol), qPrintable(text));
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(list)->child(2)->text(QAccessible::Description),
+                 QStringLiteral("активен от 1 април до 15 юни, най-силно от 16 април до 15 май, днес силно"));
+    }
+
+    // The information text tells assistive technology where each of its characters stands:
+    // the first of each paragraph lower than the one before, so that each line is read once.
+    void textReportsWhereItsLinesStand()
+    {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(m_window->informationText());
+        QVERIFY(accessible != nullptr);
+        QAccessibleTextInterface *text = accessible->textInterface();
+        QVERIFY(text != nullptr);
+        const QString content = text->text(0, text->characterCount());
+        QCOMPARE(content, m_window->informationText()->toPlainText());
+        int previousTop = -1;
+        qsizetype start = 0;
+        for (int paragraph = 0; paragraph < 6; ++paragraph) {
+            const QRect rect = text->characterRect(int(start));
+            QVERIFY2(rect.isValid() && rect.top() > previousTop,
+                     qPrintable(QStringLiteral("paragraph %1 at %2").arg(paragraph).arg(rect.top())));
+            previousTop = rect.top();
+            start = content.indexOf(QChar(u'\n'), start) + 1;
+        }
+        // Within a line, characters stand left to right.
+        QVERIFY(text->characterRect(1).left() > text->characterRect(0).left());
     }
 
     // Today's mark: under today's cell, in the empty band, in an ink that stands out.
@@ -684,7 +750,9 @@ private slots:
         QVERIFY(mark.top() > cell.bottom() + clear);
         QVERIFY(mark.bottom() + clear < m_window->plantList()->geometry().top());
         QCOMPARE(marker->toolTip(), words);
-        QCOMPARE(QAccessible::queryAccessibleInterface(marker)->text(QAccessible::Name), words);
+        QString spoken = words;
+        spoken.replace(QStringLiteral(" – "), QStringLiteral(", "));
+        QCOMPARE(QAccessible::queryAccessibleInterface(marker)->text(QAccessible::Name), spoken);
         QVERIFY(m_window->cell(period)->toolTip().endsWith(QStringLiteral(", днес")));
 
         // Drawn in the band and nothing else there: the mark's ink at its middle, at 3:1 or
@@ -725,20 +793,26 @@ private slots:
     {
         QTest::addColumn<int>("period");
         QTest::addColumn<QString>("text");
-        QTest::newRow("first half of April") << 6 << QStringLiteral("1–15 април: Брезови – Силно, Ясен – Силно, Дъб – Умерено");
-        QTest::newRow("January") << 0 << QStringLiteral("1–15 януари: няма активни растения");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("first half of April") << 6 << QStringLiteral("1–15 април: Брезови – Силно, Ясен – Силно, Дъб – Умерено")
+                                             << QStringLiteral("от 1 до 15 април, Брезови силно, Ясен силно, Дъб умерено");
+        QTest::newRow("January") << 0 << QStringLiteral("1–15 януари: няма активни растения")
+                                 << QStringLiteral("от 1 до 15 януари, няма активни растения");
         QTest::newRow("second half of July") << 13
             << QStringLiteral("16–31 юли: Амброзия – Умерено, Липа – Умерено, Живовляк – Слабо, Житни – Слабо, "
-                              "Копривови – Слабо, Пелин – Слабо, Щир, лобода – Слабо");
+                              "Копривови – Слабо, Пелин – Слабо, Щир, лобода – Слабо")
+            << QStringLiteral("от 16 до 31 юли, Амброзия умерено, Липа умерено, Живовляк слабо, Житни слабо, "
+                              "Копривови слабо, Пелин слабо, Щир, лобода слабо");
     }
     void headersNameTheirPlants()
     {
         QFETCH(int, period);
         QFETCH(QString, text);
+        QFETCH(QString, spoken);
         QLabel *header = m_window->periodHeader(period);
         QCOMPARE(header->text(), QString::fromLatin1(period % 2 == 0 ? "I" : "II"));
         QCOMPARE(header->toolTip(), text);
-        QCOMPARE(QAccessible::queryAccessibleInterface(header)->text(QAccessible::Description), text);
+        QCOMPARE(QAccessible::queryAccessibleInterface(header)->text(QAccessible::Description), spoken);
     }
 
     void plantsTellTheirSeason()
@@ -747,7 +821,8 @@ private slots:
         QCOMPARE(list->item(2)->text(), QStringLiteral("Дъб"));
         QCOMPARE(list->item(2)->data(Qt::ToolTipRole).toString(),
                  QStringLiteral("Дъб: 1 април – 15 юни; най-силно 16 април – 15 май; днес: Силно"));
-        QCOMPARE(list->item(2)->data(Qt::AccessibleDescriptionRole).toString(), list->item(2)->toolTip());
+        QCOMPARE(list->item(2)->data(Qt::AccessibleDescriptionRole).toString(),
+                 QStringLiteral("активен от 1 април до 15 юни, най-силно от 16 април до 15 май, днес силно"));
         QCOMPARE(list->item(0)->toolTip(),
                  QStringLiteral("Амброзия: 16 юли – 30 ноември; най-силно 16 август – 15 септември; днес: няма активност"));
         for (int row = 0; row < pollen::plantCount; ++row)

@@ -11,7 +11,7 @@
 #include "calendar/pollen_table.hpp"
 
 #include <QListWidget>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTest>
 
 #include <random>

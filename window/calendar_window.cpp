@@ -15,7 +15,7 @@
 
 #include <QImageReader>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QScreen>
 #include <QShortcut>
 
@@ -114,11 +114,10 @@ void CalendarWindow::createLabels()
             setFixedColour(label, *row.background);
         if (row.accessibleName != nullptr)
             label->setAccessibleName(toQString(row.accessibleName(row.index)));
-        if (row.description != nullptr) {
-            const QString description = toQString(row.description(row.index));
-            label->setToolTip(description);
-            label->setAccessibleDescription(description);
-        }
+        if (row.description != nullptr)
+            label->setToolTip(toQString(row.description(row.index)));
+        if (row.spokenDescription != nullptr)
+            label->setAccessibleDescription(toQString(row.spokenDescription(row.index)));
         if (row.role == layout::LabelRole::Swatch)
             m_swatches[static_cast<std::size_t>(row.index)] = label;
         if (row.role == layout::LabelRole::PeriodHeader)
@@ -137,17 +136,16 @@ void CalendarWindow::createCells()
     }
 }
 
-// The cells speak only by colour; their names and tooltips say the same in words.
+// The cells speak only by colour; their names and tooltips say the same in words: the
+// tooltip as it is written, the name as a voice reads it well.
 void CalendarWindow::describeCells(int row)
 {
     const int today = todayPeriod();
     for (int period = 0; period < pollen::periodCount; ++period) {
-        QString name = toQString(pollen::cellName(period, row));
-        if (period == today)
-            name += QStringLiteral(", днес");
+        const QString todayWord = period == today ? QStringLiteral(", днес") : QString();
         PeriodCell *cell = m_cells[static_cast<std::size_t>(period)];
-        cell->setAccessibleName(name);
-        cell->setToolTip(name);
+        cell->setAccessibleName(toQString(pollen::cellSpokenName(period, row)) + todayWord);
+        cell->setToolTip(toQString(pollen::cellName(period, row)) + todayWord);
     }
 }
 
@@ -165,7 +163,10 @@ void CalendarWindow::createPlantList()
 
 void CalendarWindow::createInformationText()
 {
-    m_informationText = new QPlainTextEdit(this);
+    // A QTextEdit rather than a plain text edit: its layout stands in one coordinate space, so
+    // a screen reader's flat review finds every line where it is, once, in order.
+    m_informationText = new QTextEdit(this);
+    m_informationText->setAcceptRichText(false);
     m_informationText->setGeometry(toQRect(layout::informationText));
     m_informationText->setAccessibleName(QStringLiteral("Сенна хрема и проектът"));
     m_informationText->setReadOnly(true);
@@ -203,9 +204,8 @@ void CalendarWindow::readToday()
     const int top = layout::toPixels(layout::bandTop + layout::markerGap, m_dpi);
     m_todayMarker->setGeometry(cell.left() + (cell.width() - width) / 2, top, width, height);
     m_todayMarker->setVisible(pollen::isPeriod(period));
-    const QString words = toQString(pollen::todayText(toDate(m_today)));
-    m_todayMarker->setToolTip(words);
-    m_todayMarker->setAccessibleName(words);
+    m_todayMarker->setToolTip(toQString(pollen::todayText(toDate(m_today))));
+    m_todayMarker->setAccessibleName(toQString(pollen::todaySpoken(toDate(m_today))));
     describeCells(selectedRow());
     describePlants();
 }
@@ -214,10 +214,10 @@ void CalendarWindow::describePlants()
 {
     const int today = todayPeriod();
     for (int row = 0; row < pollen::plantCount; ++row) {
-        const QString season = toQString(pollen::plantSeasonText(row, today));
         QListWidgetItem *item = m_plantList->item(row);
-        item->setData(Qt::ToolTipRole, season);
-        item->setData(Qt::AccessibleDescriptionRole, season);
+        item->setData(Qt::ToolTipRole, toQString(pollen::plantSeasonText(row, today)));
+        // Read after the plant's name, in the same breath: "Дъб. активен от 1 април до 15 юни, …".
+        item->setData(Qt::AccessibleDescriptionRole, toQString(pollen::plantSeasonSpoken(row, today)));
     }
 }
 

@@ -16,7 +16,7 @@
 
 class QLabel;
 class QListWidget;
-class QPlainTextEdit;
+class QTextEdit;
 class Clock;
 class PeriodCell;
 class PlantList;
@@ -38,7 +38,7 @@ public:
     [[nodiscard]] static QFont calendarFont();
 
     [[nodiscard]] QListWidget *plantList() const;
-    [[nodiscard]] QPlainTextEdit *informationText() const { return m_informationText; }
+    [[nodiscard]] QTextEdit *informationText() const { return m_informationText; }
     [[nodiscard]] PeriodCell *cell(int period) const;
     [[nodiscard]] QLabel *swatch(int level) const;
     [[nodiscard]] QWidget *todayMarker() const;
@@ -75,5 +75,5 @@ private:
     QTimer m_midnight;
     TodayMarker *m_todayMarker = nullptr;
     PlantList *m_plantList = nullptr;
-    QPlainTextEdit *m_informationText = nullptr;
+    QTextEdit *m_informationText = nullptr;
 };

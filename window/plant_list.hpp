@@ -14,4 +14,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Coming back to the list, a screen reader hears the plant that is selected, not only
+    // the list's name.
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    // Tells assistive technology that `row` holds the focus, as Qt does when the current row
+    // changes; a selection that leaves the current row where it was would go unheard.
+    void reportFocus(int row);
 };

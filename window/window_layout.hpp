@@ -132,8 +132,9 @@ struct LabelRow {
     Alignment alignment = Alignment::Centre;
     // What a screen reader says instead of the caption, from the row's index; none: the caption.
     std::string (*accessibleName)(int index) = nullptr;
-    // What the label tells besides, as its tooltip and accessible description; none: nothing.
+    // What the label tells besides: written as its tooltip, spoken as its accessible description.
     std::string (*description)(int index) = nullptr;
+    std::string (*spokenDescription)(int index) = nullptr;
 };
 
 // The caption follows the publisher's address, which the build supplies.
@@ -157,7 +158,7 @@ constexpr std::array<LabelRow, labelCount> makeLabelRows() noexcept
     for (int i = 0; i < periodCount; ++i)
         rows[n++] = {LabelRole::PeriodHeader, i, periodHeader(i),
                      halfMonthNumerals[static_cast<std::size_t>(i % periodsPerMonth)], stripeColour(i),
-                     Alignment::Centre, &periodHalfName, &periodPlantsText};
+                     Alignment::Centre, &periodHalfName, &periodPlantsText, &periodPlantsSpoken};
     rows[n++] = {LabelRole::LegendHeading, pollen::legendHeading, layout::legendHeading(), legendHeadingCaption,
                  palette::oddStripe, Alignment::Left};
     for (int k = 0; k < levelCount; ++k)

@@ -24,11 +24,11 @@ win=$(wait_window) || fail "no window"
 read -r wx wy _ _ < <(window_geometry "$win")
 
 tree() { /usr/bin/python3 "$here/accessible_tree.py" pollen-calendar; }
-cells() { awk -F'\t' '$2 ~ /^[0-9]+–[0-9\/]+ /' <<<"$1"; }
+cells() { awk -F'\t' '$1 == "image" && $2 ~ /^от [0-9]+ /' <<<"$1"; }
 
 before=$(cells "$(tree)")
 (( $(wc -l <<<"$before") == 24 )) || fail "expected 24 cells on the bus, found: $before"
-grep -qP '^image\t1–15 април\tпърва половина на април$' <<<"$before" || fail "no April image before a selection: $before"
+grep -qP '^image\tот 1 до 15 април\tпърва половина на април$' <<<"$before" || fail "no April image before a selection: $before"
 
 # Амброзия by mouse, then two steps down to Дъб.
 xdotool mousemove $(( wx + 56 )) $(( wy + 130 )) click 1
@@ -37,20 +37,20 @@ for attempt in $(seq 20); do
   sleep 0.5
   whole=$(tree)
   after=$(cells "$whole")
-  (( $(grep -c ': Дъб – ' <<<"$after") == 24 )) && break
+  (( $(grep -c ', Дъб, ' <<<"$after") == 24 )) && break
 done
 sed -n '6,12p' <<<"$after"
-(( $(grep -c ': Дъб – ' <<<"$after") == 24 )) || fail "cells do not all name oak: $after"
-for expected in '1–15 април: Дъб – Умерено' '16–30 април: Дъб – Силно, днес' '16–31 май: Дъб – Слабо' \
-                '1–15 януари: Дъб – няма активност' '16–28/29 февруари: Дъб – няма активност'; do
+(( $(grep -c ', Дъб, ' <<<"$after") == 24 )) || fail "cells do not all name oak: $after"
+for expected in 'от 1 до 15 април, Дъб, умерено' 'от 16 до 30 април, Дъб, силно, днес' 'от 16 до 31 май, Дъб, слабо' \
+                'от 1 до 15 януари, Дъб, няма активност' 'от 16 февруари до края на месеца, Дъб, няма активност'; do
   grep -qF -- "	$expected	" <<<"$after" || fail "no cell named '$expected'"
 done
 grep -qP '\tРастения\t' <<<"$whole" || fail "the plant list has no name on the bus"
 # Today in words, a half-month's plants, a plant's season.
-grep -qP '^image\tДнес, 20 април – втора половина на април\t' <<<"$whole" || fail "today is not said in words"
-grep -qF $'\tпърва половина на април\t1–15 април: Брезови – Силно, Ясен – Силно, Дъб – Умерено' <<<"$whole" ||
+grep -qP '^image\tДнес, 20 април, втора половина на април\t' <<<"$whole" || fail "today is not said in words"
+grep -qF $'\tпърва половина на април\tот 1 до 15 април, Брезови силно, Ясен силно, Дъб умерено' <<<"$whole" ||
   fail "the header of the first half of April does not name its plants"
-grep -qF $'\tДъб\tДъб: 1 април – 15 юни; най-силно 16 април – 15 май; днес: Силно' <<<"$whole" ||
+grep -qF $'\tДъб\tактивен от 1 април до 15 юни, най-силно от 16 април до 15 май, днес силно' <<<"$whole" ||
   fail "oak does not tell its season: $(grep -F 'Дъб' <<<"$whole" | head -3)"
 grep -qP '\tСилно\t' <<<"$whole" || fail "the legend is not on the bus"
 echo "ok: a screen reader hears the strip"
