@@ -12,6 +12,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "science")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window asks for Times New Roman; Liberation Serif is its metric twin, with Cyrillic.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
+# Qt's own texts (menus, scroll bars) in Bulgarian; the program starts without them too.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${POLLEN_PUBLISHER_ADDRESS}/")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 # Stripped as Debian's own packages are, the .comment and .note sections too; CPack's own

@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -540,6 +541,19 @@ private slots:
         clickPlant(1);
         QTest::keyClick(m_window->plantList(), static_cast<Qt::Key>(key), Qt::ControlModifier);
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->isVisible(), 2000);
+    }
+
+    // Qt's own texts are Bulgarian too, whatever the desktop's language.
+    void qtsOwnTextsInBulgarian()
+    {
+        const std::unique_ptr<QMenu> menu(m_window->informationText()->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction *action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        QVERIFY2(!texts.contains(QStringLiteral("Copy")) && !texts.contains(QStringLiteral("Select All")),
+                 qPrintable(texts.join(QStringLiteral(", "))));
+        QVERIFY2(texts.contains(QStringLiteral("Копиране")), qPrintable(texts.join(QStringLiteral(", "))));
     }
 
     void textCannotBeEditedButCanBeRead()

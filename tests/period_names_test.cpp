@@ -71,3 +71,32 @@ TEST(ActivityWord, ConvertsTheTextAsThePaintingDoes)
 }
 
 } // namespace
+
+namespace {
+
+// As a voice reads them: words where the written form has a dash, a colon or a slash.
+struct Spoken {
+    int period;
+    int row;
+    std::string name;
+};
+
+void PrintTo(const Spoken &s, std::ostream *os) { *os << "period " << s.period << ", row " << s.row; }
+
+class CellSpokenName : public ::testing::TestWithParam<Spoken> {};
+
+TEST_P(CellSpokenName, ReadsWellAloud)
+{
+    EXPECT_EQ(pollen::cellSpokenName(GetParam().period, GetParam().row), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, CellSpokenName,
+    ::testing::Values(Spoken{6, -1, "от 1 до 15 април"}, Spoken{7, -1, "от 16 до 30 април"},
+                      Spoken{3, -1, "от 16 февруари до края на месеца"}, Spoken{23, -1, "от 16 до 31 декември"},
+                      Spoken{6, 2, "от 1 до 15 април, Дъб, умерено"}, Spoken{7, 2, "от 16 до 30 април, Дъб, силно"},
+                      Spoken{9, 2, "от 16 до 31 май, Дъб, слабо"}, Spoken{0, 2, "от 1 до 15 януари, Дъб, няма активност"},
+                      Spoken{3, 1, "от 16 февруари до края на месеца, Брезови, слабо"},
+                      Spoken{13, 8, "от 16 до 31 юли, Щир, лобода, слабо"}, Spoken{24, 2, ""}, Spoken{6, 10, "от 1 до 15 април"}));
+
+} // namespace

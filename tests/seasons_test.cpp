@@ -1,3 +1,4 @@
+#include "calendar/period_names.hpp"
 #include "calendar/seasons.hpp"
 #include "written_calendar.hpp"
 
@@ -123,6 +124,29 @@ TEST(Today, SaysTheDateAndItsHalfMonth)
     EXPECT_EQ(pollen::todayText({2026, 4, 15}), "Днес, 15 април – първа половина на април");
     EXPECT_EQ(pollen::todayText({2028, 2, 29}), "Днес, 29 февруари – втора половина на февруари");
     EXPECT_EQ(pollen::todayText({2026, 2, 30}), "");
+}
+
+TEST(Spoken, SeasonsHeadersAndTodayReadWellAloud)
+{
+    EXPECT_EQ(pollen::plantSeasonSpoken(2, 7), "активен от 1 април до 15 юни, най-силно от 16 април до 15 май, днес силно");
+    EXPECT_EQ(pollen::plantSeasonSpoken(1, -1), "активен от 16 февруари до 30 юни, най-силно от 1 април до 30 април");
+    EXPECT_EQ(pollen::seasonSpoken(row("000011000022300000000000"), 0),
+              "активен от 1 март до 31 март и от 1 юни до 15 юли, най-силно от 1 юли до 15 юли, днес няма активност");
+    EXPECT_EQ(pollen::seasonSpoken(row("000100000000000000000000"), -1),
+              "активен от 16 февруари до края на февруари, най-силно от 16 февруари до края на февруари");
+    EXPECT_EQ(pollen::seasonSpoken(row("000000000000000000000000"), 3), "без активност през годината, днес няма активност");
+    EXPECT_EQ(pollen::periodPlantsSpoken(6), "от 1 до 15 април, Брезови силно, Ясен силно, Дъб умерено");
+    EXPECT_EQ(pollen::periodPlantsSpoken(0), "от 1 до 15 януари, няма активни растения");
+    EXPECT_EQ(pollen::todaySpoken({2026, 4, 20}), "Днес, 20 април, втора половина на април");
+    EXPECT_EQ(pollen::todaySpoken({2026, 2, 30}), "");
+    // No symbol a screen reader would name aloud, in any half-month or plant.
+    for (int period = 0; period < pollen::periodCount; ++period)
+        for (const std::string &text : {pollen::periodPlantsSpoken(period), pollen::cellSpokenName(period, 4)})
+            for (const char *symbol : {"–", ":", "/", ";"})
+                EXPECT_EQ(text.find(symbol), std::string::npos) << text;
+    for (int r = 0; r < pollen::plantCount; ++r)
+        for (const char *symbol : {"–", ":", "/", ";"})
+            EXPECT_EQ(pollen::plantSeasonSpoken(r, 5).find(symbol), std::string::npos) << r;
 }
 
 } // namespace

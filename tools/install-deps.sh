@@ -12,6 +12,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   # fonts: Liberation Serif stands in for Times New Roman, with Cyrillic
   fonts-liberation fontconfig
+  # Qt's own texts in Bulgarian
+  qt6-translations-l10n
 )
 case $mode in
   run) ;;

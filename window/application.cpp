@@ -5,7 +5,9 @@
 #include "period_cell.hpp"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QList>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -103,6 +105,13 @@ void setUpApplication()
     // The window's font for the whole program, so that no other font is ever loaded for it.
     QApplication::setFont(CalendarWindow::calendarFont());
     PeriodCell::installAccessibility();
+    // The whole program speaks Bulgarian, whatever the desktop's language: Qt's own texts too
+    // (the text box's menu, the scroll bars'), when Qt's translations are installed.
+    auto *translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 StartupGuard::StartupGuard()
