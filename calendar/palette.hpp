@@ -93,8 +93,7 @@ constexpr std::array<double, 256> linearChannels = [] {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-inline constexpr double textContrast = 4.5;    // WCAG 2.1 SC 1.4.3, captions
-inline constexpr double graphicContrast = 3.0; // WCAG 2.1 SC 1.4.11, marks and borders
+inline constexpr double textContrast = 4.5; // WCAG 2.1 SC 1.4.3, captions
 
 // Every colour the program fixes, for checks that must hold on each of them.
 inline constexpr Colour fixedColours[] = {

@@ -7,8 +7,6 @@ namespace pollen {
 
 namespace {
 
-constexpr int february = 1;
-constexpr int commonYear = 2026; // February's second half is named for both its ends
 constexpr std::string_view dash = "–"; // en dash between the days of a span
 constexpr std::string_view noActivityWords = "няма активност";
 constexpr std::array<std::string_view, levelCount + 1> spokenLevels{noActivityWords, "слабо", "умерено", "силно"};
@@ -22,20 +20,21 @@ std::string monthName(int month)
     return std::string(monthNames[static_cast<std::size_t>(month)]);
 }
 
+std::string monthOf(int period)
+{
+    return monthName(period / periodsPerMonth);
+}
+
+std::string lastDayText(int period)
+{
+    return endsFebruary(period) ? "28/29" : std::to_string(lastDayOf(period));
+}
+
 std::string periodDates(int period)
 {
     if (!isPeriod(period))
         return {};
-    const int month = period / periodsPerMonth;
-    const bool firstHalf = period % periodsPerMonth == 0;
-    std::string text = firstHalf ? "1" : std::to_string(firstHalfLastDay + 1);
-    text += dash;
-    text += std::to_string(firstHalf ? firstHalfLastDay : daysInMonth(commonYear, month + 1));
-    if (!firstHalf && month == february)
-        text += "/29";
-    text += ' ';
-    text += monthNames[static_cast<std::size_t>(month)];
-    return text;
+    return std::to_string(firstDayOf(period)) + std::string(dash) + lastDayText(period) + ' ' + monthOf(period);
 }
 
 std::string periodHalfName(int period)
@@ -44,14 +43,19 @@ std::string periodHalfName(int period)
         return {};
     std::string text = period % periodsPerMonth == 0 ? "първа" : "втора";
     text += " половина на ";
-    text += monthNames[static_cast<std::size_t>(period / periodsPerMonth)];
+    text += monthOf(period);
     return text;
+}
+
+std::string_view levelWord(int level) noexcept
+{
+    const LegendEntry *entry = legendEntryFor(level);
+    return entry != nullptr ? entry->caption : noActivityWords;
 }
 
 std::string_view activityWord(std::string_view levelText) noexcept
 {
-    const LegendEntry *entry = legendEntryFor(leadingNumber(levelText));
-    return entry != nullptr ? entry->caption : noActivityWords;
+    return levelWord(activityLevel(levelText));
 }
 
 std::string cellName(int period, int row)
@@ -70,14 +74,10 @@ std::string periodDatesSpoken(int period)
 {
     if (!isPeriod(period))
         return {};
-    const int month = period / periodsPerMonth;
-    const std::string name(monthNames[static_cast<std::size_t>(month)]);
-    if (period % periodsPerMonth == 0)
-        return "от 1 до " + std::to_string(firstHalfLastDay) + ' ' + name;
-    if (month == february)
-        return "от " + std::to_string(firstHalfLastDay + 1) + ' ' + name + " до края на месеца";
-    return "от " + std::to_string(firstHalfLastDay + 1) + " до " + std::to_string(daysInMonth(commonYear, month + 1)) +
-           ' ' + name;
+    const std::string first = "от " + std::to_string(firstDayOf(period));
+    if (endsFebruary(period))
+        return first + ' ' + monthOf(period) + " до края на месеца";
+    return first + " до " + std::to_string(lastDayOf(period)) + ' ' + monthOf(period);
 }
 
 std::string_view spokenLevel(int level) noexcept
@@ -89,11 +89,10 @@ std::string cellSpokenName(int period, int row)
 {
     std::string text = periodDatesSpoken(period);
     if (isPlantRow(row) && isPeriod(period)) {
-        const LegendEntry *entry = legendEntryFor(leadingNumber(levelText(period, row)));
         text += ", ";
         text += plantName(row);
         text += ", ";
-        text += spokenLevel(entry != nullptr ? entry->level : 0);
+        text += spokenLevel(activityLevel(levelText(period, row)));
     }
     return text;
 }

@@ -27,10 +27,16 @@ inline constexpr std::array<std::string_view, monthCount> monthNames{
 // The legend's word for a level text: "Слабо", "Умерено", "Силно", or "няма активност".
 [[nodiscard]] std::string_view activityWord(std::string_view levelText) noexcept;
 
-// What a cell says: its dates, and with a plant selected the plant and its level:
-// "април" for month 3; empty outside the year.
-[[nodiscard]] std::string monthName(int month);
+// The month of a half-month: "април" for periods 6 and 7.
+[[nodiscard]] std::string monthOf(int period);
 
+// The last day of a half-month as written: "15", "30", and "28/29" for February's second half.
+[[nodiscard]] std::string lastDayText(int period);
+
+// The legend's word for a level: "Слабо", "Умерено", "Силно", or "няма активност".
+[[nodiscard]] std::string_view levelWord(int level) noexcept;
+
+// What a cell says: its dates, and with a plant selected the plant and its level:
 // "1–15 април" or "1–15 април: Дъб – Умерено".
 [[nodiscard]] std::string cellName(int period, int row);
 

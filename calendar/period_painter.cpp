@@ -62,6 +62,12 @@ double leadingNumber(std::string_view text) noexcept
     return strtod_l(number.c_str(), nullptr, cLocale());
 }
 
+int activityLevel(std::string_view levelText) noexcept
+{
+    const LegendEntry *entry = legendEntryFor(leadingNumber(levelText));
+    return entry != nullptr ? entry->level : 0;
+}
+
 void colourLegend(CalendarView &view)
 {
     for (int swatch = 0; swatch < levelCount; ++swatch)

@@ -46,6 +46,10 @@ inline constexpr std::string_view legendHeadingCaption = "Легенда:";
 // number at its start reads 0. Accepts any bytes; never throws.
 [[nodiscard]] double leadingNumber(std::string_view text) noexcept;
 
+// The level a stored text stands for, as the painting reads it: 1 to 3, or 0 for a text whose
+// number has no colour.
+[[nodiscard]] int activityLevel(std::string_view levelText) noexcept;
+
 // Gives each legend swatch its level's colour, weakest first. The heading is left as it is.
 void colourLegend(CalendarView &view);
 

@@ -11,34 +11,15 @@ namespace {
 
 constexpr std::string_view listSeparator = ", ";
 constexpr std::string_view noneActive = "няма активни растения";
-constexpr std::string_view neverActive = "няма активност";
-
-std::string_view levelWord(int level)
-{
-    for (const LegendEntry &entry : legend)
-        if (entry.level == level)
-            return entry.caption;
-    return neverActive;
-}
-
-std::string_view month(int period)
-{
-    return monthNames[static_cast<std::size_t>(period / periodsPerMonth)];
-}
 
 std::string firstDay(int period)
 {
-    return (period % periodsPerMonth == 0 ? std::string("1") : std::to_string(firstHalfLastDay + 1)) + ' ' +
-           std::string(month(period));
+    return std::to_string(firstDayOf(period)) + ' ' + monthOf(period);
 }
 
 std::string lastDay(int period)
 {
-    const int monthNumber = period / periodsPerMonth + 1;
-    std::string day = std::to_string(firstHalfLastDay);
-    if (period % periodsPerMonth != 0)
-        day = monthNumber == 2 ? "28/29" : std::to_string(daysInMonth(2026, monthNumber));
-    return day + ' ' + std::string(month(period));
+    return lastDayText(period) + ' ' + monthOf(period);
 }
 
 // The runs of consecutive half-months whose level satisfies `keep`.
@@ -65,36 +46,28 @@ bool isActive(int level)
 // "от 1 април до 15 юни"; a span ending with February ends "до края на февруари".
 std::string spanSpoken(const Span &span)
 {
-    std::string text = "от " + firstDay(span.first) + " до ";
-    if (span.last / periodsPerMonth == 1 && span.last % periodsPerMonth != 0)
-        return text + "края на " + std::string(month(span.last));
-    return text + lastDay(span.last);
+    const std::string first = "от " + firstDay(span.first) + " до ";
+    return first + (endsFebruary(span.last) ? "края на " + monthOf(span.last) : lastDay(span.last));
 }
 
-std::string spansSpoken(const std::vector<Span> &spans)
+// The spans, each in `form`, one after another with `separator` between them.
+template <typename Form>
+std::string joined(const std::vector<Span> &spans, std::string_view separator, Form form)
 {
     std::string text;
     for (const Span &span : spans)
-        text += (text.empty() ? "" : " и ") + spanSpoken(span);
+        text += (text.empty() ? std::string() : std::string(separator)) + form(span);
     return text;
 }
 
 std::string spansText(const std::vector<Span> &spans)
 {
-    std::string text;
-    for (const Span &span : spans) {
-        if (!text.empty())
-            text += listSeparator;
-        text += spanText(span);
-    }
-    return text;
+    return joined(spans, listSeparator, spanText);
 }
 
-// The level of a stored text as the painting reads it: 1 to 3, or 0 for anything without a colour.
-int levelOf(int period, int row)
+std::string spansSpoken(const std::vector<Span> &spans)
 {
-    const LegendEntry *entry = legendEntryFor(leadingNumber(levelText(period, row)));
-    return entry != nullptr ? entry->level : 0;
+    return joined(spans, " и ", spanSpoken);
 }
 
 } // namespace
@@ -103,7 +76,7 @@ Levels plantLevels(int row)
 {
     Levels levels{};
     for (int period = 0; period < periodCount; ++period)
-        levels[static_cast<std::size_t>(period)] = levelOf(period, row);
+        levels[static_cast<std::size_t>(period)] = activityLevel(levelText(period, row));
     return levels;
 }
 
@@ -113,7 +86,7 @@ std::vector<ActivePlant> activePlants(int period)
     if (!isPeriod(period))
         return active;
     for (int row = 0; row < plantCount; ++row)
-        if (const int level = levelOf(period, row); isActive(level))
+        if (const int level = activityLevel(levelText(period, row)); isActive(level))
             active.push_back({row, level});
     std::stable_sort(active.begin(), active.end(),
                      [](const ActivePlant &a, const ActivePlant &b) { return a.level > b.level; });
@@ -166,7 +139,7 @@ std::string seasonText(std::string_view name, const Levels &levels, int todayPer
     std::string text = std::string(name) + ": ";
     const std::vector<Span> season = seasonSpans(levels);
     if (season.empty())
-        text += neverActive;
+        text += levelWord(0);
     else
         text += spansText(season) + "; най-силно " + spansText(strongestSpans(levels));
     if (isPeriod(todayPeriod)) {
@@ -188,7 +161,7 @@ std::string todayText(const Date &date)
     const int period = periodOfDate(date);
     if (!isPeriod(period))
         return {};
-    return "Днес, " + std::to_string(date.day) + ' ' + std::string(month(period)) + " – " + periodHalfName(period);
+    return "Днес, " + std::to_string(date.day) + ' ' + monthOf(period) + " – " + periodHalfName(period);
 }
 
 std::string periodPlantsSpoken(int period)
@@ -231,7 +204,7 @@ std::string todaySpoken(const Date &date)
     const int period = periodOfDate(date);
     if (!isPeriod(period))
         return {};
-    return "Днес, " + std::to_string(date.day) + ' ' + std::string(month(period)) + ", " + periodHalfName(period);
+    return "Днес, " + std::to_string(date.day) + ' ' + monthOf(period) + ", " + periodHalfName(period);
 }
 
 } // namespace pollen

@@ -42,6 +42,22 @@ inline constexpr int firstHalfLastDay = 15;
     return (date.month - 1) * periodsPerMonth + (date.day > firstHalfLastDay ? 1 : 0);
 }
 
+// The first day of a half-month, and its last in a common year.
+[[nodiscard]] constexpr int firstDayOf(int period) noexcept
+{
+    return period % periodsPerMonth == 0 ? 1 : firstHalfLastDay + 1;
+}
+[[nodiscard]] constexpr int lastDayOf(int period) noexcept
+{
+    constexpr int commonYear = 1;
+    return period % periodsPerMonth == 0 ? firstHalfLastDay : daysInMonth(commonYear, period / periodsPerMonth + 1);
+}
+// February's second half, whose last day depends on the year.
+[[nodiscard]] constexpr bool endsFebruary(int period) noexcept
+{
+    return period == periodsPerMonth + 1;
+}
+
 static_assert(periodOfDate({2024, 2, 29}) == 3 && periodOfDate({2023, 2, 29}) == -1 &&
               periodOfDate({2026, 12, 31}) == periodCount - 1 && periodOfDate({2026, 4, 15}) == 6);
 

@@ -2,6 +2,7 @@
 
 #include "build_config.hpp"
 #include "calendar_window.hpp"
+#include "command_line.hpp"
 #include "period_cell.hpp"
 
 #include <QApplication>
@@ -63,7 +64,7 @@ bool saysNoDisplay(const QString &text)
         std::fprintf(stderr, "pollen-calendar: cannot reach the window system: %s\n",
                      qPrintable(cause.section(QLatin1Char('\n'), 0, 0)));
     std::fflush(stderr);
-    std::_Exit(EXIT_FAILURE);
+    std::_Exit(exitNoDisplay);
 }
 
 void replay(const HeldMessage &held)

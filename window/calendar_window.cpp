@@ -1,7 +1,6 @@
 #include "calendar_window.hpp"
 
 #include "calendar/period_names.hpp"
-
 #include "calendar/seasons.hpp"
 
 #include "build_config.hpp"
@@ -15,9 +14,9 @@
 
 #include <QImageReader>
 #include <QLabel>
-#include <QTextEdit>
 #include <QScreen>
 #include <QShortcut>
+#include <QTextEdit>
 
 namespace {
 
@@ -199,8 +198,8 @@ void CalendarWindow::readToday()
     m_today = now.date();
     const int period = todayPeriod();
     const QRect cell = toQRect(layout::cell(std::max(period, 0)));
-    const int width = layout::toPixels(TodayMarker::width96 * layout::twipsPerPixel96(), m_dpi);
-    const int height = layout::toPixels(TodayMarker::height96 * layout::twipsPerPixel96(), m_dpi);
+    const int width = layout::toPixels(layout::markerWidth, m_dpi);
+    const int height = layout::toPixels(layout::markerHeight, m_dpi);
     const int top = layout::toPixels(layout::bandTop + layout::markerGap, m_dpi);
     m_todayMarker->setGeometry(cell.left() + (cell.width() - width) / 2, top, width, height);
     m_todayMarker->setVisible(pollen::isPeriod(period));

@@ -58,7 +58,7 @@ std::optional<int> handleCommandLine(int argc, const char *const *argv)
     for (const char *name : qtFlags)
         parser.addOption(hidden(QCommandLineOption(QString::fromLatin1(name), QString())));
 
-    const QString program = QStringLiteral("pollen-calendar");
+    const QString program = QCoreApplication::applicationName();
     const auto usageError = [&program](const QString &what) {
         print(stderr, QStringLiteral("%1: %2; see '%1 --help'\n").arg(program, what));
         return exitUsage;

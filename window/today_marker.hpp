@@ -8,10 +8,6 @@ class TodayMarker final : public QWidget {
     Q_OBJECT
 
 public:
-    // 9 by 7 pixels at 96 dots per inch.
-    static constexpr int width96 = 9;
-    static constexpr int height96 = 7;
-
     explicit TodayMarker(QWidget *parent = nullptr);
 
 protected:

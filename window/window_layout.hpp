@@ -21,7 +21,7 @@ inline constexpr int twipsPerInch = 1440;
 // logical dots per inch (fonts set to 144 dpi, say) gets the same inches, so the captions,
 // whose points grow with it, still fit.
 inline constexpr int referenceDpi = 96;
-[[nodiscard]] constexpr int twipsPerPixel96() noexcept { return twipsPerInch / referenceDpi; }
+inline constexpr int twipsPerPixel96 = twipsPerInch / referenceDpi;
 
 struct PixelRect {
     int left = 0;
@@ -101,13 +101,16 @@ inline constexpr int legendStep = 240;
 
 inline constexpr TwipRect informationText{120, 3120, 6735, 1815};
 
-// Today's mark stands in the empty band between the strip and the list and legend, centred
-// under today's cell, this far below the strip.
-inline constexpr int markerGap = 4 * twipsPerInch / referenceDpi; // 4 pixels at 96 dpi
+// Today's mark, 9 by 7 pixels at 96 dpi, stands in the empty band between the strip and the
+// list and legend, centred under today's cell, this far below the strip.
+inline constexpr int markerWidth = 9 * twipsPerPixel96;
+inline constexpr int markerHeight = 7 * twipsPerPixel96;
+inline constexpr int markerGap = 4 * twipsPerPixel96;
 inline constexpr int bandTop = cellTop + stripRowHeight;
 inline constexpr int bandBottom = plantList.top < legendTop ? plantList.top : legendTop;
-static_assert(toPixels(bandTop + markerGap) + 7 + 2 <= toPixels(bandBottom) && markerGap >= 2 * twipsPerPixel96(),
-              "today's mark, 7 pixels high, stands at least 2 pixels clear of the strip and of the list");
+static_assert(toPixels(bandTop + markerGap) + toPixels(markerHeight) + 2 <= toPixels(bandBottom) &&
+                  markerGap >= 2 * twipsPerPixel96,
+              "today's mark stands at least 2 pixels clear of the strip and of the list");
 
 static_assert(clientArea.toPixels() == PixelRect{0, 0, 461, 345});
 static_assert(monthHeader(3).left == periodHeader(6).left && monthHeader(3).right() == cell(7).right(),

@@ -5,16 +5,11 @@
 set -euo pipefail
 program=$1
 here=$(dirname "$0")
+e2e_session_bus=yes
 source "$here/x11_lib.sh"
 
-if [[ -z "${POLLEN_ATSPI_INNER:-}" ]]; then
-  # Everything below runs again inside its own session bus, which ends with it.
-  exec env POLLEN_ATSPI_INNER=1 dbus-run-session -- bash "$0" "$@"
-fi
-
 start_xvfb
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$e2e_tmp/atspi.log" 2>&1 &
-e2e_pids+=($!)
+start_atspi_bus
 # Qt talks to the accessibility bus when asked to, as it does when a screen reader runs. The
 # program's clock is set to 20 April, so that today's words are known.
 FAKETIME_DONT_FAKE_MONOTONIC=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout 100 \

@@ -8,19 +8,14 @@
 set -euo pipefail
 program=$1
 here=$(dirname "$0")
+e2e_session_bus=yes
 source "$here/x11_lib.sh"
-
-if [[ -z "${POLLEN_ORCA_INNER:-}" ]]; then
-  # Everything below runs again inside its own session bus, which ends with it.
-  exec env POLLEN_ORCA_INNER=1 dbus-run-session -- bash "$0" "$@"
-fi
 
 log="$e2e_tmp/orca.log"
 start_xvfb
 openbox >"$e2e_tmp/openbox.log" 2>&1 &
 e2e_pids+=($!)
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$e2e_tmp/atspi.log" 2>&1 &
-e2e_pids+=($!)
+start_atspi_bus
 sleep 1
 # A home of Orca's own, so that no settings of the machine's user count, and the locale most
 # machines have.

@@ -1,6 +1,13 @@
 # Shared by the tests that meet the real program on a real X server (sourced, not run).
 # Each test gets its own Xvfb on a free display, stopped when the test ends.
 
+# A test that talks over D-Bus (the accessibility bus, a screen reader) sets e2e_session_bus=yes
+# before sourcing this: it then runs again, whole, inside a session bus of its own, which ends
+# with it.
+if [[ ${e2e_session_bus:-} == yes && -z ${POLLEN_E2E_SESSION_BUS:-} ]]; then
+  exec env POLLEN_E2E_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@"
+fi
+
 : "${SCREEN_SIZE:=1024x768x24}"
 e2e_tmp=$(mktemp -d)
 e2e_pids=()
@@ -31,6 +38,12 @@ start_xvfb() {
   done
   [[ -s "$e2e_tmp/display" ]] || fail "Xvfb did not start: $(cat "$e2e_tmp/xvfb.log")"
   export DISPLAY=":$(head -n1 "$e2e_tmp/display")"
+}
+
+# Starts the accessibility bus in this test's session bus, as a desktop session does.
+start_atspi_bus() {
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$e2e_tmp/atspi.log" 2>&1 &
+  e2e_pids+=($!)
 }
 
 # Prints the id of the first visible window of the program whose WM_CLASS is $1 (by default
