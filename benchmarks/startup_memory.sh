@@ -17,14 +17,14 @@ for f in "$probe" "$calendar" "$bare"; do [[ -x "$f" ]] || fail "missing $f: bui
 start_xvfb
 export QT_QPA_PLATFORM=xcb
 # One run of each first, unmeasured, so that both find fonts and libraries in the page cache.
-"$probe" startup -- "$bare" >/dev/null
-"$probe" startup -- "$calendar" >/dev/null
+timeout -k 5 60 "$probe" startup -- "$bare" >/dev/null
+timeout -k 5 60 "$probe" startup -- "$calendar" >/dev/null
 
 declare -A mapped=() frame=() kib=()
 for i in $(seq "$runs"); do
   for name in bare calendar; do
     if [[ $name == bare ]]; then program=$bare; else program=$calendar; fi
-    out=$("$probe" startup -- "$program") || fail "$name did not close cleanly: $out"
+    out=$(timeout -k 5 60 "$probe" startup -- "$program") || fail "$name did not close cleanly: $out"
     grep -qx 'exit 0' <<<"$out" || fail "$name did not close cleanly: $out"
     mapped[$name]+="$(awk '/^mapped_ms/{print $2}' <<<"$out") "
     frame[$name]+="$(awk '/^frame_ms/{print $2}' <<<"$out") "

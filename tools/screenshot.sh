@@ -18,7 +18,7 @@ if [[ $scheme == dark ]]; then
 fi
 
 start_xvfb
-env "${environment[@]}" FAKETIME_DONT_FAKE_MONOTONIC=1 timeout 60 faketime '2026-04-20 12:00:00' "$program" >/dev/null 2>&1 &
+env "${environment[@]}" FAKETIME_DONT_FAKE_MONOTONIC=1 timeout -k 5 60 faketime '2026-04-20 12:00:00' "$program" >/dev/null 2>&1 &
 e2e_pids+=($!)
 win=$(wait_window) || fail "no window"
 read -r x y w h < <(window_geometry "$win")

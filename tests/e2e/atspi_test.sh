@@ -12,7 +12,7 @@ start_xvfb
 start_atspi_bus
 # Qt talks to the accessibility bus when asked to, as it does when a screen reader runs. The
 # program's clock is set to 20 April, so that today's words are known.
-FAKETIME_DONT_FAKE_MONOTONIC=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout 100 \
+FAKETIME_DONT_FAKE_MONOTONIC=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout -k 5 100 \
   faketime '2026-04-20 12:00:00' "$program" >"$e2e_tmp/out.log" 2>&1 &
 e2e_pids+=($!)
 win=$(wait_window) || fail "no window"

@@ -33,7 +33,7 @@ run() { # DESCRIPTION BASE CLOSE_KEY ENV... -- ARGS...
   [[ $# -gt 0 ]] && shift
   args=("$@")
   env -u QT_QPA_PLATFORMTHEME -u XDG_CURRENT_DESKTOP -u KDE_SESSION_VERSION -u QT_STYLE_OVERRIDE \
-    XDG_CONFIG_HOME="$config" "${envs[@]}" timeout 60 "$program" "${args[@]}" >"$e2e_tmp/out.log" 2>&1 &
+    XDG_CONFIG_HOME="$config" "${envs[@]}" timeout -k 5 60 "$program" "${args[@]}" >"$e2e_tmp/out.log" 2>&1 &
   local app=$!
   e2e_pids+=("$app")
   win=$(wait_window) || fail "$what: no window: $(cat "$e2e_tmp/out.log")"
@@ -67,7 +67,7 @@ run "Adwaita-Dark style" "#303030" ctrl+q -- -style Adwaita-Dark
 
 # A screen smaller than the window: the window's top-left corner stays on it.
 SCREEN_SIZE=400x300x24 start_xvfb
-timeout 60 "$program" >"$e2e_tmp/small.log" 2>&1 &
+timeout -k 5 60 "$program" >"$e2e_tmp/small.log" 2>&1 &
 e2e_pids+=($!)
 win=$(wait_window) || fail "no window on the small screen: $(cat "$e2e_tmp/small.log")"
 read -r wx wy _ _ < <(window_geometry "$win")

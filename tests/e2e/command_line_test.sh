@@ -30,7 +30,7 @@ while IFS='|' read -r what envs args status stream expected; do
   stream=$(trim "$stream") expected=$(trim "$expected")
   [[ $envs == - ]] && envs=""
   # shellcheck disable=SC2086 # the table's fields are words
-  env $envs timeout 60 "$program" $args >"$e2e_tmp/stdout" 2>"$e2e_tmp/stderr" </dev/null &
+  env $envs timeout -k 5 60 "$program" $args >"$e2e_tmp/stdout" 2>"$e2e_tmp/stderr" </dev/null &
   app=$!
   e2e_pids+=("$app")
   if [[ $stream == window ]]; then
@@ -61,7 +61,7 @@ echo "ok: --help says what the program is and which options apply"
 
 # What Qt says while it starts is held back and then passed on with its category, as Qt
 # itself would print it.
-QT_LOGGING_RULES='qt.qpa.plugin.debug=true' timeout 60 "$program" >/dev/null 2>"$e2e_tmp/stderr" </dev/null &
+QT_LOGGING_RULES='qt.qpa.plugin.debug=true' timeout -k 5 60 "$program" >/dev/null 2>"$e2e_tmp/stderr" </dev/null &
 app=$!
 e2e_pids+=("$app")
 win=$(wait_window) || fail "no window with Qt's debug messages on"

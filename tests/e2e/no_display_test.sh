@@ -12,13 +12,13 @@ trap 'rm -f "$err"' EXIT
 # namespace may still answer on its abstract socket, but one that a connection proves dead.
 unused=""
 for n in $(seq 99 199); do
-  if ! timeout 5 xdpyinfo -display ":$n" >/dev/null 2>&1; then unused=$n; break; fi
+  if ! timeout -k 2 5 xdpyinfo -display ":$n" >/dev/null 2>&1; then unused=$n; break; fi
 done
 [[ -n $unused ]] || fail "every display from :99 to :199 answers"
 
 check() { # DESCRIPTION, then the environment changes for the run
   local what=$1 status=0; shift
-  env "$@" timeout 30 "$program" 2>"$err" >/dev/null </dev/null || status=$?
+  env "$@" timeout -k 5 30 "$program" 2>"$err" >/dev/null </dev/null || status=$?
   [[ $status -eq 1 ]] || fail "$what: exit status $status, expected 1 ($(cat "$err"))"
   [[ $(wc -l <"$err") -eq 1 ]] || fail "$what: expected one line on standard error, got: $(cat "$err")"
   grep -q '^pollen-calendar: cannot open a display' "$err" || fail "$what: unclear message: $(cat "$err")"

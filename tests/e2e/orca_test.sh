@@ -75,7 +75,7 @@ sleep 2
 since=$(count)
 # Qt answers on the accessibility bus from its first moment, as it does when it starts under
 # a running screen reader, rather than only once it notices one.
-FAKETIME_DONT_FAKE_MONOTONIC=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout 150 faketime '2026-04-20 12:00:00' \
+FAKETIME_DONT_FAKE_MONOTONIC=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout -k 5 150 faketime '2026-04-20 12:00:00' \
   "$program" >"$e2e_tmp/out.log" 2>&1 &
 e2e_pids+=($!)
 win=$(wait_window) || fail "no window: $(cat "$e2e_tmp/out.log")"

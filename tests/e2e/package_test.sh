@@ -37,7 +37,7 @@ echo "ok: lintian -I --pedantic reports nothing"
 dpkg -x "$deb" "$e2e_tmp/root"
 start_xvfb
 [[ $("$e2e_tmp/root/usr/bin/pollen-calendar" --version) == "pollen-calendar 1.00" ]] || fail "--version of the packaged program"
-timeout 60 "$e2e_tmp/root/usr/bin/pollen-calendar" >"$e2e_tmp/run.log" 2>&1 &
+timeout -k 5 60 "$e2e_tmp/root/usr/bin/pollen-calendar" >"$e2e_tmp/run.log" 2>&1 &
 e2e_pids+=($!)
 win=$(wait_window) || fail "the unpacked program opened no window: $(cat "$e2e_tmp/run.log")"
 read -r _ _ w h < <(window_geometry "$win")

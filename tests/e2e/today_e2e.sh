@@ -23,7 +23,7 @@ marker_x() { # SCREENSHOT
 
 # Starts the program after the given command words (such as faketime).
 start() { # COMMAND...
-  "$@" timeout 60 "$program" >"$e2e_tmp/out.log" 2>&1 &
+  "$@" timeout -k 5 60 "$program" >"$e2e_tmp/out.log" 2>&1 &
   app=$!
   e2e_pids+=("$app")
   win=$(wait_window) || fail "no window: $(cat "$e2e_tmp/out.log")"

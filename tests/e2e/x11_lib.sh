@@ -15,9 +15,28 @@ e2e_pids=()
 export XDG_RUNTIME_DIR="$e2e_tmp/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
+# Every process this test started, however deep (children of a timeout, a faketime or a
+# session bus included), deepest first.
+e2e_descendants() {
+  local child
+  for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
+    e2e_descendants "$child"
+    echo "$child"
+  done
+}
+
+# Ends everything the test started: asked first, then killed after 3 s, so that no wait for
+# them can last longer and nothing outlives the test.
 e2e_cleanup() {
-  local pid
-  for pid in "${e2e_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  local pid tree i
+  tree=$(e2e_descendants $$)
+  for pid in "${e2e_pids[@]}" $tree; do kill "$pid" 2>/dev/null || true; done
+  for i in $(seq 30); do
+    tree=$(for pid in $tree; do kill -0 "$pid" 2>/dev/null && echo "$pid"; done)
+    [[ -z $tree ]] && break
+    sleep 0.1
+  done
+  for pid in $tree; do kill -9 "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$e2e_tmp"
 }

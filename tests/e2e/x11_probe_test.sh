@@ -1,20 +1,44 @@
 #!/usr/bin/env bash
-# The probe that start-up figures rely on tells a clean close from a program that stays: the
-# calendar closes with status 0 when asked, a window that takes no notice is reported,
-# killed, and fails the probe.
+# The probe that start-up figures rely on tells a clean close from a program that stays, and
+# never leaves a program behind: the calendar closes with status 0 when asked; a window that
+# takes no notice is reported, killed, and fails the probe, and windows that cannot be watched
+# do not end the probe; nothing the program started outlives the probe, nor does the program
+# outlive a probe that is killed.
 #   x11_probe_test.sh PROGRAM X11_PROBE
 set -euo pipefail
 program=$1 probe=$2
 source "$(dirname "$0")/x11_lib.sh"
 start_xvfb
 
-out=$(timeout 60 "$probe" startup -- "$program") || fail "the calendar did not close cleanly: $out"
+out=$(timeout -k 5 60 "$probe" startup -- "$program") || fail "the calendar did not close cleanly: $out"
 grep -qx 'exit 0' <<<"$out" || fail "the calendar: $out"
 echo "ok: the calendar closes when asked: $(tr '\n' ' ' <<<"$out")"
 
 status=0
-out=$(timeout 60 "$probe" startup -- "$probe" stubborn 2>"$e2e_tmp/err") || status=$?
-[[ $status -eq 1 ]] || fail "a window that stays open: probe status $status, expected 1: $out"
+out=$(timeout -k 5 60 "$probe" startup -- "$probe" stubborn 2>"$e2e_tmp/err") || status=$?
+[[ $status -eq 1 ]] || fail "a window that stays open: probe status $status, expected 1: $out $(cat "$e2e_tmp/err")"
 grep -qx 'exit still-running' <<<"$out" || fail "a window that stays open was reported as: $out"
+grep -q 'X Error' "$e2e_tmp/err" && fail "an unwatchable window raised an X error in the probe: $(cat "$e2e_tmp/err")"
 pgrep -f "$probe stubborn" >/dev/null && fail "the stubborn program was left running"
-echo "ok: a window that stays open is reported and killed: $(cat "$e2e_tmp/err")"
+echo "ok: a window that stays open is reported and killed, past an InputOnly and a vanished window: $(cat "$e2e_tmp/err")"
+
+# A process the program leaves behind, holding the program's output open: the caller reading
+# the probe's output must not wait for it, and it must not survive the probe.
+marker=$(( 600000 + RANDOM ))
+started=$SECONDS
+out=$(timeout -k 5 60 "$probe" startup -- bash -c 'sleep '$marker' & exec "$0"' "$program") ||
+  fail "the calendar with a process behind it did not close cleanly: $out"
+(( SECONDS - started < 30 )) || fail "reading the probe's output took $(( SECONDS - started )) s"
+pgrep -fx "sleep $marker" >/dev/null && fail "a process the program started outlived the probe"
+echo "ok: what the program starts ends with the probe, and its output does not hold the caller"
+
+# The probe killed while the calendar runs: the calendar goes with it.
+"$probe" startup -- "$program" >/dev/null 2>&1 &
+killed=$!
+win=$(wait_window pollen-calendar 30) || fail "no calendar window under the probe"
+app=$(xdotool getwindowpid "$win" 2>/dev/null || pgrep -f -n "^$program") || fail "no calendar process"
+kill -9 "$killed"
+wait "$killed" 2>/dev/null || true
+for i in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "the calendar outlived a killed probe"
+echo "ok: the calendar ends when the probe is killed"

@@ -9,6 +9,8 @@
 //                                   150 ms without any), its peak resident memory in KiB, then close it and
 //                                   print its exit status;
 //                                   fails when it does not end within 10 s of being asked
+//                                   the program runs in a process group of its own, which is killed when
+//                                   the probe ends, and is killed too if the probe itself is killed
 //   x11_probe stubborn              map a window that never closes, for the probe's own test
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -22,6 +24,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -109,6 +112,25 @@ int title(Display *display, Window window)
     return 0;
 }
 
+// The probe watches windows it does not own: a window may be gone before the probe's request
+// about it arrives, and an InputOnly window cannot be watched for damage. Xlib's default
+// handler would end the probe on such an error and leave the program it started running;
+// these errors say only that there is nothing to watch, so they are counted and passed over.
+int g_ignoredErrors = 0;
+int passOverError(Display *, XErrorEvent *)
+{
+    ++g_ignoredErrors;
+    return 0;
+}
+
+// Ends the program the probe started, and whatever it started in turn, and reaps it.
+void killProgram(pid_t child, int &status)
+{
+    kill(-child, SIGKILL);
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+}
+
 long peakResidentKiB(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -133,14 +155,26 @@ int startup(Display *display, char **command)
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
+    XSetErrorHandler(passOverError);
+    const pid_t parent = getpid();
     const pid_t child = fork();
     if (child == 0) {
+        // The program must never outlive the probe: its own process group, which the probe
+        // kills at every way out, and a kill from the kernel should the probe itself be killed.
+        // Its output goes to the probe's stderr so that a caller reading the probe's stdout to
+        // its end waits for the probe alone.
+        setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        dup2(STDERR_FILENO, STDOUT_FILENO);
         execvp(command[0], command);
         std::perror("x11_probe: exec");
         _exit(127);
     }
     if (child < 0)
         return 1;
+    setpgid(child, child);
 
     // Every top-level window the program creates is watched for drawing from its creation on,
     // so that no frame can be drawn before the watch begins.
@@ -168,12 +202,12 @@ int startup(Display *display, char **command)
             break;
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
+            kill(-child, SIGKILL);
             std::fprintf(stderr, "x11_probe: the program ended before it painted a window\n");
             return 1;
         }
         if (now - start > std::chrono::seconds(30)) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
+            killProgram(child, status);
             std::fprintf(stderr, "x11_probe: no painted window within 30 s\n");
             return 1;
         }
@@ -199,9 +233,10 @@ int startup(Display *display, char **command)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     std::printf("mapped_ms %.2f\nframe_ms %.2f\npeak_kib %ld\n", milliseconds, frameMilliseconds, peak);
+    // Anything the program left behind in its group goes with it.
+    kill(-child, SIGKILL);
     if (!ended) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
+        killProgram(child, status);
         std::printf("exit still-running\n");
         std::fprintf(stderr, "x11_probe: the program was still running 10 s after it was asked to close; killed\n");
         return 1;
@@ -214,9 +249,13 @@ int startup(Display *display, char **command)
 }
 
 // A window that takes no notice of WM_DELETE_WINDOW: the program the startup verb must not
-// report as closed cleanly.
+// report as closed cleanly. Before it, two top-level windows that cannot be watched for damage,
+// as toolkits make them: an InputOnly one, and one destroyed as soon as it is made.
 int stubborn(Display *display)
 {
+    XSetWindowAttributes none{};
+    XCreateWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent, 0, &none);
+    XDestroyWindow(display, XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0));
     const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 100, 100, 0, 0, 0);
     Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, window, &deleteWindow, 1);
