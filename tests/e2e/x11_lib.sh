@@ -44,6 +44,10 @@ trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# xdotool's --sync waits for as long as a window takes to answer, which may be for ever: no
+# call of it may outlast 20 s.
+xdotool() { timeout -k 2 20 xdotool "$@"; }
+
 # Starts Xvfb on the first free display and exports DISPLAY.
 start_xvfb() {
   exec 3>"$e2e_tmp/display"
