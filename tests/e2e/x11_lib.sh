@@ -32,7 +32,7 @@ e2e_cleanup() {
   tree=$(e2e_descendants $$)
   for pid in "${e2e_pids[@]}" $tree; do kill "$pid" 2>/dev/null || true; done
   for i in $(seq 30); do
-    tree=$(for pid in $tree; do kill -0 "$pid" 2>/dev/null && echo "$pid"; done)
+    tree=$(for pid in $tree; do if kill -0 "$pid" 2>/dev/null; then echo "$pid"; fi; done)
     [[ -z $tree ]] && break
     sleep 0.1
   done
