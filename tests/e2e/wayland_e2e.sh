@@ -11,10 +11,10 @@ program=$1 app_id=$2 address=$3
 source "$(dirname "$0")/x11_lib.sh"
 title="$address  Биология - алергии, полени"
 
-# Both copies of the program see the same moment, so that today's mark stands under the same
-# cell in both (the half-month of 20 May: period 9).
-export FAKETIME_DONT_FAKE_MONOTONIC=1
-moment='2026-05-20 12:00:00'
+# Both copies read the one wall clock, so today's mark stands under the same cell in both; at a
+# new half-month both move it, and the comparison looks again. Not under faketime: with it the
+# program now and then hangs as it ends, its main thread waiting for Qt's Wayland event thread
+# and that one in libwayland's reading of events; without it, never.
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 
 # sway will not run as root. Run by root, the test gives the compositor to nobody, whom every
@@ -57,7 +57,7 @@ e2e_pids+=($!)
 
 # The same program on X11, the reference for every pixel.
 start_xvfb
-timeout -k 5 150 env -u WAYLAND_DISPLAY XDG_SESSION_TYPE=x11 faketime "$moment" "$program" >"$e2e_tmp/x11.log" 2>&1 &
+timeout -k 5 150 env -u WAYLAND_DISPLAY XDG_SESSION_TYPE=x11 "$program" >"$e2e_tmp/x11.log" 2>&1 &
 e2e_pids+=($!)
 x11_win=$(wait_window) || fail "no window on X11: $(cat "$e2e_tmp/x11.log")"
 read -r x11_x x11_y x11_w x11_h < <(window_geometry "$x11_win")
@@ -68,7 +68,7 @@ timeout -k 5 20 xdotool windowfocus --sync "$x11_win"
 
 # On Wayland, as a desktop session starts it.
 timeout -k 5 150 env XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway \
-  faketime "$moment" "$program" >"$e2e_tmp/wayland.log" 2>&1 &
+  "$program" >"$e2e_tmp/wayland.log" 2>&1 &
 app=$!
 e2e_pids+=("$app")
 
