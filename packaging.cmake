@@ -13,7 +13,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window asks for Times New Roman; Liberation Serif is its metric twin, with Cyrillic.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
 # Qt's own texts (menus, scroll bars) in Bulgarian; the program starts without them too.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Qt's Wayland platform: without it the window goes through Xwayland on a Wayland desktop, with
+# a warning at every start and blurred at fractional scales, and cannot open at all where the
+# desktop runs no Xwayland. An X11 desktop needs none of it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${POLLEN_PUBLISHER_ADDRESS}/")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 # Stripped as Debian's own packages are, the .comment and .note sections too; CPack's own

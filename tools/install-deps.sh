@@ -28,6 +28,8 @@ case $mode in
       orca speech-dispatcher speech-dispatcher-audio-plugins openbox libglib2.0-bin
       # the colour schemes the window is tried under
       qt6ct adwaita-qt6
+      # a Wayland desktop: Qt's platform for it, a headless compositor, its screenshots and keys
+      qt6-wayland sway grim wtype
     ) ;;
   *) echo "usage: install-deps.sh run|test" >&2; exit 2 ;;
 esac
