@@ -11,6 +11,14 @@ here=$(dirname "$0")
 e2e_session_bus=yes
 source "$here/x11_lib.sh"
 
+# Orca runs once per user: it does not start while any other Orca of the same user runs, on
+# any display. The tests that start one take turns by a lock they all share, and wait, for a
+# bounded time, until no other Orca is left.
+exec 9>>"${TMPDIR:-/tmp}/pollen-calendar-orca.lock"
+flock -w 120 9 || fail "another screen-reader test held its lock for 120 s"
+for i in $(seq 150); do pgrep -u "$(id -u)" -x orca >/dev/null || break; sleep 0.2; done
+! pgrep -u "$(id -u)" -x orca >/dev/null || fail "another Orca of this user still runs: $(pgrep -a -u "$(id -u)" -x orca)"
+
 log="$e2e_tmp/orca.log"
 start_xvfb
 openbox >"$e2e_tmp/openbox.log" 2>&1 &
