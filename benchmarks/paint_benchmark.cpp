@@ -63,7 +63,7 @@ constexpr int alternatingRows[] = {0, 1};
 
 // One selection: the list changes, the painting runs, and the events it posts are processed,
 // which paints the changed cells and the list and flushes them to the (offscreen) screen.
-long selectRepeatedly(benchmark::State &state, CalendarWindow &window)
+long selectRepeatedly(benchmark::State &state, pollen::CalendarWindow &window)
 {
     long selections = 0;
     for (auto _ : state) {
@@ -75,7 +75,7 @@ long selectRepeatedly(benchmark::State &state, CalendarWindow &window)
 }
 
 // Shown and painted once, so that what follows measures selections alone.
-void showAndSettle(CalendarWindow &window)
+void showAndSettle(pollen::CalendarWindow &window)
 {
     window.show();
     for (int i = 0; i < 100 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
@@ -86,7 +86,7 @@ void showAndSettle(CalendarWindow &window)
 
 void selectionInWindow(benchmark::State &state)
 {
-    CalendarWindow window;
+    pollen::CalendarWindow window;
     showAndSettle(window);
     selectRepeatedly(state, window);
 }
@@ -95,7 +95,7 @@ BENCHMARK(selectionInWindow)->Unit(benchmark::kMicrosecond);
 // The same, counting the paint events each kind of widget receives per selection.
 void paintsPerSelection(benchmark::State &state)
 {
-    CalendarWindow window;
+    pollen::CalendarWindow window;
     showAndSettle(window);
     PaintCounter counter;
     for (QWidget *widget : window.findChildren<QWidget *>())

@@ -81,7 +81,7 @@ void paintPeriods(CalendarView &view)
     for (int period = 0; period < periodCount; ++period) {
         view.setCellColour(period, stripeColour(period));
         // A row outside the table (no selection) has no entries: its texts read as empty.
-        const double level = leadingNumber(hasPlant ? view.levelText(period, row) : std::string_view{});
+        const int level = activityLevel(hasPlant ? view.levelText(period, row) : std::string_view{});
         if (const LegendEntry *entry = legendEntryFor(level))
             view.setCellColour(period, entry->colour);
     }

@@ -11,6 +11,7 @@
 
 #include "calendar/palette.hpp"
 #include "calendar/pollen_table.hpp"
+#include "calendar/words.hpp"
 
 #include <QAccessible>
 #include <QHash>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -26,6 +28,10 @@
 
 #include <cmath>
 #include <memory>
+
+using pollen::CalendarWindow;
+using pollen::Clock;
+using pollen::PeriodCell;
 
 namespace {
 
@@ -226,7 +232,10 @@ private:
 private slots:
     void initTestCase()
     {
+        // The program's name, font and Qt's Bulgarian; the cells and today's mark make
+        // themselves accessible, with no set-up of their own.
         pollen::setUpApplication();
+        pollen::loadQtTranslation();
         // The text box's cursor stays put instead of blinking, so that two grabs compare.
         QApplication::setCursorFlashTime(0);
         m_defaultPalette = QApplication::palette();
@@ -629,17 +638,17 @@ private slots:
         QTest::addColumn<QString>("tooltip");
         QTest::addColumn<QString>("name");
         QTest::newRow("none selected") << -1 << 6 << QStringLiteral("1–15 април") << QStringLiteral("от 1 до 15 април");
-        QTest::newRow("oak, moderate") << 2 << 6 << QStringLiteral("1–15 април: Дъб – Умерено")
+        QTest::newRow("oak, moderate") << 2 << 6 << QStringLiteral("1–15 април: Дъб – умерено")
                                        << QStringLiteral("от 1 до 15 април, Дъб, умерено");
-        QTest::newRow("oak, strong, today") << 2 << 7 << QStringLiteral("16–30 април: Дъб – Силно, днес")
-                                            << QStringLiteral("от 16 до 30 април, Дъб, силно, днес");
+        QTest::newRow("oak, strong, today") << 2 << 7 << QStringLiteral("16–30 април, днес: Дъб – силно")
+                                            << QStringLiteral("от 16 до 30 април, днес, Дъб, силно");
         QTest::newRow("oak, none") << 2 << 0 << QStringLiteral("1–15 януари: Дъб – няма активност")
                                    << QStringLiteral("от 1 до 15 януари, Дъб, няма активност");
-        QTest::newRow("ash, weak") << 9 << 5 << QStringLiteral("16–31 март: Ясен – Слабо")
+        QTest::newRow("ash, weak") << 9 << 5 << QStringLiteral("16–31 март: Ясен – слабо")
                                    << QStringLiteral("от 16 до 31 март, Ясен, слабо");
-        QTest::newRow("birch, february") << 1 << 3 << QStringLiteral("16–28/29 февруари: Брезови – Слабо")
+        QTest::newRow("birch, february") << 1 << 3 << QStringLiteral("16–28/29 февруари: Брезови – слабо")
                                          << QStringLiteral("от 16 февруари до края на месеца, Брезови, слабо");
-        QTest::newRow("ragweed") << 0 << 16 << QStringLiteral("1–15 септември: Амброзия – Силно")
+        QTest::newRow("ragweed") << 0 << 16 << QStringLiteral("1–15 септември: Амброзия – силно")
                                  << QStringLiteral("от 1 до 15 септември, Амброзия, силно");
     }
 
@@ -657,7 +666,8 @@ private slots:
         QCOMPARE(accessible->role(), QAccessible::Graphic);
         QCOMPARE(accessible->text(QAccessible::Name), name);
         QCOMPARE(cell->toolTip(), tooltip);
-        QVERIFY(!accessible->text(QAccessible::Description).isEmpty());
+        // Its description is the half-month's name, never the tooltip read out in its place.
+        QCOMPARE(accessible->text(QAccessible::Description), pollen::toQString(pollen::periodHalfName(period)));
     }
 
     void cellNamesFollowEverySelection()
@@ -669,8 +679,9 @@ private slots:
             for (int period = 0; period < pollen::periodCount; ++period) {
                 const QString name = QAccessible::queryAccessibleInterface(m_window->cell(period))->text(QAccessible::Name);
                 const QString today = period == m_window->todayPeriod() ? QStringLiteral(", днес") : QString();
+                const QString plant = QString::fromUtf8(pollen::plantName(row));
                 const QString word = words.at(writtenLevel(row, period));
-                QVERIFY2(name.endsWith(QStringLiteral(", ") + word + today), qPrintable(name));
+                QVERIFY2(name.endsWith(today + QStringLiteral(", ") + plant + QStringLiteral(", ") + word), qPrintable(name));
             }
         }
         clickPlant(9, Qt::ControlModifier);
@@ -678,8 +689,9 @@ private slots:
         QCOMPARE(m_window->cell(7)->accessibleName(), QStringLiteral("от 16 до 30 април, днес"));
     }
 
-    // What a screen reader is given reads well aloud: no dash, colon, slash or semicolon,
-    // which it would name symbol by symbol, in any cell, header, plant or today's mark.
+    // What a screen reader is given reads well aloud: letters, digits, spaces, commas and full
+    // stops only, in any cell, header, plant or today's mark; a Bulgarian voice names every
+    // other mark ("-", "–", "(", ")", quotes, ":", "/", ";") aloud.
     void accessibleTextsHaveNoSymbolsToReadAloud()
     {
         QStringList texts;
@@ -699,14 +711,16 @@ private slots:
             QVERIFY(item != nullptr);
             texts << item->text(QAccessible::Name) << item->text(QAccessible::Description);
         }
-        texts << QAccessible::queryAccessibleInterface(m_window->todayMarker())->text(QAccessible::Name);
-        for (const QString &text : std::as_const(texts)) {
-            QVERIFY(!text.isEmpty());
-            for (const QChar symbol : {QChar(0x2013), QChar(0x2014), QChar(u':'), QChar(u'/'), QChar(u';')})
-                QVERIFY2(!text.contains(symbol), qPrintable(text));
-        }
+        QAccessibleInterface *marker = QAccessible::queryAccessibleInterface(m_window->todayMarker());
+        texts << marker->text(QAccessible::Name);
+        const QRegularExpression plain(QStringLiteral("^[\\p{L}\\p{N} ,.]+$"));
+        QVERIFY(!plain.match(QStringLiteral("пик 1–15 юни")).hasMatch() && !plain.match(QStringLiteral("(сезон)")).hasMatch());
+        for (const QString &text : std::as_const(texts))
+            QVERIFY2(plain.match(text).hasMatch(), qPrintable(text));
+        // Today's mark tells no tooltip besides its name.
+        QCOMPARE(marker->text(QAccessible::Description), QString());
         QCOMPARE(QAccessible::queryAccessibleInterface(list)->child(2)->text(QAccessible::Description),
-                 QStringLiteral("активен от 1 април до 15 юни, най-силно от 16 април до 15 май, днес силно"));
+                 QStringLiteral("Сезон от 1 април до 15 юни, пик от 16 април до 15 май, днес силно."));
     }
 
     // The information text tells assistive technology where each of its characters stands:
@@ -738,12 +752,12 @@ private slots:
         QTest::addColumn<QDate>("date");
         QTest::addColumn<int>("period");
         QTest::addColumn<QString>("words");
-        QTest::newRow("20 April") << QDate(2026, 4, 20) << 7 << QStringLiteral("Днес, 20 април – втора половина на април");
-        QTest::newRow("1 January") << QDate(2027, 1, 1) << 0 << QStringLiteral("Днес, 1 януари – първа половина на януари");
-        QTest::newRow("15 June") << QDate(2026, 6, 15) << 10 << QStringLiteral("Днес, 15 юни – първа половина на юни");
-        QTest::newRow("16 June") << QDate(2026, 6, 16) << 11 << QStringLiteral("Днес, 16 юни – втора половина на юни");
-        QTest::newRow("29 February") << QDate(2028, 2, 29) << 3 << QStringLiteral("Днес, 29 февруари – втора половина на февруари");
-        QTest::newRow("31 December") << QDate(2026, 12, 31) << 23 << QStringLiteral("Днес, 31 декември – втора половина на декември");
+        QTest::newRow("20 April") << QDate(2026, 4, 20) << 7 << QStringLiteral("Днес е 20 април, втората половина на месеца.");
+        QTest::newRow("1 January") << QDate(2027, 1, 1) << 0 << QStringLiteral("Днес е 1 януари, първата половина на месеца.");
+        QTest::newRow("15 June") << QDate(2026, 6, 15) << 10 << QStringLiteral("Днес е 15 юни, първата половина на месеца.");
+        QTest::newRow("16 June") << QDate(2026, 6, 16) << 11 << QStringLiteral("Днес е 16 юни, втората половина на месеца.");
+        QTest::newRow("29 February") << QDate(2028, 2, 29) << 3 << QStringLiteral("Днес е 29 февруари, втората половина на месеца.");
+        QTest::newRow("31 December") << QDate(2026, 12, 31) << 23 << QStringLiteral("Днес е 31 декември, втората половина на месеца.");
     }
     void todayMarker()
     {
@@ -763,10 +777,11 @@ private slots:
         const int clear = 2 * dpi() / 96;
         QVERIFY(mark.top() > cell.bottom() + clear);
         QVERIFY(mark.bottom() + clear < m_window->plantList()->geometry().top());
+        // The same sentence to the eye and to the voice; a picture to assistive technology.
         QCOMPARE(marker->toolTip(), words);
-        QString spoken = words;
-        spoken.replace(QStringLiteral(" – "), QStringLiteral(", "));
-        QCOMPARE(QAccessible::queryAccessibleInterface(marker)->text(QAccessible::Name), spoken);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(marker);
+        QCOMPARE(accessible->role(), QAccessible::Graphic);
+        QCOMPARE(accessible->text(QAccessible::Name), words);
         QVERIFY(m_window->cell(period)->toolTip().endsWith(QStringLiteral(", днес")));
 
         // Drawn in the band and nothing else there: the mark's ink at its middle, at 3:1 or
@@ -796,11 +811,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_window->todayPeriod(), 7, 3000);
         QVERIFY(std::abs(m_window->todayMarker()->geometry().center().x() - m_window->cell(7)->geometry().center().x()) <= 1);
         QVERIFY(m_window->todayMarker()->geometry().center().x() > before);
-        QCOMPARE(m_window->todayMarker()->toolTip(), QStringLiteral("Днес, 16 април – втора половина на април"));
+        QCOMPARE(m_window->todayMarker()->toolTip(), QStringLiteral("Днес е 16 април, втората половина на месеца."));
         QVERIFY(m_window->cell(7)->accessibleName().endsWith(QStringLiteral(", днес")));
         QVERIFY(!m_window->cell(6)->accessibleName().endsWith(QStringLiteral(", днес")));
         QCOMPARE(m_window->plantList()->item(2)->data(Qt::ToolTipRole).toString(),
-                 QStringLiteral("Дъб: 1 април – 15 юни; най-силно 16 април – 15 май; днес: Силно"));
+                 QStringLiteral("Дъб: сезон 1 април – 15 юни, пик 16 април – 15 май; днес: силно"));
     }
 
     void headersNameTheirPlants_data()
@@ -808,15 +823,15 @@ private slots:
         QTest::addColumn<int>("period");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("first half of April") << 6 << QStringLiteral("1–15 април: Брезови – Силно, Ясен – Силно, Дъб – Умерено")
-                                             << QStringLiteral("от 1 до 15 април, Брезови силно, Ясен силно, Дъб умерено");
+        QTest::newRow("first half of April") << 6 << QStringLiteral("1–15 април: силно – Брезови, Ясен; умерено – Дъб")
+                                             << QStringLiteral("от 1 до 15 април. Силно при Брезови и Ясен. Умерено при Дъб.");
         QTest::newRow("January") << 0 << QStringLiteral("1–15 януари: няма активни растения")
-                                 << QStringLiteral("от 1 до 15 януари, няма активни растения");
+                                 << QStringLiteral("от 1 до 15 януари. Няма активни растения.");
         QTest::newRow("second half of July") << 13
-            << QStringLiteral("16–31 юли: Амброзия – Умерено, Липа – Умерено, Живовляк – Слабо, Житни – Слабо, "
-                              "Копривови – Слабо, Пелин – Слабо, Щир, лобода – Слабо")
-            << QStringLiteral("от 16 до 31 юли, Амброзия умерено, Липа умерено, Живовляк слабо, Житни слабо, "
-                              "Копривови слабо, Пелин слабо, Щир, лобода слабо");
+            << QStringLiteral("16–31 юли: умерено – Амброзия, Липа; слабо – Живовляк, Житни, Копривови, Пелин, "
+                              "Щир, лобода")
+            << QStringLiteral("от 16 до 31 юли. Умерено при Амброзия и Липа. Слабо при Живовляк, Житни, Копривови, "
+                              "Пелин и Щир, лобода.");
     }
     void headersNameTheirPlants()
     {
@@ -834,11 +849,11 @@ private slots:
         QListWidget *list = m_window->plantList();
         QCOMPARE(list->item(2)->text(), QStringLiteral("Дъб"));
         QCOMPARE(list->item(2)->data(Qt::ToolTipRole).toString(),
-                 QStringLiteral("Дъб: 1 април – 15 юни; най-силно 16 април – 15 май; днес: Силно"));
+                 QStringLiteral("Дъб: сезон 1 април – 15 юни, пик 16 април – 15 май; днес: силно"));
         QCOMPARE(list->item(2)->data(Qt::AccessibleDescriptionRole).toString(),
-                 QStringLiteral("активен от 1 април до 15 юни, най-силно от 16 април до 15 май, днес силно"));
+                 QStringLiteral("Сезон от 1 април до 15 юни, пик от 16 април до 15 май, днес силно."));
         QCOMPARE(list->item(0)->toolTip(),
-                 QStringLiteral("Амброзия: 16 юли – 30 ноември; най-силно 16 август – 15 септември; днес: няма активност"));
+                 QStringLiteral("Амброзия: сезон 16 юли – 30 ноември, пик 16 август – 15 септември; днес: няма активност"));
         for (int row = 0; row < pollen::plantCount; ++row)
             QCOMPARE(list->item(row)->text(), QString::fromUtf8(pollen::testing::writtenCalendar()[static_cast<std::size_t>(row)].name));
     }

@@ -48,7 +48,7 @@ void SoakTest::randomUse()
     const auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
 
     pollen::setUpApplication();
-    CalendarWindow window;
+    pollen::CalendarWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QListWidget *list = window.plantList();

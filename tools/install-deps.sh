@@ -24,8 +24,9 @@ case $mode in
       desktop-file-utils appstream dpkg-dev file lintian man-db
       valgrind clang libclang-rt-14-dev bc
       dbus dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi gir1.2-atspi-2.0
-      # the real screen reader, its speech server and a window manager for it
-      orca speech-dispatcher speech-dispatcher-audio-plugins openbox libglib2.0-bin
+      # the real screen reader, its speech server and a window manager for it; the C library's
+      # locale sources, from which the screen reader's test builds bg_BG.UTF-8 for itself
+      orca speech-dispatcher speech-dispatcher-audio-plugins openbox libglib2.0-bin locales
       # the colour schemes the window is tried under
       qt6ct adwaita-qt6
       # a Wayland desktop: Qt's platform for it, a headless compositor, its screenshots and keys

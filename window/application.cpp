@@ -3,7 +3,6 @@
 #include "build_config.hpp"
 #include "calendar_window.hpp"
 #include "command_line.hpp"
-#include "period_cell.hpp"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -105,9 +104,11 @@ void setUpApplication()
     QApplication::setDesktopFileName(QStringLiteral(POLLEN_APP_ID));
     // The window's font for the whole program, so that no other font is ever loaded for it.
     QApplication::setFont(CalendarWindow::calendarFont());
-    PeriodCell::installAccessibility();
-    // The whole program speaks Bulgarian, whatever the desktop's language: Qt's own texts too
-    // (the text box's menu, the scroll bars'), when Qt's translations are installed.
+}
+
+void loadQtTranslation()
+{
+    // The whole program speaks Bulgarian, whatever the desktop's language: Qt's own texts too.
     auto *translator = new QTranslator(qApp);
     if (translator->load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);

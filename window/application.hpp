@@ -7,9 +7,13 @@ namespace pollen {
 void nameApplication();
 
 // Names the running program for the desktop (its name, version and desktop entry, so that
-// docks and task bars find its icon), gives it its one font and makes its cells known to
-// assistive technology. Call it once the application exists.
+// docks and task bars find its icon) and gives it its one font. Call it once the application
+// exists.
 void setUpApplication();
+
+// Qt's own texts in Bulgarian (the text box's menu, the scroll bars'), from Qt's translation
+// qtbase_bg.qm when it is installed; the program's own words need none.
+void loadQtTranslation();
 
 // While alive, a failure of Qt to reach a window system ends the program with one line on
 // standard error and status 1, instead of Qt's abort; what Qt says meanwhile is held back and

@@ -1,7 +1,7 @@
 #include "calendar_window.hpp"
 
-#include "calendar/period_names.hpp"
 #include "calendar/seasons.hpp"
+#include "calendar/words.hpp"
 
 #include "build_config.hpp"
 #include "clock.hpp"
@@ -18,10 +18,9 @@
 #include <QShortcut>
 #include <QTextEdit>
 
-namespace {
+namespace pollen {
 
-namespace layout = pollen::layout;
-using pollen::toQString;
+namespace {
 
 constexpr int fontPointSize = 12;
 // Read again this long after midnight, so that the clock surely shows the new day.
@@ -33,17 +32,17 @@ const Clock &systemClock()
     return clock;
 }
 
-pollen::Date toDate(const QDate &date)
+Date toDate(const QDate &date)
 {
     return {date.year(), date.month(), date.day()};
 }
 
 // A label on a colour the program fixes: that colour behind it, the ink chosen for it in front.
-void setFixedColour(QLabel *label, pollen::Colour background)
+void setFixedColour(QLabel *label, Colour background)
 {
     QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, pollen::toQColor(background));
-    palette.setColor(QPalette::WindowText, pollen::inkFor(background));
+    palette.setColor(QPalette::Window, toQColor(background));
+    palette.setColor(QPalette::WindowText, inkFor(background));
     label->setPalette(palette);
 }
 
@@ -58,7 +57,7 @@ QIcon programIcon()
 QString informationDocument()
 {
     QString text;
-    for (const std::string_view paragraph : pollen::informationParagraphs)
+    for (const std::string_view paragraph : informationParagraphs)
         text += toQString(paragraph) + QLatin1Char('\n');
     return text;
 }
@@ -76,7 +75,7 @@ CalendarWindow::CalendarWindow(const Clock *clock, QWidget *parent)
     setWindowTitle(QStringLiteral(POLLEN_PUBLISHER_ADDRESS "  ") + toQString(layout::windowCaption));
     setWindowIcon(programIcon());
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, pollen::toQColor(pollen::palette::windowBackground));
+    palette.setColor(QPalette::Window, toQColor(pollen::palette::windowBackground));
     setPalette(palette);
     setFixedSize(toQRect(layout::clientArea).size());
 
@@ -91,7 +90,7 @@ CalendarWindow::CalendarWindow(const Clock *clock, QWidget *parent)
     placeOnScreen();
 
     // What the window does on load: the legend gets its colours before it is ever seen.
-    pollen::colourLegend(*this);
+    colourLegend(*this);
 }
 
 QRect CalendarWindow::toQRect(const layout::TwipRect &twips) const
@@ -111,12 +110,7 @@ void CalendarWindow::createLabels()
         label->setAutoFillBackground(true);
         if (row.background)
             setFixedColour(label, *row.background);
-        if (row.accessibleName != nullptr)
-            label->setAccessibleName(toQString(row.accessibleName(row.index)));
-        if (row.description != nullptr)
-            label->setToolTip(toQString(row.description(row.index)));
-        if (row.spokenDescription != nullptr)
-            label->setAccessibleDescription(toQString(row.spokenDescription(row.index)));
+        describeLabel(label, row);
         if (row.role == layout::LabelRole::Swatch)
             m_swatches[static_cast<std::size_t>(row.index)] = label;
         if (row.role == layout::LabelRole::PeriodHeader)
@@ -125,12 +119,32 @@ void CalendarWindow::createLabels()
     }
 }
 
+// A header is announced by what it stands for, not by its numeral; a half-month's header
+// tells its plants besides, written as its tooltip and spoken as its description.
+void CalendarWindow::describeLabel(QLabel *label, const layout::LabelRow &row)
+{
+    switch (row.role) {
+    case layout::LabelRole::MonthHeader:
+        label->setAccessibleName(toQString(monthName(row.index)));
+        break;
+    case layout::LabelRole::PeriodHeader:
+        label->setAccessibleName(toQString(periodHalfName(row.index)));
+        label->setToolTip(toQString(periodPlantsText(row.index, written)));
+        label->setAccessibleDescription(toQString(periodPlantsText(row.index, spoken)));
+        break;
+    case layout::LabelRole::Title:
+    case layout::LabelRole::LegendHeading:
+    case layout::LabelRole::Swatch:
+        break; // their captions say it
+    }
+}
+
 void CalendarWindow::createCells()
 {
-    for (int period = 0; period < pollen::periodCount; ++period) {
-        auto *cell = new PeriodCell(pollen::stripeColour(period), this);
+    for (int period = 0; period < periodCount; ++period) {
+        auto *cell = new PeriodCell(stripeColour(period), this);
         cell->setGeometry(toQRect(layout::cell(period)));
-        cell->setAccessibleDescription(toQString(pollen::periodHalfName(period)));
+        cell->setAccessibleDescription(toQString(periodHalfName(period)));
         m_cells[static_cast<std::size_t>(period)] = cell;
     }
 }
@@ -140,11 +154,10 @@ void CalendarWindow::createCells()
 void CalendarWindow::describeCells(int row)
 {
     const int today = todayPeriod();
-    for (int period = 0; period < pollen::periodCount; ++period) {
-        const QString todayWord = period == today ? QStringLiteral(", днес") : QString();
+    for (int period = 0; period < periodCount; ++period) {
         PeriodCell *cell = m_cells[static_cast<std::size_t>(period)];
-        cell->setAccessibleName(toQString(pollen::cellSpokenName(period, row)) + todayWord);
-        cell->setToolTip(toQString(pollen::cellName(period, row)) + todayWord);
+        cell->setAccessibleName(toQString(cellWords(period, row, period == today, spoken)));
+        cell->setToolTip(toQString(cellWords(period, row, period == today, written)));
     }
 }
 
@@ -152,9 +165,9 @@ void CalendarWindow::createPlantList()
 {
     m_plantList = new PlantList(this);
     m_plantList->setGeometry(toQRect(layout::plantList));
-    m_plantList->setAccessibleName(QStringLiteral("Растения"));
-    for (int row = 0; row < pollen::plantCount; ++row)
-        m_plantList->addItem(toQString(pollen::plantName(row)));
+    m_plantList->setAccessibleName(toQString(plantListName));
+    for (int row = 0; row < plantCount; ++row)
+        m_plantList->addItem(toQString(plantName(row)));
     // The item texts stay the names; each plant's season is told beside them.
     // Fires for every change of selection, by mouse or keyboard, and when it is cleared.
     connect(m_plantList, &QListWidget::itemSelectionChanged, this, &CalendarWindow::onSelectionChanged);
@@ -167,7 +180,7 @@ void CalendarWindow::createInformationText()
     m_informationText = new QTextEdit(this);
     m_informationText->setAcceptRichText(false);
     m_informationText->setGeometry(toQRect(layout::informationText));
-    m_informationText->setAccessibleName(QStringLiteral("Сенна хрема и проектът"));
+    m_informationText->setAccessibleName(toQString(informationTextName));
     m_informationText->setReadOnly(true);
     m_informationText->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     m_informationText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -180,14 +193,14 @@ void CalendarWindow::createTodayMarker()
 {
     m_todayMarker = new TodayMarker(this);
     m_midnight.setSingleShot(true);
-    connect(&m_midnight, &QTimer::timeout, this, &CalendarWindow::readToday);
-    readToday();
+    connect(&m_midnight, &QTimer::timeout, this, &CalendarWindow::readTodayAndRearm);
+    readTodayAndRearm();
 }
 
 // Today's mark, the cells' names and the plants' seasons follow the date: read now, again
 // just after every local midnight, and whenever the window is shown or activated again (after
 // a suspend, which stops the timer's clock, or a change of time zone).
-void CalendarWindow::readToday()
+void CalendarWindow::readTodayAndRearm()
 {
     const QDateTime now = m_clock->now();
     const QDateTime midnight(now.date().addDays(1), QTime(0, 0));
@@ -202,9 +215,11 @@ void CalendarWindow::readToday()
     const int height = layout::toPixels(layout::markerHeight, m_dpi);
     const int top = layout::toPixels(layout::bandTop + layout::markerGap, m_dpi);
     m_todayMarker->setGeometry(cell.left() + (cell.width() - width) / 2, top, width, height);
-    m_todayMarker->setVisible(pollen::isPeriod(period));
-    m_todayMarker->setToolTip(toQString(pollen::todayText(toDate(m_today))));
-    m_todayMarker->setAccessibleName(toQString(pollen::todaySpoken(toDate(m_today))));
+    m_todayMarker->setVisible(isPeriod(period));
+    // The same sentence for the eye and the voice.
+    const QString today = toQString(todayWords(toDate(m_today)));
+    m_todayMarker->setToolTip(today);
+    m_todayMarker->setAccessibleName(today);
     describeCells(selectedRow());
     describePlants();
 }
@@ -212,23 +227,23 @@ void CalendarWindow::readToday()
 void CalendarWindow::describePlants()
 {
     const int today = todayPeriod();
-    for (int row = 0; row < pollen::plantCount; ++row) {
+    for (int row = 0; row < plantCount; ++row) {
         QListWidgetItem *item = m_plantList->item(row);
-        item->setData(Qt::ToolTipRole, toQString(pollen::plantSeasonText(row, today)));
-        // Read after the plant's name, in the same breath: "Дъб. активен от 1 април до 15 юни, …".
-        item->setData(Qt::AccessibleDescriptionRole, toQString(pollen::plantSeasonSpoken(row, today)));
+        item->setData(Qt::ToolTipRole, toQString(plantSeasonText(row, today, written)));
+        // Read after the plant's name, in the same breath: "Дъб. Сезон от 1 април до 15 юни, …".
+        item->setData(Qt::AccessibleDescriptionRole, toQString(plantSeasonText(row, today, spoken)));
     }
 }
 
 int CalendarWindow::todayPeriod() const
 {
-    return pollen::periodOfDate(toDate(m_today));
+    return periodOfDate(toDate(m_today));
 }
 
 bool CalendarWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
-        readToday();
+        readTodayAndRearm();
     return QWidget::event(event);
 }
 
@@ -265,7 +280,7 @@ void CalendarWindow::inkLabels()
 {
     for (QLabel *label : m_labels)
         if (label != nullptr && label->palette().isBrushSet(QPalette::Active, QPalette::Window))
-            setFixedColour(label, pollen::fromQColor(label->palette().color(QPalette::Window)));
+            setFixedColour(label, fromQColor(label->palette().color(QPalette::Window)));
 }
 
 void CalendarWindow::changeEvent(QEvent *event)
@@ -279,7 +294,7 @@ void CalendarWindow::changeEvent(QEvent *event)
 
 void CalendarWindow::onSelectionChanged()
 {
-    pollen::paintPeriods(*this);
+    paintPeriods(*this);
     describeCells(selectedRow());
 }
 
@@ -304,16 +319,16 @@ int CalendarWindow::selectedRow() const
 
 std::string_view CalendarWindow::levelText(int period, int row) const
 {
-    return pollen::levelText(period, row);
+    return pollen::levelText(period, row); // the table's, not this view's own
 }
 
-void CalendarWindow::setCellColour(int period, pollen::Colour colour)
+void CalendarWindow::setCellColour(int period, Colour colour)
 {
     if (PeriodCell *target = cell(period))
         target->setColour(colour);
 }
 
-void CalendarWindow::setSwatchColour(int swatch, pollen::Colour colour)
+void CalendarWindow::setSwatchColour(int swatch, Colour colour)
 {
     if (QLabel *target = this->swatch(swatch))
         setFixedColour(target, colour);
@@ -321,7 +336,7 @@ void CalendarWindow::setSwatchColour(int swatch, pollen::Colour colour)
 
 PeriodCell *CalendarWindow::cell(int period) const
 {
-    return pollen::isPeriod(period) ? m_cells[static_cast<std::size_t>(period)] : nullptr;
+    return isPeriod(period) ? m_cells[static_cast<std::size_t>(period)] : nullptr;
 }
 
 QWidget *CalendarWindow::todayMarker() const
@@ -331,10 +346,12 @@ QWidget *CalendarWindow::todayMarker() const
 
 QLabel *CalendarWindow::periodHeader(int period) const
 {
-    return pollen::isPeriod(period) ? m_periodHeaders[static_cast<std::size_t>(period)] : nullptr;
+    return isPeriod(period) ? m_periodHeaders[static_cast<std::size_t>(period)] : nullptr;
 }
 
 QLabel *CalendarWindow::swatch(int level) const
 {
-    return level >= 0 && level < pollen::levelCount ? m_swatches[static_cast<std::size_t>(level)] : nullptr;
+    return level >= 0 && level < levelCount ? m_swatches[static_cast<std::size_t>(level)] : nullptr;
 }
+
+} // namespace pollen

@@ -17,12 +17,15 @@
 class QLabel;
 class QListWidget;
 class QTextEdit;
+
+namespace pollen {
+
 class Clock;
 class PeriodCell;
 class PlantList;
 class TodayMarker;
 
-class CalendarWindow final : public QWidget, public pollen::CalendarView {
+class CalendarWindow final : public QWidget, public CalendarView {
     Q_OBJECT
 
 public:
@@ -31,8 +34,8 @@ public:
 
     [[nodiscard]] int selectedRow() const override;
     [[nodiscard]] std::string_view levelText(int period, int row) const override;
-    void setCellColour(int period, pollen::Colour colour) override;
-    void setSwatchColour(int swatch, pollen::Colour colour) override;
+    void setCellColour(int period, Colour colour) override;
+    void setSwatchColour(int swatch, Colour colour) override;
 
     // Times New Roman, 12 points: the program's one font, which every control inherits.
     [[nodiscard]] static QFont calendarFont();
@@ -51,8 +54,9 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    [[nodiscard]] QRect toQRect(const pollen::layout::TwipRect &twips) const;
+    [[nodiscard]] QRect toQRect(const layout::TwipRect &twips) const;
     void createLabels();
+    void describeLabel(QLabel *label, const layout::LabelRow &row);
     void createCells();
     void createPlantList();
     void createInformationText();
@@ -61,15 +65,16 @@ private:
     void createTodayMarker();
     void describeCells(int row);
     void describePlants();
-    void readToday();
+    // Reads the date, and starts the timer that reads it again just after the next midnight.
+    void readTodayAndRearm();
     void inkLabels();
     void onSelectionChanged();
 
-    int m_dpi = pollen::layout::referenceDpi;
-    std::array<QLabel *, pollen::layout::labelCount> m_labels{};
-    std::array<PeriodCell *, pollen::periodCount> m_cells{};
-    std::array<QLabel *, pollen::levelCount> m_swatches{};
-    std::array<QLabel *, pollen::periodCount> m_periodHeaders{};
+    int m_dpi = layout::referenceDpi;
+    std::array<QLabel *, layout::labelCount> m_labels{};
+    std::array<PeriodCell *, periodCount> m_cells{};
+    std::array<QLabel *, levelCount> m_swatches{};
+    std::array<QLabel *, periodCount> m_periodHeaders{};
     const Clock *m_clock = nullptr;
     QDate m_today;
     QTimer m_midnight;
@@ -77,3 +82,5 @@ private:
     PlantList *m_plantList = nullptr;
     QTextEdit *m_informationText = nullptr;
 };
+
+} // namespace pollen

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+namespace pollen {
+
 // The program's one source of the time, so that nothing else reads it and tests can put a
 // clock of their own in its place.
 class Clock {
@@ -14,3 +16,5 @@ public:
     // The machine's local date and time.
     [[nodiscard]] virtual QDateTime now() const { return QDateTime::currentDateTime(); }
 };
+
+} // namespace pollen

@@ -16,8 +16,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     guard.reset();
     pollen::setUpApplication();
+    pollen::loadQtTranslation();
 
-    CalendarWindow window;
+    pollen::CalendarWindow window;
     window.show();
     return QApplication::exec();
 }

@@ -1,35 +1,20 @@
 #include "period_cell.hpp"
 
+#include "accessible_picture.hpp"
 #include "ink.hpp"
 #include "qt_conversions.hpp"
 
-#include <QAccessibleWidget>
 #include <QPainter>
 
-namespace {
+namespace pollen {
 
-// The cells and today's mark are pictures with names, like images with alternative text.
-QAccessibleInterface *accessibleCell(const QString &className, QObject *object)
+PeriodCell::PeriodCell(Colour colour, QWidget *parent) : QWidget(parent), m_colour(colour)
 {
-    const bool picture = className == QLatin1String("PeriodCell") || className == QLatin1String("TodayMarker");
-    if (picture && object != nullptr && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
-    return nullptr;
-}
-
-} // namespace
-
-PeriodCell::PeriodCell(pollen::Colour colour, QWidget *parent) : QWidget(parent), m_colour(colour)
-{
+    makeAccessibleAsPicture<PeriodCell>();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PeriodCell::installAccessibility()
-{
-    QAccessible::installFactory(accessibleCell); // a second install of the same factory is ignored
-}
-
-void PeriodCell::setColour(pollen::Colour colour)
+void PeriodCell::setColour(Colour colour)
 {
     if (colour == m_colour)
         return;
@@ -42,6 +27,8 @@ void PeriodCell::paintEvent(QPaintEvent *)
     // A one-pixel border in the ink chosen for the cell's colour, as a plain frame draws it;
     // two fills cost far less than stroking an outline.
     QPainter painter(this);
-    painter.fillRect(rect(), pollen::inkFor(m_colour));
-    painter.fillRect(rect().adjusted(1, 1, -1, -1), pollen::toQColor(m_colour));
+    painter.fillRect(rect(), inkFor(m_colour));
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), toQColor(m_colour));
 }
+
+} // namespace pollen

@@ -4,27 +4,26 @@
 
 #include <QWidget>
 
+namespace pollen {
+
 // One half-month of the strip: a plain bordered rectangle in its colour. It paints itself
-// whole, so a change of colour repaints this cell and nothing beneath it.
+// whole, so a change of colour repaints this cell and nothing beneath it. To assistive
+// technology it is a picture with a name.
 class PeriodCell final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PeriodCell(pollen::Colour colour, QWidget *parent = nullptr);
+    explicit PeriodCell(Colour colour, QWidget *parent = nullptr);
 
-    // To assistive technology a cell (and today's mark) is a picture with a name, like an
-    // image's alternative text; a bare widget would be a "filler", which screen readers pass
-    // over. Qt forgets the factories when its application ends, so each application installs
-    // it again.
-    static void installAccessibility();
-
-    [[nodiscard]] pollen::Colour colour() const { return m_colour; }
+    [[nodiscard]] Colour colour() const { return m_colour; }
     // Repaints only when the colour really changes.
-    void setColour(pollen::Colour colour);
+    void setColour(Colour colour);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    pollen::Colour m_colour{};
+    Colour m_colour{};
 };
+
+} // namespace pollen

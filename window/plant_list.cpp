@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+namespace pollen {
+
 PlantList::PlantList(QWidget *parent) : QListWidget(parent)
 {
     // Every name takes one line; measuring each again at every repaint would be wasted.
@@ -59,3 +61,5 @@ void PlantList::reportFocus(int row)
     focus.setChild(row); // a list's accessible children are its rows
     QAccessible::updateAccessibility(&focus);
 }
+
+} // namespace pollen

@@ -2,6 +2,8 @@
 
 #include <QListWidget>
 
+namespace pollen {
+
 // The list of the ten plants. Entering it selects nothing; while nothing is selected the
 // first arrow key, Home or End acts as if no plant were current yet: Down, Up and Home choose
 // the first plant, End the last. Qt would instead step from the row it made current on
@@ -23,3 +25,5 @@ private:
     // changes; a selection that leaves the current row where it was would go unheard.
     void reportFocus(int row);
 };
+
+} // namespace pollen

@@ -2,8 +2,11 @@
 
 #include <QWidget>
 
+namespace pollen {
+
 // The mark under today's half-month: a small upward triangle on the window's background, in
-// an ink that stands out from it. Its tooltip and accessible name say the date in words.
+// an ink that stands out from it. Its tooltip and accessible name say the date in words; to
+// assistive technology it is a picture with that name.
 class TodayMarker final : public QWidget {
     Q_OBJECT
 
@@ -13,3 +16,5 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+} // namespace pollen

@@ -4,14 +4,11 @@
 // corner of the client area, and how twips become pixels. No Qt here: the layout is data.
 
 #include "calendar/palette.hpp"
-#include "calendar/period_names.hpp"
 #include "calendar/period_painter.hpp"
 #include "calendar/pollen_table.hpp"
-#include "calendar/seasons.hpp"
 
 #include <array>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace pollen::layout {
@@ -121,7 +118,7 @@ static_assert(cell(4).toPixels().left + cell(4).toPixels().width == cell(5).toPi
 static_assert(clientArea.toPixels(144) == PixelRect{0, 0, 692, 518} && toPixels(15) == 1);
 
 // Every label of the window, in the order they are created. Roman numerals read aloud badly:
-// the headers are announced by what they stand for.
+// the window announces each header by what it stands for, found from its role and index.
 enum class LabelRole { Title, MonthHeader, PeriodHeader, LegendHeading, Swatch };
 enum class Alignment { Centre, Left };
 
@@ -133,11 +130,6 @@ struct LabelRow {
     // Swatches start in the toolkit's own label colour; the legend colouring sets theirs.
     std::optional<Colour> background;
     Alignment alignment = Alignment::Centre;
-    // What a screen reader says instead of the caption, from the row's index; none: the caption.
-    std::string (*accessibleName)(int index) = nullptr;
-    // What the label tells besides: written as its tooltip, spoken as its accessible description.
-    std::string (*description)(int index) = nullptr;
-    std::string (*spokenDescription)(int index) = nullptr;
 };
 
 // The caption follows the publisher's address, which the build supplies.
@@ -157,11 +149,11 @@ constexpr std::array<LabelRow, labelCount> makeLabelRows() noexcept
     rows[n++] = {LabelRole::Title, 0, title, titleText, palette::oddStripe, Alignment::Centre};
     for (int m = 0; m < monthCount; ++m)
         rows[n++] = {LabelRole::MonthHeader, m, monthHeader(m), monthNumerals[static_cast<std::size_t>(m)],
-                     monthColour(m), Alignment::Centre, &monthName};
+                     monthColour(m), Alignment::Centre};
     for (int i = 0; i < periodCount; ++i)
         rows[n++] = {LabelRole::PeriodHeader, i, periodHeader(i),
                      halfMonthNumerals[static_cast<std::size_t>(i % periodsPerMonth)], stripeColour(i),
-                     Alignment::Centre, &periodHalfName, &periodPlantsText, &periodPlantsSpoken};
+                     Alignment::Centre};
     rows[n++] = {LabelRole::LegendHeading, pollen::legendHeading, layout::legendHeading(), legendHeadingCaption,
                  palette::oddStripe, Alignment::Left};
     for (int k = 0; k < levelCount; ++k)

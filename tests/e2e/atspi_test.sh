@@ -11,9 +11,13 @@ source "$here/x11_lib.sh"
 start_xvfb
 start_atspi_bus
 # Qt talks to the accessibility bus when asked to, as it does when a screen reader runs. The
-# program's clock is set to 20 April, so that today's words are known.
-FAKETIME_DONT_FAKE_MONOTONIC=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout -k 5 100 \
-  faketime '2026-04-20 12:00:00' "$program" >"$e2e_tmp/out.log" 2>&1 &
+# program's clock is set to 20 April, so that today's words are known: libfaketime preloaded,
+# not its wrapper, which leaves a semaphore behind in /dev/shm when it is killed and then
+# refuses to start under the same process id.
+faketime_lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1) || true
+[[ -n $faketime_lib ]] || fail "libfaketime is missing"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout -k 5 100 env LD_PRELOAD="$faketime_lib" FAKETIME='@2026-04-20 12:00:00' \
+  FAKETIME_DONT_FAKE_MONOTONIC=1 "$program" >"$e2e_tmp/out.log" 2>&1 &
 e2e_pids+=($!)
 win=$(wait_window) || fail "no window"
 read -r wx wy _ _ < <(window_geometry "$win")
@@ -36,16 +40,16 @@ for attempt in $(seq 20); do
 done
 sed -n '6,12p' <<<"$after"
 (( $(grep -c ', Дъб, ' <<<"$after") == 24 )) || fail "cells do not all name oak: $after"
-for expected in 'от 1 до 15 април, Дъб, умерено' 'от 16 до 30 април, Дъб, силно, днес' 'от 16 до 31 май, Дъб, слабо' \
+for expected in 'от 1 до 15 април, Дъб, умерено' 'от 16 до 30 април, днес, Дъб, силно' 'от 16 до 31 май, Дъб, слабо' \
                 'от 1 до 15 януари, Дъб, няма активност' 'от 16 февруари до края на месеца, Дъб, няма активност'; do
   grep -qF -- "	$expected	" <<<"$after" || fail "no cell named '$expected'"
 done
 grep -qP '\tРастения\t' <<<"$whole" || fail "the plant list has no name on the bus"
 # Today in words, a half-month's plants, a plant's season.
-grep -qP '^image\tДнес, 20 април, втора половина на април\t' <<<"$whole" || fail "today is not said in words"
-grep -qF $'\tпърва половина на април\tот 1 до 15 април, Брезови силно, Ясен силно, Дъб умерено' <<<"$whole" ||
+grep -qP '^image\tДнес е 20 април, втората половина на месеца\.\t$' <<<"$whole" || fail "today is not said in words, or its tooltip is read besides"
+grep -qF $'\tпърва половина на април\tот 1 до 15 април. Силно при Брезови и Ясен. Умерено при Дъб.' <<<"$whole" ||
   fail "the header of the first half of April does not name its plants"
-grep -qF $'\tДъб\tактивен от 1 април до 15 юни, най-силно от 16 април до 15 май, днес силно' <<<"$whole" ||
+grep -qF $'\tДъб\tСезон от 1 април до 15 юни, пик от 16 април до 15 май, днес силно.' <<<"$whole" ||
   fail "oak does not tell its season: $(grep -F 'Дъб' <<<"$whole" | head -3)"
 grep -qP '\tСилно\t' <<<"$whole" || fail "the legend is not on the bus"
 echo "ok: a screen reader hears the strip"

@@ -11,29 +11,52 @@ here=$(dirname "$0")
 e2e_session_bus=yes
 source "$here/x11_lib.sh"
 
+# Orca runs once per user: it does not start while any other Orca of the same user runs, on
+# any display. The tests that start one take turns by a lock they all share, and wait, for a
+# bounded time, until no other Orca is left.
+exec 9>>"${TMPDIR:-/tmp}/pollen-calendar-orca.lock"
+flock -w 120 9 || fail "another screen-reader test held its lock for 120 s"
+for i in $(seq 150); do pgrep -u "$(id -u)" -x orca >/dev/null || break; sleep 0.2; done
+! pgrep -u "$(id -u)" -x orca >/dev/null || fail "another Orca of this user still runs: $(pgrep -a -u "$(id -u)" -x orca)"
+
 log="$e2e_tmp/orca.log"
 start_xvfb
 openbox >"$e2e_tmp/openbox.log" 2>&1 &
 e2e_pids+=($!)
 start_atspi_bus
 sleep 1
-# A home of Orca's own, so that no settings of the machine's user count, and the locale most
-# machines have.
-export HOME="$e2e_tmp/home" LANG=C.UTF-8
+# A home of Orca's own, so that no settings of the machine's user count, and the locale of a
+# Bulgarian desktop, bg_BG.UTF-8, built for this test alone from the C library's sources into
+# a private LOCPATH: the machine's own locales stay as they are.
+export HOME="$e2e_tmp/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
 unset LANGUAGE LC_ALL
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/speech-dispatcher/modules"
-# Speech Dispatcher, which Orca speaks through, with a voice that writes each utterance to a
-# file as it comes (Orca's own log is written in bursts), and ALSA's null device for the sound
-# card there is none of.
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/speech-dispatcher/modules" "$e2e_tmp/locale"
+localedef -i bg_BG -f UTF-8 "$e2e_tmp/locale/bg_BG.UTF-8" >"$e2e_tmp/localedef.log" 2>&1 ||
+  fail "cannot build the bg_BG.UTF-8 locale: $(tail -3 "$e2e_tmp/localedef.log")"
+export LOCPATH="$e2e_tmp/locale" LANG=bg_BG.UTF-8
+[[ $(LC_ALL=bg_BG.UTF-8 locale charmap 2>/dev/null) == UTF-8 ]] || fail "the bg_BG.UTF-8 locale does not load"
+# Speech Dispatcher, which Orca speaks through, in Bulgarian, with a voice that writes each
+# utterance to a file as it comes (Orca's own log is written in bursts), and ALSA's null device
+# for the sound card there is none of. Its symbol tables are those of a desktop: under
+# Bulgarian "-" is read "тире", ":" "двоеточие". The voice takes its text as UTF-8 under every
+# name Orca may give the language; one it does not know would be recoded to Latin-1, every
+# Cyrillic letter a "?".
 utterances="$e2e_tmp/utterances.txt"
 touch "$utterances"
 printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
 printf '%s\n' 'AudioOutputMethod "alsa"' 'AddModule "file" "sd_generic" "file.conf"' 'DefaultModule file' \
+  'DefaultLanguage "bg"' 'SymbolsPreproc "char"' 'SymbolsPreprocFile "gender-neutral.dic"' \
+  'SymbolsPreprocFile "font-variants.dic"' 'SymbolsPreprocFile "symbols.dic"' 'SymbolsPreprocFile "emojis.dic"' \
+  'SymbolsPreprocFile "orca.dic"' 'SymbolsPreprocFile "orca-chars.dic"' \
   >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
-printf '%s\n' "GenericExecuteSynth \"echo \\'\$DATA\\' >>$utterances\"" \
-  'GenericLanguage "en" "en" "utf-8"' 'GenericLanguage "bg" "bg" "utf-8"' \
-  'AddVoice "en" "MALE1" "en"' 'AddVoice "bg" "MALE1" "bg"' >"$XDG_CONFIG_HOME/speech-dispatcher/modules/file.conf"
+{
+  printf '%s\n' "GenericExecuteSynth \"echo \\'\$DATA\\' >>$utterances\"" 'GenericRecodeFallback "?"'
+  for code in bg bg-BG bg-bg bg_BG en en-US en-us en-GB en_US; do
+    printf 'GenericLanguage "%s" "%s" "utf-8"\n' "$code" "${code:0:2}"
+    printf 'AddVoice "%s" "MALE1" "%s"\n' "$code" "${code:0:2}"
+  done
+} >"$XDG_CONFIG_HOME/speech-dispatcher/modules/file.conf"
 speech-dispatcher --run-single --timeout 0 >"$e2e_tmp/speechd.log" 2>&1 &
 e2e_pids+=($!)
 for i in $(seq 50); do [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]] && break; sleep 0.2; done
@@ -45,11 +68,14 @@ e2e_pids+=($!)
 
 # What Orca has spoken, one utterance a line.
 spoken() { cat "$utterances"; }
-# Waits up to 15 s until Orca has said TEXT (a whole utterance) after utterance number SINCE.
+since_() { spoken | tail -n +$(( $1 + 1 )); }
+# Waits up to 15 s until Orca has said TEXT after utterance number SINCE: by meaning, not by
+# one Orca's wording, so TEXT may stand inside an utterance or run across two (a voice is given
+# a long text a sentence at a time).
 heard() { # SINCE TEXT
   local since=$1 text=$2 i
   for i in $(seq 75); do
-    spoken | tail -n +$(( since + 1 )) | grep -qxF -- "$text" && return 0
+    since_ "$since" | tr '\n' ' ' | grep -qF -- "$text" && return 0
     sleep 0.2
   done
   return 1
@@ -62,9 +88,9 @@ step() { # DESCRIPTION KEYS EXPECTED...
   # shellcheck disable=SC2086 # the keys are words
   [[ -n $keys ]] && xdotool key $keys
   for text in "$@"; do
-    heard "$since" "$text" || fail "$what: Orca did not say '$text'; it said: $(spoken | tail -n +$(( since + 1 )) | tr '\n' '|')"
+    heard "$since" "$text" || fail "$what: Orca did not say '$text'; it said: $(since_ "$since" | tr '\n' '|')"
   done
-  echo "ok: $what: $(spoken | tail -n +$(( since + 1 )) | tr '\n' '|')"
+  echo "ok: $what: $(since_ "$since" | tr '\n' '|')"
 }
 
 # Orca is up once it loads its settings; it speaks when there is something to speak about.
@@ -75,30 +101,43 @@ sleep 2
 since=$(count)
 # Qt answers on the accessibility bus from its first moment, as it does when it starts under
 # a running screen reader, rather than only once it notices one.
-FAKETIME_DONT_FAKE_MONOTONIC=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout -k 5 150 faketime '2026-04-20 12:00:00' \
-  "$program" >"$e2e_tmp/out.log" 2>&1 &
+# Its clock starts at noon on 20 April and runs on, by libfaketime preloaded: faketime's wrapper
+# leaves its semaphore in /dev/shm when it is killed, and a later wrapper that gets the same
+# process id then refuses to start.
+faketime_lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1) || true
+[[ -n $faketime_lib ]] || fail "libfaketime is missing"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout -k 5 150 env LD_PRELOAD="$faketime_lib" FAKETIME='@2026-04-20 12:00:00' \
+  FAKETIME_DONT_FAKE_MONOTONIC=1 "$program" >"$e2e_tmp/out.log" 2>&1 &
 e2e_pids+=($!)
 win=$(wait_window) || fail "no window: $(cat "$e2e_tmp/out.log")"
-step "at start, the text has the focus" "" "Основна причина за поява и обостряне на сенната хрема."
+step "at start, the text has the focus" "" "Основна причина за поява и обостряне на сенната хрема"
 sleep 3 # Orca settles on the focused text before its flat review starts from it
-# Flat review, Orca's keypad: the current line, then the next; each line once, in order.
+# Flat review, Orca's keypad: the current line, then the next.
 step "flat review, the first line" KP_Up "Основна причина за поява и обостряне на сенната хрема"
-step "flat review, the second line" KP_Prior "(сезонен алергичен ринит) е полена от растенията -"
-step "Tab into the list" Tab "Растения."
-step "Down: the first plant and its season" Down "Амброзия." \
-  "активен от 16 юли до 30 ноември, най-силно от 16 август до 15 септември, днес няма активност."
-step "Down: the second plant" Down "Брезови." \
-  "активен от 16 февруари до 30 юни, най-силно от 1 април до 30 април, днес силно."
-step "End: the last plant" End "Ясен." "активен от 16 март до 30 април, най-силно от 1 април до 15 април, днес умерено."
-step "Shift+Tab back to the text" shift+Tab "Основна причина за поява и обостряне на сенната хрема."
-step "Tab back: the selected plant" Tab "Растения." "Ясен."
+step "flat review, the second line" KP_Prior "сезонен алергичен ринит" "е полена от растенията"
+step "Tab into the list" Tab "Растения"
+step "Down: the first plant and its season" Down "Амброзия" \
+  "Сезон от 16 юли до 30 ноември, пик от 16 август до 15 септември, днес няма активност."
+step "Down: the second plant" Down "Брезови" "Сезон от 16 февруари до 30 юни, пик през целия април, днес силно."
+step "End: the last plant" End "Ясен" "Сезон от 16 март до 30 април, пик от 1 до 15 април, днес умерено."
+step "Shift+Tab back to the text" shift+Tab "Основна причина за поява и обостряне на сенната хрема"
+since=$(count)
+step "Tab back: the selected plant" Tab "Растения" "Ясен"
 
-# No symbol is read aloud: none of the calendar's words carries a dash, a colon or a slash,
-# nor Orca's names for them.
 utterances=$(spoken)
-for symbol in тире двоеточие "наклонена черта" dash colon slash; do
-  ! grep -qiF -- "$symbol" <<<"$utterances" || fail "Orca read a symbol aloud: $(grep -iF -- "$symbol" <<<"$utterances")"
+# The letters arrive as they were sent, not recoded into question marks.
+! grep -qF '?' <<<"$utterances" || fail "Orca's words did not arrive as UTF-8: $(grep -F '?' <<<"$utterances" | head -3)"
+# The voice reads symbols by their Bulgarian names, as on a Bulgarian desktop: the caption's
+# own parenthesis and dash, which it keeps, are heard as words. So a symbol in the calendar's
+# own words would be heard too.
+grep -qE 'скоба|тире' <<<"$utterances" || fail "no symbol was read by its Bulgarian name, even in the caption: $utterances"
+# None of what the calendar composes holds a symbol, nor a symbol's name: "-", "–", "(", ")",
+# quotes, ":", "/", ";". The fixed captions keep their punctuation and are left out.
+calendar=$(grep -E 'Сезон|сезон|пик|[Дд]нес|от [0-9]+ до|половина|Растения|Амброзия|Брезови|Ясен' <<<"$utterances" |
+  grep -vF 'сезонен алергичен ринит' || true)
+[[ -n $calendar ]] || fail "nothing of the calendar's own words was heard"
+! grep -qE '[-–():/;„“]' <<<"$calendar" || fail "a symbol in what Orca read: $(grep -E '[-–():/;„“]' <<<"$calendar")"
+for symbol in тире скоба кавички двоеточие "наклонена черта" "точка и запетая" dash colon slash semicolon paren quote; do
+  ! grep -qiF -- "$symbol" <<<"$calendar" || fail "Orca read a symbol aloud: $(grep -iF -- "$symbol" <<<"$calendar")"
 done
-calendar=$(grep -E 'активен|Днес|от [0-9]+ до' <<<"$utterances" || true)
-! grep -qE '[–:/;]' <<<"$calendar" || fail "a symbol in what Orca read: $(grep -E '[–:/;]' <<<"$calendar")"
-echo "ok: no symbol read aloud in $(wc -l <<<"$utterances") utterances"
+echo "ok: no symbol read aloud in $(wc -l <<<"$calendar") of the calendar's $(wc -l <<<"$utterances") utterances"

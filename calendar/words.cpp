@@ -1,0 +1,189 @@
+#include "words.hpp"
+
+#include "period_painter.hpp"
+
+namespace pollen {
+
+namespace {
+
+constexpr std::string_view noActivity = "няма активност";
+constexpr std::string_view noPlants = "няма активни растения";
+constexpr std::string_view noSeason = "без активност през годината";
+constexpr std::string_view seasonWord = "сезон ";
+constexpr std::string_view peakWord = ", пик ";
+constexpr std::string_view todayWord = "днес";
+constexpr std::string_view endOf = "края на ";
+constexpr std::string_view endOfThisMonth = "края на месеца";
+constexpr std::string_view wholeMonth = "през целия ";
+constexpr std::array<std::string_view, periodsPerMonth> halves{"първа", "втора"};
+constexpr std::string_view halfOf = " половина на ";
+constexpr std::string_view definiteArticle = "та";
+
+// The first letter of a Cyrillic (or Latin) word in the other case. The words here are
+// UTF-8; А to Я are U+0410 to U+042F, а to я U+0430 to U+044F.
+std::string withInitial(std::string_view word, bool capital)
+{
+    std::string text(word);
+    if (text.empty())
+        return text;
+    auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    auto set = [&text](std::size_t i, unsigned value) { text[i] = static_cast<char>(value); };
+    if (byte(0) < 0x80) {
+        if (capital && byte(0) >= 'a' && byte(0) <= 'z')
+            set(0, byte(0) - 0x20U);
+        else if (!capital && byte(0) >= 'A' && byte(0) <= 'Z')
+            set(0, byte(0) + 0x20U);
+        return text;
+    }
+    if (text.size() < 2)
+        return text;
+    const unsigned lead = byte(0);
+    const unsigned next = byte(1);
+    if (capital && lead == 0xD0 && next >= 0xB0 && next <= 0xBF) {
+        set(1, next - 0x20U);
+    } else if (capital && lead == 0xD1 && next >= 0x80 && next <= 0x8F) {
+        set(0, 0xD0);
+        set(1, next + 0x20U);
+    } else if (!capital && lead == 0xD0 && next >= 0x90 && next <= 0x9F) {
+        set(1, next + 0x20U);
+    } else if (!capital && lead == 0xD0 && next >= 0xA0 && next <= 0xAF) {
+        set(0, 0xD1);
+        set(1, next - 0x20U);
+    }
+    return text;
+}
+
+// A phrase as the form has it: as it stands, or as a sentence.
+std::string phrase(std::string_view text, const Form &form)
+{
+    return form.sentences ? withInitial(text, true) + '.' : std::string(text);
+}
+
+template <typename Item, typename Say>
+std::string listed(const std::vector<Item> &items, const Form &form, Say say)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == items.size() ? form.lastNameSeparator : form.nameSeparator;
+        text += say(items[i]);
+    }
+    return text;
+}
+
+std::string monthOf(int period)
+{
+    return monthName(monthOfPeriod(period));
+}
+
+} // namespace
+
+std::string monthName(int month)
+{
+    if (month < 0 || month >= monthCount)
+        return {};
+    return std::string(monthNames[static_cast<std::size_t>(month)]);
+}
+
+std::string periodHalfName(int period)
+{
+    if (!isPeriod(period))
+        return {};
+    return std::string(halves[static_cast<std::size_t>(period % periodsPerMonth)]) + std::string(halfOf) +
+           monthOf(period);
+}
+
+std::string levelWord(int level)
+{
+    for (const LegendEntry &entry : legend)
+        if (entry.level == level)
+            return withInitial(entry.caption, false);
+    return std::string(noActivity);
+}
+
+std::string spanWords(const Span &span, const Form &form)
+{
+    if (!isSpan(span))
+        return {};
+    const std::string first = std::to_string(firstDayOf(span.first));
+    const std::string month = monthOf(span.last);
+    if (form.saysWholeMonth && isWholeMonth(span))
+        return std::string(wholeMonth) + month;
+    std::string text = std::string(form.from) + first;
+    if (endsFebruary(span.last) && form.februaryLastDay.empty()) {
+        // "от 16 февруари до края на месеца", "от 1 януари до края на февруари"
+        text += ' ' + monthOf(span.first) + std::string(form.toOtherMonth);
+        return text + (withinOneMonth(span) ? std::string(endOfThisMonth) : std::string(endOf) + month);
+    }
+    const std::string last = endsFebruary(span.last) ? std::string(form.februaryLastDay)
+                                                     : std::to_string(lastDayOf(span.last));
+    if (withinOneMonth(span))
+        return text + std::string(form.toInMonth) + last + ' ' + month;
+    return text + ' ' + monthOf(span.first) + std::string(form.toOtherMonth) + last + ' ' + month;
+}
+
+std::string periodDates(int period, const Form &form)
+{
+    return spanWords({period, period}, form);
+}
+
+std::string cellWords(int period, int row, bool today, const Form &form)
+{
+    std::string text = periodDates(period, form);
+    if (text.empty())
+        return text;
+    if (today)
+        text += ", " + std::string(todayWord);
+    if (isPlantRow(row)) {
+        text += form.cellPlant;
+        text += plantName(row);
+        text += form.plantLevel;
+        text += levelWord(activityLevel(levelText(period, row)));
+    }
+    return text;
+}
+
+std::string periodPlantsWords(int period, const std::vector<LevelPlants> &levels, const Form &form)
+{
+    std::string text = periodDates(period, form);
+    if (text.empty())
+        return text;
+    text += form.headerDates;
+    if (levels.empty())
+        return text + phrase(noPlants, form);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (i > 0)
+            text += form.levelSeparator;
+        const std::string names =
+            listed(levels[i].plants, form, [](std::string_view name) { return std::string(name); });
+        text += phrase(levelWord(levels[i].level) + std::string(form.levelPlants) + names, form);
+    }
+    return text;
+}
+
+std::string seasonWords(std::string_view plant, const std::vector<Span> &season, const std::vector<Span> &peak,
+                        std::optional<int> todayLevel, const Form &form)
+{
+    const auto spans = [&form](const std::vector<Span> &list) {
+        return listed(list, form, [&form](const Span &span) { return spanWords(span, form); });
+    };
+    std::string text = season.empty() ? std::string(noSeason)
+                                      : std::string(seasonWord) + spans(season) + std::string(peakWord) + spans(peak);
+    if (todayLevel)
+        text += std::string(form.today) + levelWord(*todayLevel);
+    if (form.namesPlant)
+        return std::string(plant) + ": " + text;
+    return phrase(text, form);
+}
+
+std::string todayWords(const Date &date)
+{
+    const int period = periodOfDate(date);
+    if (!isPeriod(period))
+        return {};
+    return "Днес е " + std::to_string(date.day) + ' ' + monthOf(period) + ", " +
+           std::string(halves[static_cast<std::size_t>(period % periodsPerMonth)]) + std::string(definiteArticle) +
+           " половина на месеца.";
+}
+
+} // namespace pollen
