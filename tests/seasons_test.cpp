@@ -208,9 +208,10 @@ TEST(EveryText, LevelWordsInLowerCase)
     for (const pollen::Form *form : {&pollen::written, &pollen::spoken})
         for (const Composed &c : everyText(*form))
             for (const char *capital : {" Слабо", " Умерено", " Силно", " Няма активност"})
-                if (c.text.find(capital) != std::string::npos)
+                if (c.text.find(capital) != std::string::npos) {
                     EXPECT_NE(c.text.find(std::string(".") + capital), std::string::npos)
                         << c.what << ": a capital inside a phrase: " << c.text;
+                }
 }
 
 // The same words follow every plant's name: nothing agrees with a name's gender or number,
