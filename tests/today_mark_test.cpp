@@ -136,17 +136,17 @@ qsizetype readingsBetween(const SimulatedClock &clock, const QDateTime &after, c
     return count;
 }
 
-// The longest time the window went without reading the clock, and how many times it read
-// it again sooner than a minute after the reading before.
+// The longest time the window went without reading the clock since it opened, and how many
+// times it read it again sooner than a minute after the reading before.
 struct Gaps {
     qint64 longest = 0;
     int underAMinute = 0;
 };
 
-Gaps gapsBetweenReadings(const SimulatedClock &clock, qint64 since)
+Gaps gapsBetweenReadings(const SimulatedClock &clock)
 {
     Gaps gaps;
-    qint64 last = since;
+    qint64 last = 0;
     for (const SimulatedClock::Reading &reading : clock.readings()) {
         gaps.longest = std::max(gaps.longest, reading.monotonic - last);
         if (reading.monotonic - last < 60'000)
@@ -272,7 +272,7 @@ private slots:
         const qsizetype readings = readingsBetween(clock, dayStarts, nextDayStarts.addSecs(1));
         QVERIFY2(readings >= hours * 60 && readings <= hours * 60 + 1,
                  qPrintable(QStringLiteral("%1 readings in a day of %2 hours").arg(readings).arg(hours)));
-        const Gaps gaps = gapsBetweenReadings(clock, 0);
+        const Gaps gaps = gapsBetweenReadings(clock);
         QVERIFY2(gaps.longest <= 60'000, qPrintable(QStringLiteral("%1 ms without a reading").arg(gaps.longest)));
         QVERIFY2(gaps.underAMinute <= 1, qPrintable(QStringLiteral("%1 readings sooner than a minute after the one before")
                                                         .arg(gaps.underAMinute)));
