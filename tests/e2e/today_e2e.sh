@@ -29,11 +29,13 @@ start() { # COMMAND...
   win=$(wait_window) || fail "no window: $(cat "$e2e_tmp/out.log")"
   read -r wx wy _ _ < <(window_geometry "$win")
 }
-# Ends the program and what runs it (killed, faketime leaves its command running), and waits
-# until its window has gone, so that the next start finds and sees only its own.
+# Ends the program, and waits until its window has gone, so that the next start finds and
+# sees only its own. What runs it is left to end by itself: faketime, killed, would leave its
+# command running and its files in /dev/shm behind.
 stop() {
-  local pid i
-  for pid in $(e2e_descendants "$app") "$app"; do kill "$pid" 2>/dev/null || true; done
+  local pid i tree
+  tree=$(e2e_descendants "$app")
+  for pid in ${tree:-$app}; do kill "$pid" 2>/dev/null || true; done
   wait "$app" 2>/dev/null || true
   for i in $(seq 100); do
     [[ -z $(xdotool search --onlyvisible --classname pollen-calendar 2>/dev/null) ]] && return 0
