@@ -31,6 +31,7 @@
 
 using pollen::CalendarWindow;
 using pollen::Clock;
+using pollen::SystemClock;
 using pollen::PeriodCell;
 
 namespace {
@@ -113,8 +114,9 @@ QPalette scheme(QColor window, QColor text, QColor base, QColor highlight)
     return palette;
 }
 
-// A clock the tests set: the window reads today from it and from nothing else.
-class FakeClock final : public Clock {
+// A clock the tests set, on the machine's timers: the window reads today from it and from
+// nothing else.
+class FakeClock final : public SystemClock {
 public:
     [[nodiscard]] QDateTime now() const override { return m_now; }
     void set(const QDateTime &now) { m_now = now; }

@@ -20,6 +20,8 @@ case $mode in
   test)
     packages+=(
       libx11-dev libxdamage-dev libgtest-dev libgmock-dev libbenchmark-dev faketime
+      # the time zones today's mark is tried in
+      tzdata
       xvfb xdotool x11-utils imagemagick procps
       desktop-file-utils appstream dpkg-dev file lintian man-db
       valgrind clang libclang-rt-14-dev bc

@@ -18,18 +18,34 @@
 #include <QShortcut>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <chrono>
+
 namespace pollen {
 
 namespace {
 
 constexpr int fontPointSize = 12;
-// Read again this long after midnight, so that the clock surely shows the new day.
-constexpr int afterMidnightMs = 50;
 
-const Clock &systemClock()
+// When the date is read again. Just after the next day begins, this long after so that the
+// clock surely shows it.
+constexpr std::chrono::milliseconds afterMidnight{50};
+// And at least this often, so that a step of the wall clock, which the wake-ups do not see,
+// shows within a minute; no more often, so that the window sleeps.
+constexpr std::chrono::milliseconds longestWait = std::chrono::minutes{1};
+// Never sooner than this, whatever the clock says: a clock that stands still just before
+// midnight, or a next day that cannot be found, wakes the window once a second, not in a loop.
+constexpr std::chrono::milliseconds shortestWait = std::chrono::seconds{1};
+static_assert(afterMidnight < shortestWait && shortestWait < longestWait);
+
+// The wait from `now`, local time, to the next reading. The next day begins where the time
+// zone has it: where daylight saving time starts at midnight, 00:00 does not exist and the
+// day begins at 01:00.
+std::chrono::milliseconds untilNextReading(const QDateTime &now)
 {
-    static const Clock clock;
-    return clock;
+    const QDateTime nextDay = now.date().addDays(1).startOfDay();
+    const std::chrono::milliseconds untilNextDay{nextDay.isValid() ? now.msecsTo(nextDay) : 0};
+    return std::clamp(untilNextDay + afterMidnight, shortestWait, longestWait);
 }
 
 Date toDate(const QDate &date)
@@ -64,10 +80,10 @@ QString informationDocument()
 
 } // namespace
 
-CalendarWindow::CalendarWindow(const Clock *clock, QWidget *parent)
+CalendarWindow::CalendarWindow(Clock *clock, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      m_clock(clock != nullptr ? clock : &systemClock())
+      m_clock(clock != nullptr ? clock : new SystemClock(this))
 {
     // Twips are inches: at the screen's logical dots per inch the captions, whose points grow
     // with it, keep their room.
@@ -192,20 +208,19 @@ void CalendarWindow::createInformationText()
 void CalendarWindow::createTodayMarker()
 {
     m_todayMarker = new TodayMarker(this);
-    m_midnight.setSingleShot(true);
-    connect(&m_midnight, &QTimer::timeout, this, &CalendarWindow::readTodayAndRearm);
+    connect(m_clock, &Clock::alarm, this, &CalendarWindow::readTodayAndRearm);
+    connect(m_clock, &Clock::wallClockSet, this, &CalendarWindow::readTodayAndRearm);
     readTodayAndRearm();
 }
 
 // Today's mark, the cells' names and the plants' seasons follow the date: read now, again
-// just after every local midnight, and whenever the window is shown or activated again (after
-// a suspend, which stops the timer's clock, or a change of time zone).
+// just after the next day begins and once a minute until then, whenever the system says the
+// wall clock was set, and whenever the window is shown or activated again (after a change of
+// time zone, say).
 void CalendarWindow::readTodayAndRearm()
 {
     const QDateTime now = m_clock->now();
-    const QDateTime midnight(now.date().addDays(1), QTime(0, 0));
-    const qint64 untilMidnight = now.msecsTo(midnight);
-    m_midnight.start(static_cast<int>(std::clamp<qint64>(untilMidnight, 0, 24 * 3600 * 1000) + afterMidnightMs));
+    m_clock->wakeAfter(untilNextReading(now));
     if (now.date() == m_today)
         return;
     m_today = now.date();

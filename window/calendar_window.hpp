@@ -9,7 +9,6 @@
 #include "window_layout.hpp"
 
 #include <QDate>
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -29,8 +28,9 @@ class CalendarWindow final : public QWidget, public CalendarView {
     Q_OBJECT
 
 public:
-    // Today is read from `clock`, by default the machine's; it must outlive the window.
-    explicit CalendarWindow(const Clock *clock = nullptr, QWidget *parent = nullptr);
+    // Today is read from `clock`, by default the machine's; it must outlive the window, and
+    // it wakes the window to read again.
+    explicit CalendarWindow(Clock *clock = nullptr, QWidget *parent = nullptr);
 
     [[nodiscard]] int selectedRow() const override;
     [[nodiscard]] std::string_view levelText(int period, int row) const override;
@@ -75,9 +75,8 @@ private:
     std::array<PeriodCell *, periodCount> m_cells{};
     std::array<QLabel *, levelCount> m_swatches{};
     std::array<QLabel *, periodCount> m_periodHeaders{};
-    const Clock *m_clock = nullptr;
+    Clock *m_clock = nullptr;
     QDate m_today;
-    QTimer m_midnight;
     TodayMarker *m_todayMarker = nullptr;
     PlantList *m_plantList = nullptr;
     QTextEdit *m_informationText = nullptr;

@@ -29,7 +29,20 @@ start() { # COMMAND...
   win=$(wait_window) || fail "no window: $(cat "$e2e_tmp/out.log")"
   read -r wx wy _ _ < <(window_geometry "$win")
 }
-stop() { kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; }
+# Ends the program, and waits until its window has gone, so that the next start finds and
+# sees only its own. What runs it is left to end by itself: faketime, killed, would leave its
+# command running and its files in /dev/shm behind.
+stop() {
+  local pid i tree
+  tree=$(e2e_descendants "$app")
+  for pid in ${tree:-$app}; do kill "$pid" 2>/dev/null || true; done
+  wait "$app" 2>/dev/null || true
+  for i in $(seq 100); do
+    [[ -z $(xdotool search --onlyvisible --classname pollen-calendar 2>/dev/null) ]] && return 0
+    sleep 0.1
+  done
+  fail "the window is still there 10 s after the program was stopped"
+}
 
 # Waits until the mark stands under PERIOD's cell, looking TRIES times 0.2 s.
 expect_marker() { # DESCRIPTION PERIOD TRIES
@@ -58,9 +71,10 @@ for moment in '2026-04-20 12:00:00|7' '2028-02-29 08:00:00|3' '2026-06-15 23:00:
   expect_marker "${moment%|*}" "${moment#*|}" 25
   stop
 done
-# Ten seconds before the new year (a sanitized build takes a few to start): the mark moves
-# from December's second half to January's first without a restart.
-start faketime '2026-12-31 23:59:50'
-expect_marker "31 December, 23:59:50" 23 10
+# Half a minute before the new year (a sanitized build on a busy machine takes seconds to
+# start and to be looked at): the mark moves from December's second half to January's first
+# without a restart.
+start faketime '2026-12-31 23:59:30'
+expect_marker "31 December, 23:59:30" 23 10
 expect_marker "past midnight" 0 100
 stop
