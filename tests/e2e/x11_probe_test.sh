@@ -29,16 +29,19 @@ started=$SECONDS
 out=$(timeout -k 5 60 "$probe" startup -- bash -c 'sleep '$marker' & exec "$0"' "$program") ||
   fail "the calendar with a process behind it did not close cleanly: $out"
 (( SECONDS - started < 30 )) || fail "reading the probe's output took $(( SECONDS - started )) s"
+# A killed process is gone a moment after the kill, not at once.
+for i in $(seq 50); do pgrep -fx "sleep $marker" >/dev/null || break; sleep 0.1; done
 pgrep -fx "sleep $marker" >/dev/null && fail "a process the program started outlived the probe"
 echo "ok: what the program starts ends with the probe, and its output does not hold the caller"
 
-# The probe killed while the calendar runs: the calendar goes with it.
-"$probe" startup -- "$program" >/dev/null 2>&1 &
+# The probe killed while its program runs: the program goes with it. The stubborn window is
+# the program here, since the probe closes the calendar itself soon after its first frame.
+"$probe" startup -- "$probe" stubborn >/dev/null 2>&1 &
 killed=$!
-win=$(wait_window pollen-calendar 30) || fail "no calendar window under the probe"
-app=$(xdotool getwindowpid "$win" 2>/dev/null || pgrep -f -n "^$program") || fail "no calendar process"
+for i in $(seq 100); do app=$(pgrep -f -n "^$probe stubborn" || true); [[ -n $app ]] && break; sleep 0.1; done
+[[ -n $app ]] || fail "the probe did not start its program"
 kill -9 "$killed"
 wait "$killed" 2>/dev/null || true
 for i in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "the calendar outlived a killed probe"
-echo "ok: the calendar ends when the probe is killed"
+kill -0 "$app" 2>/dev/null && fail "the program outlived a killed probe"
+echo "ok: the program ends when the probe is killed"
