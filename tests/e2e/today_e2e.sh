@@ -29,7 +29,7 @@ start() { # COMMAND...
   win=$(wait_window) || fail "no window: $(cat "$e2e_tmp/out.log")"
   read -r wx wy _ _ < <(window_geometry "$win")
 }
-stop() { kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; }
+stop() { e2e_end_tree "$app" and; wait "$app" 2>/dev/null || true; }
 
 # Waits until the mark stands under PERIOD's cell, looking TRIES times 0.2 s.
 expect_marker() { # DESCRIPTION PERIOD TRIES

@@ -25,20 +25,54 @@ e2e_descendants() {
   done
 }
 
-# Ends everything the test started: asked first, then killed after 3 s, so that no wait for
-# them can last longer and nothing outlives the test.
-e2e_cleanup() {
-  local pid tree i
-  tree=$(e2e_descendants $$)
-  for pid in "${e2e_pids[@]}" $tree; do kill "$pid" 2>/dev/null || true; done
-  for i in $(seq 30); do
-    tree=$(for pid in $tree; do if kill -0 "$pid" 2>/dev/null; then echo "$pid"; fi; done)
-    [[ -z $tree ]] && break
-    sleep 0.1
+# Of the given processes, those still running.
+e2e_alive() {
+  local pid
+  for pid in "$@"; do if kill -0 "$pid" 2>/dev/null; then echo "$pid"; fi; done
+  return 0
+}
+
+# Ends the processes under $1 (and $1 itself with "and"), the programs at the bottom first:
+# a faketime or a timeout above one then ends by itself, and faketime removes its shared
+# memory only when it does (not when it is killed). Whatever still runs after 1 s is asked to
+# end, and after 3 s more killed, so that no wait for them can last longer.
+e2e_ended=()
+e2e_end_tree() { # PID [and]
+  local pid tree leaves i
+  tree=$(e2e_descendants "$1")
+  [[ ${2:-} == and ]] && tree="$tree $1"
+  leaves=$(for pid in $tree; do if [[ -z $(ps -o pid= --ppid "$pid" 2>/dev/null) ]]; then echo "$pid"; fi; done)
+  for pid in $leaves; do kill "$pid" 2>/dev/null || true; done
+  for i in $(seq 10); do [[ -z $(e2e_alive $tree) ]] && break; sleep 0.1; done
+  for pid in $(e2e_alive $tree); do kill "$pid" 2>/dev/null || true; done
+  for i in $(seq 30); do [[ -z $(e2e_alive $tree) ]] && break; sleep 0.1; done
+  for pid in $(e2e_alive $tree); do kill -9 "$pid" 2>/dev/null || true; done
+  e2e_ended+=($tree)
+}
+
+# The faketime shared memory, named by process id, of any process the test started or ended.
+e2e_faketime_left() {
+  local pid
+  for pid in "${e2e_pids[@]}" "${e2e_ended[@]}"; do
+    ls -d "/dev/shm/faketime_shm_$pid" "/dev/shm/sem.faketime_sem_$pid" 2>/dev/null || true
   done
-  for pid in $tree; do kill -9 "$pid" 2>/dev/null || true; done
+}
+
+# Ends everything the test started, so that nothing outlives it, and fails the test if any
+# of it left faketime's shared memory behind (removing it all the same).
+e2e_cleanup() {
+  local status=$? pid left
+  e2e_end_tree $$
+  for pid in $(e2e_alive "${e2e_pids[@]}"); do kill -9 "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$e2e_tmp"
+  left=$(e2e_faketime_left)
+  if [[ -n $left ]]; then
+    rm -f $left
+    echo "FAIL: left behind in /dev/shm: $(tr '\n' ' ' <<<"$left")" >&2
+    exit 1
+  fi
+  exit "$status"
 }
 trap e2e_cleanup EXIT
 
