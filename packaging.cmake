@@ -16,6 +16,11 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${POLLEN_PUBLISHER_ADDRESS}/")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+# One package of the program's files and the Debian ones (resources/CMakeLists.txt), not the
+# plain manual pages and licence that a plain install puts down in their place.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+  "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
+  "${CMAKE_BINARY_DIR};${PROJECT_NAME};deb;/")
 # Stripped as Debian's own packages are, the .comment and .note sections too; CPack's own
 # stripping keeps those.
 set(CPACK_STRIP_FILES OFF)
