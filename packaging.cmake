@@ -24,12 +24,16 @@ set(CPACK_INSTALL_CMAKE_PROJECTS
 # Stripped as Debian's own packages are, the .comment and .note sections too; CPack's own
 # stripping keeps those.
 set(CPACK_STRIP_FILES OFF)
-find_program(POLLEN_STRIP strip)
+# The strip of the toolchain that builds the program (a cross toolchain's own), not the first
+# on the path.
+if(NOT CMAKE_STRIP)
+  message(FATAL_ERROR "No strip for the package: CMake found none beside the compiler")
+endif()
 set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_BINARY_DIR}/strip-for-package.cmake")
 file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/strip-for-package.cmake" "
 file(GLOB_RECURSE _programs \"\${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/*\")
 foreach(_program IN LISTS _programs)
-  execute_process(COMMAND \"${POLLEN_STRIP}\" --remove-section=.comment --remove-section=.note
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
                           --strip-unneeded \"\${_program}\" COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 ")
