@@ -36,30 +36,34 @@ e2e_alive() {
 # a faketime or a timeout above one then ends by itself, and faketime removes its shared
 # memory only when it does (not when it is killed). Whatever still runs after 1 s is asked to
 # end, and after 3 s more killed, so that no wait for them can last longer.
-e2e_ended=()
+e2e_faketimes=()
 e2e_end_tree() { # PID [and]
   local pid tree leaves i
   tree=$(e2e_descendants "$1")
   [[ ${2:-} == and ]] && tree="$tree $1"
+  for pid in $tree; do
+    if [[ $(ps -o comm= -p "$pid" 2>/dev/null) == faketime ]]; then e2e_faketimes+=("$pid"); fi
+  done
   leaves=$(for pid in $tree; do if [[ -z $(ps -o pid= --ppid "$pid" 2>/dev/null) ]]; then echo "$pid"; fi; done)
   for pid in $leaves; do kill "$pid" 2>/dev/null || true; done
   for i in $(seq 10); do [[ -z $(e2e_alive $tree) ]] && break; sleep 0.1; done
   for pid in $(e2e_alive $tree); do kill "$pid" 2>/dev/null || true; done
   for i in $(seq 30); do [[ -z $(e2e_alive $tree) ]] && break; sleep 0.1; done
   for pid in $(e2e_alive $tree); do kill -9 "$pid" 2>/dev/null || true; done
-  e2e_ended+=($tree)
 }
 
-# The faketime shared memory, named by process id, of any process the test started or ended.
+# The shared memory of the test's own faketime processes, named by their ids, still there
+# after they ended. (Only theirs: other files may bear an id one of the test's other processes
+# has had, since ids are used again.)
 e2e_faketime_left() {
   local pid
-  for pid in "${e2e_pids[@]}" "${e2e_ended[@]}"; do
+  for pid in "${e2e_faketimes[@]}"; do
     ls -d "/dev/shm/faketime_shm_$pid" "/dev/shm/sem.faketime_sem_$pid" 2>/dev/null || true
   done
 }
 
-# Ends everything the test started, so that nothing outlives it, and fails the test if any
-# of it left faketime's shared memory behind (removing it all the same).
+# Ends everything the test started, so that nothing outlives it, and fails the test if its
+# faketime processes left their shared memory behind (removing it all the same).
 e2e_cleanup() {
   local status=$? pid left
   e2e_end_tree $$
