@@ -32,18 +32,25 @@ e2e_alive() {
   return 0
 }
 
+# The test's faketime processes, noted whenever a window is found and whenever processes are
+# ended, so that their shared memory can be looked for once they are gone. Noted in a file, as
+# a window is often waited for in a subshell.
+e2e_note_faketimes() { # PID...
+  local pid
+  for pid in "$@"; do
+    if [[ $(ps -o comm= -p "$pid" 2>/dev/null) == faketime ]]; then echo "$pid" >>"$e2e_tmp/faketimes"; fi
+  done
+}
+
 # Ends the processes under $1 (and $1 itself with "and"), the programs at the bottom first:
 # a faketime or a timeout above one then ends by itself, and faketime removes its shared
 # memory only when it does (not when it is killed). Whatever still runs after 1 s is asked to
 # end, and after 3 s more killed, so that no wait for them can last longer.
-e2e_faketimes=()
 e2e_end_tree() { # PID [and]
   local pid tree leaves i
   tree=$(e2e_descendants "$1")
   [[ ${2:-} == and ]] && tree="$tree $1"
-  for pid in $tree; do
-    if [[ $(ps -o comm= -p "$pid" 2>/dev/null) == faketime ]]; then e2e_faketimes+=("$pid"); fi
-  done
+  e2e_note_faketimes $tree
   leaves=$(for pid in $tree; do if [[ -z $(ps -o pid= --ppid "$pid" 2>/dev/null) ]]; then echo "$pid"; fi; done)
   for pid in $leaves; do kill "$pid" 2>/dev/null || true; done
   for i in $(seq 10); do [[ -z $(e2e_alive $tree) ]] && break; sleep 0.1; done
@@ -57,7 +64,7 @@ e2e_end_tree() { # PID [and]
 # has had, since ids are used again.)
 e2e_faketime_left() {
   local pid
-  for pid in "${e2e_faketimes[@]}"; do
+  for pid in $(sort -u "$e2e_tmp/faketimes" 2>/dev/null); do
     ls -d "/dev/shm/faketime_shm_$pid" "/dev/shm/sem.faketime_sem_$pid" 2>/dev/null || true
   done
 }
@@ -69,8 +76,8 @@ e2e_cleanup() {
   e2e_end_tree $$
   for pid in $(e2e_alive "${e2e_pids[@]}"); do kill -9 "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  rm -rf "$e2e_tmp"
   left=$(e2e_faketime_left)
+  rm -rf "$e2e_tmp"
   if [[ -n $left ]]; then
     rm -f $left
     echo "FAIL: left behind in /dev/shm: $(tr '\n' ' ' <<<"$left")" >&2
@@ -111,7 +118,7 @@ wait_window() {
   local id i
   for i in $(seq $(( ${2:-20} * 10 ))); do
     id=$(xdotool search --onlyvisible --classname "${1:-pollen-calendar}" 2>/dev/null | head -n1 || true)
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    [[ -n "$id" ]] && { e2e_note_faketimes $(e2e_descendants $$); echo "$id"; return 0; }
     sleep 0.1
   done
   return 1
