@@ -35,11 +35,12 @@ e2e_alive() {
 # The test's faketime processes, noted whenever a window is found and whenever processes are
 # ended, so that their shared memory can be looked for once they are gone. Noted in a file, as
 # a window is often waited for in a subshell.
-e2e_note_faketimes() { # PID...
-  local pid
-  for pid in "$@"; do
-    if [[ $(ps -o comm= -p "$pid" 2>/dev/null) == faketime ]]; then echo "$pid" >>"$e2e_tmp/faketimes"; fi
-  done
+# One look at the process table, so that noting costs a waiting test next to nothing.
+e2e_note_faketimes() {
+  ps -e -o pid=,ppid=,comm= | awk -v root=$$ '
+    { parent[$1] = $2; name[$1] = $3 }
+    END { for (p in name) if (name[p] == "faketime") { q = p; while (q > 1 && q != root) q = parent[q]; if (q == root) print p } }' \
+    >>"$e2e_tmp/faketimes" 2>/dev/null || true
 }
 
 # Ends the processes under $1 (and $1 itself with "and"), the programs at the bottom first:
@@ -50,7 +51,7 @@ e2e_end_tree() { # PID [and]
   local pid tree leaves i
   tree=$(e2e_descendants "$1")
   [[ ${2:-} == and ]] && tree="$tree $1"
-  e2e_note_faketimes $tree
+  e2e_note_faketimes
   leaves=$(for pid in $tree; do if [[ -z $(ps -o pid= --ppid "$pid" 2>/dev/null) ]]; then echo "$pid"; fi; done)
   for pid in $leaves; do kill "$pid" 2>/dev/null || true; done
   for i in $(seq 10); do [[ -z $(e2e_alive $tree) ]] && break; sleep 0.1; done
@@ -118,7 +119,7 @@ wait_window() {
   local id i
   for i in $(seq $(( ${2:-20} * 10 ))); do
     id=$(xdotool search --onlyvisible --classname "${1:-pollen-calendar}" 2>/dev/null | head -n1 || true)
-    [[ -n "$id" ]] && { e2e_note_faketimes $(e2e_descendants $$); echo "$id"; return 0; }
+    [[ -n "$id" ]] && { echo "$id"; e2e_note_faketimes; return 0; }
     sleep 0.1
   done
   return 1
