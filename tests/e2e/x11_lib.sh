@@ -108,7 +108,8 @@ start_xvfb() {
 # Starts the accessibility bus in this test's session bus, as a desktop session does.
 # The launcher is where the distribution keeps it, as CMake found it.
 start_atspi_bus() {
-  "${POLLEN_ATSPI_BUS_LAUNCHER:?the path of at-spi-bus-launcher, which CMake passes}" --launch-immediately >"$e2e_tmp/atspi.log" 2>&1 &
+  [[ -x ${POLLEN_ATSPI_BUS_LAUNCHER:-} ]] || fail "no at-spi-bus-launcher at '${POLLEN_ATSPI_BUS_LAUNCHER:-}' (CMake passes its path)"
+  "$POLLEN_ATSPI_BUS_LAUNCHER" --launch-immediately >"$e2e_tmp/atspi.log" 2>&1 &
   e2e_pids+=($!)
 }
 
