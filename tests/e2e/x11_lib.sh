@@ -35,7 +35,7 @@ e2e_alive() {
 # The test's faketime processes, noted whenever a window is found and whenever processes are
 # ended, so that their shared memory can be looked for once they are gone. Noted in a file, as
 # a window is often waited for in a subshell.
-# One look at the process table, so that noting costs a waiting test next to nothing.
+# One look at the process table, taken beside the test (wait_window does not wait for it).
 e2e_note_faketimes() {
   ps -e -o pid=,ppid=,comm= | awk -v root=$$ '
     { parent[$1] = $2; name[$1] = $3 }
@@ -120,7 +120,7 @@ wait_window() {
   local id i
   for i in $(seq $(( ${2:-20} * 10 ))); do
     id=$(xdotool search --onlyvisible --classname "${1:-pollen-calendar}" 2>/dev/null | head -n1 || true)
-    [[ -n "$id" ]] && { echo "$id"; e2e_note_faketimes; return 0; }
+    [[ -n "$id" ]] && { e2e_note_faketimes </dev/null >/dev/null 2>&1 & echo "$id"; return 0; }
     sleep 0.1
   done
   return 1
