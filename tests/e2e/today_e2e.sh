@@ -22,12 +22,23 @@ marker_x() { # SCREENSHOT
 }
 
 # Starts the program after the given command words (such as faketime).
+# faketime names its shared memory by its own process id and will not start where a file of
+# that name is left from another faketime that was killed (/dev/shm holds them until the
+# machine restarts): a start that meets one is made again, as a new process with another id.
 start() { # COMMAND...
-  "$@" timeout -k 5 60 "$program" >"$e2e_tmp/out.log" 2>&1 &
-  app=$!
-  e2e_pids+=("$app")
-  win=$(wait_window) || fail "no window: $(cat "$e2e_tmp/out.log")"
-  read -r wx wy _ _ < <(window_geometry "$win")
+  local attempt
+  for attempt in 1 2 3; do
+    "$@" timeout -k 5 60 "$program" >"$e2e_tmp/out.log" 2>&1 &
+    app=$!
+    e2e_pids+=("$app")
+    if win=$(wait_window); then
+      read -r wx wy _ _ < <(window_geometry "$win")
+      return 0
+    fi
+    grep -q 'sem_open: File exists' "$e2e_tmp/out.log" || break
+    echo "note: faketime met shared memory left by another; starting again"
+  done
+  fail "no window: $(cat "$e2e_tmp/out.log")"
 }
 stop() { e2e_end_tree "$app" and; wait "$app" 2>/dev/null || true; }
 
