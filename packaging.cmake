@@ -19,15 +19,24 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${POLLEN_PUBLISHER_ADDRESS}/")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+# One package of the program's files and the Debian ones (resources/CMakeLists.txt), not the
+# plain manual pages and licence that a plain install puts down in their place.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+  "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
+  "${CMAKE_BINARY_DIR};${PROJECT_NAME};deb;/")
 # Stripped as Debian's own packages are, the .comment and .note sections too; CPack's own
 # stripping keeps those.
 set(CPACK_STRIP_FILES OFF)
-find_program(POLLEN_STRIP strip)
+# The strip of the toolchain that builds the program (a cross toolchain's own), not the first
+# on the path.
+if(NOT CMAKE_STRIP)
+  message(FATAL_ERROR "No strip for the package: CMake found none beside the compiler")
+endif()
 set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_BINARY_DIR}/strip-for-package.cmake")
 file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/strip-for-package.cmake" "
 file(GLOB_RECURSE _programs \"\${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/*\")
 foreach(_program IN LISTS _programs)
-  execute_process(COMMAND \"${POLLEN_STRIP}\" --remove-section=.comment --remove-section=.note
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
                           --strip-unneeded \"\${_program}\" COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 ")

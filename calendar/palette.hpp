@@ -70,7 +70,7 @@ constexpr double linearChannel(int channel) noexcept
 }
 
 // Made at compile time: reading the light of a colour costs no power function at run time.
-constexpr std::array<double, 256> linearChannels = [] {
+inline constexpr std::array<double, 256> linearChannels = [] {
     std::array<double, 256> table{};
     for (int c = 0; c < 256; ++c)
         table[static_cast<std::size_t>(c)] = linearChannel(c);

@@ -253,7 +253,7 @@ private slots:
 
     void windowProperties()
     {
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("www.example.org  Биология - алергии, полени"));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral(POLLEN_TEST_PUBLISHER_ADDRESS "  Биология - алергии, полени"));
         const QSize size = fromTwips(0, 0, 6915, 5175).size();
         QCOMPARE(m_window->size(), size);
         QCOMPARE(m_window->minimumSize(), size);
@@ -324,18 +324,33 @@ private slots:
         QCOMPARE(differing, 0);
     }
 
+    // Each scheme with the fixed colours its text reads on at 4.5:1 or better, worked out by
+    // hand from WCAG 2.1's formula: there a caption keeps the desktop's text colour, on every
+    // other colour it is black. Two greys fall either side, close to the line: #545454 reads
+    // at 4.73 on the odd stripe and 3.53 on the third month's colour, #585858 at 4.44 on the
+    // odd stripe and 5.65 on the even one.
     void inkUnderEveryScheme_data()
     {
         QTest::addColumn<QPalette>("palette");
-        QTest::newRow("Qt's default") << QApplication::palette();
-        QTest::newRow("Breeze Dark") << breezeDark();
-        QTest::newRow("high contrast") << scheme(Qt::black, Qt::yellow, Qt::black, Qt::cyan);
-        QTest::newRow("Breeze") << scheme(QColor(239, 240, 241), QColor(35, 38, 41), Qt::white, QColor(61, 174, 233));
-        QTest::newRow("white on grey") << scheme(Qt::darkGray, Qt::white, Qt::darkGray, Qt::blue);
+        QTest::addColumn<QList<QColor>>("textReadsOn");
+        const QList<QColor> everyFixedColour = {rgb(0xC0C0FF), rgb(0xFFE0C0), rgb(0xFFC080), rgb(0x80FF80),
+                                                rgb(0xFF00FF), rgb(0xFF0000), rgb(0x80FFFF), rgb(0xFF80FF)};
+        QTest::newRow("Qt's default") << QApplication::palette() << everyFixedColour;
+        QTest::newRow("Breeze Dark") << breezeDark() << QList<QColor>{};
+        QTest::newRow("high contrast") << scheme(Qt::black, Qt::yellow, Qt::black, Qt::cyan) << QList<QColor>{};
+        QTest::newRow("Breeze") << scheme(QColor(239, 240, 241), QColor(35, 38, 41), Qt::white, QColor(61, 174, 233))
+                                << QList<QColor>{rgb(0xC0C0FF), rgb(0xFFE0C0), rgb(0xFFC080), rgb(0x80FF80),
+                                                 rgb(0xFF00FF), rgb(0x80FFFF), rgb(0xFF80FF)};
+        QTest::newRow("white on grey") << scheme(Qt::darkGray, Qt::white, Qt::darkGray, Qt::blue) << QList<QColor>{};
+        QTest::newRow("grey #545454 on white") << scheme(Qt::white, rgb(0x545454), Qt::white, Qt::blue)
+                                               << QList<QColor>{rgb(0xFFE0C0), rgb(0xFFC080), rgb(0x80FF80), rgb(0x80FFFF)};
+        QTest::newRow("grey #585858 on white") << scheme(Qt::white, rgb(0x585858), Qt::white, Qt::blue)
+                                               << QList<QColor>{rgb(0xFFE0C0), rgb(0x80FF80), rgb(0x80FFFF)};
     }
     void inkUnderEveryScheme()
     {
         QFETCH(QPalette, palette);
+        QFETCH(QList<QColor>, textReadsOn);
         m_window.reset();
         QApplication::setPalette(palette);
         openWindow();
@@ -347,8 +362,11 @@ private slots:
         const QColor text = palette.color(QPalette::WindowText);
         for (const QLabel *label : allLabels()) {
             const QColor background = label->palette().color(QPalette::Window);
-            const QColor expected = contrast(text, background) >= 4.5 ? text : QColor(Qt::black);
-            QCOMPARE(label->palette().color(QPalette::WindowText), expected);
+            const QColor expected = textReadsOn.contains(background) ? text : QColor(Qt::black);
+            QVERIFY2(label->palette().color(QPalette::WindowText) == expected,
+                     qPrintable(QStringLiteral("'%1' on %2: %3, expected %4")
+                                    .arg(label->text(), background.name(),
+                                         label->palette().color(QPalette::WindowText).name(), expected.name())));
         }
         // The list and the text keep the desktop's own colours.
         for (QWidget *widget : {static_cast<QWidget *>(m_window->plantList()),
@@ -395,7 +413,7 @@ private slots:
     {
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("pollen-calendar"));
         QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.00"));
-        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.example.PollenCalendar"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(POLLEN_TEST_APP_ID));
     }
 
     void labels_data()

@@ -2,6 +2,7 @@
 #include "calendar/pollen_table.hpp"
 #include "recording_view.hpp"
 #include "written_calendar.hpp"
+#include "palette_elsewhere.hpp"
 
 #include <gtest/gtest.h>
 
@@ -87,8 +88,36 @@ TEST(Palette, ContrastAsWcagMeasuresIt)
     EXPECT_NEAR(pollen::contrastRatio(Colour{0x000000}, Colour{0xFFFFFF}), 21.0, 1e-9);
     EXPECT_NEAR(pollen::contrastRatio(Colour{0xFF0000}, Colour{0x000000}), 5.252, 1e-3);
     EXPECT_NEAR(pollen::contrastRatio(Colour{0xFCFCFC}, Colour{0xFFE0C0}), 1.227, 1e-3); // Breeze Dark's text on a stripe
-    EXPECT_EQ(pollen::contrastRatio(palette::oddStripe, palette::oddStripe), 1.0);
-    EXPECT_EQ(pollen::contrastRatio(Colour{0x123456}, Colour{0xABCDEF}), pollen::contrastRatio(Colour{0xABCDEF}, Colour{0x123456}));
+}
+
+// Published figures, to two decimals: the greys on white that just pass and just fail the 4.5
+// that text needs, the grey that just reaches 7, and pure blue; each given the lighter colour
+// first and then second.
+TEST(Palette, ContrastOfKnownPairs)
+{
+    struct Pair {
+        Colour a, b;
+        double ratio;
+    };
+    constexpr Pair pairs[] = {
+        {Colour{0x767676}, Colour{0xFFFFFF}, 4.54},
+        {Colour{0x777777}, Colour{0xFFFFFF}, 4.48},
+        {Colour{0x595959}, Colour{0xFFFFFF}, 7.00},
+        {Colour{0x0000FF}, Colour{0xFFFFFF}, 8.59},
+    };
+    for (const Pair &pair : pairs) {
+        EXPECT_NEAR(pollen::contrastRatio(pair.a, pair.b), pair.ratio, 0.005) << std::hex << pair.a.rgb;
+        EXPECT_NEAR(pollen::contrastRatio(pair.b, pair.a), pair.ratio, 0.005) << std::hex << pair.a.rgb;
+    }
+    EXPECT_GE(pollen::contrastRatio(Colour{0x767676}, Colour{0xFFFFFF}), pollen::textContrast);
+    EXPECT_LT(pollen::contrastRatio(Colour{0x777777}, Colour{0xFFFFFF}), pollen::textContrast);
+}
+
+// The table the contrast reads is one object for the whole program, not a copy in each file
+// that includes it.
+TEST(Palette, OneTableOfChannelsForTheWholeProgram)
+{
+    EXPECT_EQ(static_cast<const void *>(&pollen::detail::linearChannels), pollen::testing::linearChannelsOfAnotherFile());
 }
 
 TEST(ColourLegend, SetsTheThreeSwatchesInOrderAndLeavesTheHeading)

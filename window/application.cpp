@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace pollen {
 
@@ -27,7 +28,12 @@ struct HeldMessage {
 };
 
 QtMessageHandler previousHandler = nullptr;
+// Qt may log from its own threads (xcb's event reader, D-Bus) while QApplication is being
+// made, so the held messages are reached only under the lock. Once the guard has ended,
+// a message still on its way is passed on at once.
+std::mutex heldLock;
 QList<HeldMessage> heldMessages;
+bool released = false;
 
 QByteArray environment(const char *name)
 {
@@ -74,20 +80,48 @@ void replay(const HeldMessage &held)
     previousHandler(held.type, context, held.text);
 }
 
+// Whether Qt may end the program on a message of `type`, read from the environment as Qt
+// reads it: empty, unset or 0 never; a count (the count-th such message) or anything that is
+// not a number may. QT_FATAL_WARNINGS covers warnings and critical messages,
+// QT_FATAL_CRITICALS critical ones.
+bool setToFatal(const char *name)
+{
+    const QByteArray value = qgetenv(name);
+    if (value.isEmpty())
+        return false;
+    bool number = false;
+    const int count = value.toInt(&number, 0);
+    return !number || count != 0;
+}
+
+bool mayBeFatal(QtMsgType type)
+{
+    switch (type) {
+    case QtWarningMsg: return setToFatal("QT_FATAL_WARNINGS");
+    case QtCriticalMsg: return setToFatal("QT_FATAL_WARNINGS") || setToFatal("QT_FATAL_CRITICALS");
+    default: return false;
+    }
+}
+
 void holdingHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     // Not reaching the display always ends in Qt's fatal message; end here, before
     // QT_FATAL_WARNINGS can make the warning itself abort.
-    if (type == QtFatalMsg || saysNoDisplay(text))
+    if (type == QtFatalMsg || saysNoDisplay(text)) {
+        const std::lock_guard lock(heldLock);
         failToStart(text);
+    }
     HeldMessage held{type, QByteArray(context.category), QByteArray(context.file), QByteArray(context.function),
                      context.line, text};
-    // Under QT_FATAL_WARNINGS a warning may end the program as soon as this returns: it must
-    // be out by then.
-    if (type != QtDebugMsg && type != QtInfoMsg && qEnvironmentVariableIsSet("QT_FATAL_WARNINGS"))
-        replay(held);
-    else
-        heldMessages.append(std::move(held));
+    // A message that may end the program as soon as this returns must be out by then.
+    if (!mayBeFatal(type)) {
+        const std::lock_guard lock(heldLock);
+        if (!released) {
+            heldMessages.append(std::move(held));
+            return;
+        }
+    }
+    replay(held);
 }
 
 } // namespace
@@ -118,15 +152,24 @@ void loadQtTranslation()
 
 StartupGuard::StartupGuard()
 {
+    {
+        const std::lock_guard lock(heldLock);
+        released = false;
+    }
     previousHandler = qInstallMessageHandler(holdingHandler);
 }
 
 StartupGuard::~StartupGuard()
 {
     qInstallMessageHandler(previousHandler);
-    for (const HeldMessage &held : heldMessages)
-        replay(held);
-    heldMessages.clear();
+    QList<HeldMessage> held;
+    {
+        const std::lock_guard lock(heldLock);
+        released = true;
+        held.swap(heldMessages);
+    }
+    for (const HeldMessage &message : held)
+        replay(message);
 }
 
 } // namespace pollen

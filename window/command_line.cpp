@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -18,6 +20,41 @@ constexpr const char *qtOptionsWithValue[] = {
     "name",     "style",              "stylesheet",    "visual",     "qmljsdebugger",
 };
 constexpr const char *qtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+// Of those, the only ones Qt also reads as -name=value; the rest take their value as the next
+// argument, and Qt would pass "-platform=xcb" over unread.
+constexpr const char *qtOptionsWithEquals[] = {"style", "stylesheet", "qmljsdebugger"};
+
+bool oneOf(const QString &name, const auto &names)
+{
+    for (const char *known : names)
+        if (name == QLatin1String(known))
+            return true;
+    return false;
+}
+
+// The first argument that gives a Qt option its value after "=" where Qt reads it only as the
+// next argument, as Qt reads them: with one dash or two, up to a lone "--".
+QString valueAfterEquals(const QStringList &arguments, QString *name)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--"))
+            break;
+        if (!argument.startsWith(QLatin1Char('-')))
+            continue;
+        const QString option = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        const qsizetype equals = option.indexOf(QLatin1Char('='));
+        if (equals < 0) {
+            if (oneOf(option, qtOptionsWithValue))
+                ++i; // its value, whatever it looks like
+            continue;
+        }
+        *name = option.left(equals);
+        if (oneOf(*name, qtOptionsWithValue) && !oneOf(*name, qtOptionsWithEquals))
+            return argument;
+    }
+    return {};
+}
 
 QCommandLineOption hidden(QCommandLineOption option)
 {
@@ -45,8 +82,14 @@ std::optional<int> handleCommandLine(int argc, const char *const *argv)
     parser.setApplicationDescription(
         QStringLiteral("A pollen calendar for people with hay fever, in Bulgarian. Pick one of ten plants in\n"
                        "the window, and a strip of 24 half-month cells shows when its pollen is in the air\n"
-                       "and how strongly. The program reads no files and takes no arguments.\n"
-                       "Qt's standard options (-style, -platform, -reverse, ...) apply as in any Qt program."));
+                       "and how strongly. Its content is built in. Of its own it reads one file, Qt's\n"
+                       "Bulgarian translation, where installed:\n"
+                       "  %1\n"
+                       "(Qt reads its own and the desktop's settings as in any Qt program); it writes none.\n"
+                       "It takes no file or other argument: only the options below, and Qt's standard\n"
+                       "options as in any Qt program (-style NAME, -platform NAME, -reverse, ...), whose\n"
+                       "value follows as the next argument; -style=NAME and -stylesheet=FILE work too.")
+            .arg(QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath(QStringLiteral("qtbase_bg.qm"))));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -63,6 +106,10 @@ std::optional<int> handleCommandLine(int argc, const char *const *argv)
         print(stderr, QStringLiteral("%1: %2; see '%1 --help'\n").arg(program, what));
         return exitUsage;
     };
+    QString name;
+    if (const QString joined = valueAfterEquals(arguments, &name); !joined.isEmpty())
+        return usageError(QStringLiteral("Qt takes the value of -%1 as the next argument: '-%1 %2', not '%3'")
+                              .arg(name, joined.section(QLatin1Char('='), 1), joined));
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())

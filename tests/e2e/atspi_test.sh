@@ -22,7 +22,7 @@ e2e_pids+=($!)
 win=$(wait_window) || fail "no window"
 read -r wx wy _ _ < <(window_geometry "$win")
 
-tree() { /usr/bin/python3 "$here/accessible_tree.py" pollen-calendar; }
+tree() { "${POLLEN_PYTHON:?a python3 with pyatspi, which CMake passes}" "$here/accessible_tree.py" pollen-calendar; }
 cells() { awk -F'\t' '$1 == "image" && $2 ~ /^от [0-9]+ /' <<<"$1"; }
 
 before=$(cells "$(tree)")

@@ -59,7 +59,7 @@ run() { # DESCRIPTION BASE CLOSE_KEY ENV... -- ARGS...
 
 run "Qt's own palette" "#FFFFFF" ctrl+q
 run "KDE, Breeze Dark" "#1B1E20" ctrl+w XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5
-qt6ct_config /usr/share/qt6ct/colors/darker.conf
+qt6ct_config "${POLLEN_QT6CT_DARKER:?the path of the darker.conf of qt6ct, which CMake passes}"
 run "qt6ct, darker" "#3D3D3D" ctrl+q QT_QPA_PLATFORMTHEME=qt6ct
 qt6ct_config "$config/qt6ct/high-contrast.conf"
 run "qt6ct, high contrast" "#000000" ctrl+w QT_QPA_PLATFORMTHEME=qt6ct

@@ -20,6 +20,10 @@ an argument it does not take | - | calendar.txt | 2 | stderr | pollen-calendar: 
 a Qt option without its value | - | -style | 2 | stderr | pollen-calendar: missing value after '-style'; see 'pollen-calendar --help'
 a Qt option | - | -style fusion | 0 | window | 461x345
 a Qt option with = | - | -style=fusion -reverse | 0 | window | 461x345
+-platform with its value next | - | -platform xcb | 0 | window | 461x345
+-platform with = | - | -platform=offscreen | 2 | stderr | pollen-calendar: Qt takes the value of -platform as the next argument: '-platform offscreen', not '-platform=offscreen'; see 'pollen-calendar --help'
+--platform with = | -u DISPLAY | --platform=xcb | 2 | stderr | pollen-calendar: Qt takes the value of -platform as the next argument: '-platform xcb', not '--platform=xcb'; see 'pollen-calendar --help'
+-title with a value like an option | - | -title -platform=xcb | 0 | window | 461x345
 no arguments | - | | 0 | window | 461x345
 TABLE
 )
@@ -52,12 +56,18 @@ while IFS='|' read -r what envs args status stream expected; do
   echo "ok: $what: status $actual, $stream: $expected"
 done <<<"$cases"
 
-# --help says what the program is, names its options and that Qt's apply.
+# --help says what the program is, names its options and that Qt's apply, and the one file
+# the program reads, where Qt keeps its translations.
 help=$("$program" --help)
-for words in "pollen calendar" "--version" "--help" "Qt's standard options"; do
+for words in "pollen calendar" "--version" "--help" "Qt's standard" "-platform NAME" "qtbase_bg.qm"; do
   grep -qiF -- "$words" <<<"$help" || fail "--help does not mention '$words'"
 done
-echo "ok: --help says what the program is and which options apply"
+for words in "reads no file" "takes no arguments"; do
+  grep -qiF -- "$words" <<<"$help" && fail "--help says '$words'"
+done
+translation=$(grep -o '/[^ ]*/qtbase_bg\.qm' <<<"$help") || fail "--help names no path of qtbase_bg.qm"
+[[ -f $translation ]] || echo "note: $translation is not installed here"
+echo "ok: --help says what the program is, which options apply and that it reads $translation"
 
 # What Qt says while it starts is held back and then passed on with its category, as Qt
 # itself would print it.

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# `cmake --install` into a temporary prefix puts every file where desktops look for it,
-# and the desktop entry and metainfo pass their validators.
+# `cmake --install` into an empty temporary prefix puts every file where desktops look for it,
+# and nothing that only a Debian package wants (its copyright format, its changelog, manual
+# pages it compressed itself): those are the package's alone. The desktop entry and metainfo
+# pass their validators, the manual pages render.
 #   install_test.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1 id=$2
@@ -8,22 +10,24 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
 expected=(
   bin/pollen-calendar
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
   "share/icons/hicolor/32x32/apps/$id.png"
   "share/icons/hicolor/scalable/apps/$id.svg"
-  share/man/man1/pollen-calendar.1.gz
-  share/man/bg/man1/pollen-calendar.1.gz
-  share/doc/pollen-calendar/copyright
-  share/doc/pollen-calendar/changelog.gz
+  share/man/man1/pollen-calendar.1
+  share/man/bg/man1/pollen-calendar.1
+  share/doc/pollen-calendar/LICENSE
 )
+[[ -z $(ls -A "$prefix") ]] || fail "the prefix is not empty before the install"
+cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in "${expected[@]}"; do [[ -f "$prefix/$f" ]] || fail "missing $f"; done
 [[ -x "$prefix/bin/pollen-calendar" ]] || fail "the program is not executable"
 extra=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort | comm -23 - <(printf '%s\n' "${expected[@]}" | sort))
 [[ -z "$extra" ]] || fail "unexpected files installed: $extra"
+debian_only=$(cd "$prefix" && find . \( -name '*.gz' -o -name copyright -o -name 'changelog*' \) | sed 's|^\./||')
+[[ -z $debian_only ]] || fail "a plain install puts down Debian's own files: $debian_only"
 
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null || fail "metainfo"
@@ -35,7 +39,7 @@ identify -format '%w %h\n' "$prefix/share/icons/hicolor/32x32/apps/$id.png" | gr
 colours=$(identify -format '%k' "$prefix/share/icons/hicolor/32x32/apps/$id.png")
 (( colours <= 256 )) || fail "icon has $colours colours"
 # The manual pages render without a warning, the Bulgarian one in UTF-8.
-for page in share/man/man1/pollen-calendar.1.gz share/man/bg/man1/pollen-calendar.1.gz; do
+for page in share/man/man1/pollen-calendar.1 share/man/bg/man1/pollen-calendar.1; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/$page" 2>&1 >/dev/null)
   [[ -z $warnings ]] || fail "$page: $warnings"
   rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$prefix/$page" 2>/dev/null)
@@ -46,9 +50,9 @@ for page in share/man/man1/pollen-calendar.1.gz share/man/bg/man1/pollen-calenda
   [[ $page != */bg/* ]] || grep -q '^ИМЕ' <<<"$rendered" || fail "$page is not in Bulgarian"
   grep -q -- '--version' <<<"$rendered" || fail "$page does not name --version"
 done
-zcat "$prefix/share/doc/pollen-calendar/changelog.gz" | head -n1 | grep -qx 'pollen-calendar (1.00) unstable; urgency=medium' ||
-  fail "the changelog has no entry for 1.00"
-grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
-  "$prefix/share/doc/pollen-calendar/copyright" || fail "the copyright file is not machine-readable"
-grep -qx 'License: Expat' "$prefix/share/doc/pollen-calendar/copyright" || fail "the copyright file names another licence"
+# The English page names the one file the program reads, and no longer says it reads none.
+english=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$prefix/share/man/man1/pollen-calendar.1" 2>/dev/null)
+sed -n '/^FILES/,/^EXIT STATUS/p' <<<"$english" | grep -qF qtbase_bg.qm || fail "the manual page's FILES does not name qtbase_bg.qm"
+grep -qiF "reads no file" <<<"$english" && fail "the manual page says the program reads no file"
+grep -q 'MIT License' "$prefix/share/doc/pollen-calendar/LICENSE" || fail "the licence installed is not the MIT licence"
 echo "ok: ${#expected[@]} files installed and valid"

@@ -27,7 +27,7 @@ kill -0 "$vg" 2>/dev/null && fail "the program under valgrind did not end within
 status=0; wait "$vg" || status=$?
 [[ $status -eq 0 ]] || fail "the program under valgrind ended with status $status: $(tail -5 "$log")"
 
-report=$(/usr/bin/python3 "$(dirname "$0")/memcheck_own.py" "$xml" "$program")
+report=$("${POLLEN_PYTHON:?the python3 CMake found}" "$(dirname "$0")/memcheck_own.py" "$xml" "$program")
 read -r _ total _ own <<<"$(head -n1 <<<"$report")"
 echo "memcheck: $total errors in all, $own in the program's own code"
 [[ $own -eq 0 ]] || { echo "$report"; fail "memcheck errors in the program's own code"; }

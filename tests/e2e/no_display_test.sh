@@ -17,11 +17,14 @@ done
 [[ -n $unused ]] || fail "every display from :99 to :199 answers"
 
 check() { # DESCRIPTION, then the environment changes for the run
-  local what=$1 status=0; shift
+  check_says 'pollen-calendar: cannot open a display' "$@"
+}
+check_says() { # THE LINE'S BEGINNING, DESCRIPTION, then the environment changes for the run
+  local says=$1 what=$2 status=0; shift 2
   env "$@" timeout -k 5 30 "$program" 2>"$err" >/dev/null </dev/null || status=$?
   [[ $status -eq 1 ]] || fail "$what: exit status $status, expected 1 ($(cat "$err"))"
   [[ $(wc -l <"$err") -eq 1 ]] || fail "$what: expected one line on standard error, got: $(cat "$err")"
-  grep -q '^pollen-calendar: cannot open a display' "$err" || fail "$what: unclear message: $(cat "$err")"
+  grep -qF -- "$says" <(head -c ${#says} "$err") || fail "$what: unclear message: $(cat "$err")"
   echo "ok: $what: $(cat "$err")"
 }
 
@@ -30,3 +33,10 @@ check "a display nobody serves (:$unused)" -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM
 check "xcb asked for, no display" -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
 check "no DISPLAY, warnings fatal" -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_FATAL_WARNINGS=1
 check "a display nobody serves, warnings fatal" -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$unused" QT_FATAL_WARNINGS=1
+
+# A platform Qt has no plugin for: the one line names what Qt found wrong first. Qt makes no
+# warning fatal where QT_FATAL_WARNINGS is empty or 0, so neither may change that line.
+no_plugin='pollen-calendar: cannot reach the window system: Could not find the Qt platform plugin "nonexistent"'
+check_says "$no_plugin" "no such platform plugin" -u QT_FATAL_WARNINGS QT_QPA_PLATFORM=nonexistent
+check_says "$no_plugin" "no such platform plugin, QT_FATAL_WARNINGS empty" QT_FATAL_WARNINGS= QT_QPA_PLATFORM=nonexistent
+check_says "$no_plugin" "no such platform plugin, QT_FATAL_WARNINGS=0" QT_FATAL_WARNINGS=0 QT_QPA_PLATFORM=nonexistent

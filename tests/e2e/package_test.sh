@@ -34,7 +34,20 @@ tags=$(lintian -I --pedantic "$deb" 2>/dev/null | grep -E '^[EWIPX]: ' || true)
 [[ -z $tags ]] || fail "lintian: $tags"
 echo "ok: lintian -I --pedantic reports nothing"
 
+# The Debian files are the package's, in Debian's formats; the plain install's manual pages
+# and licence are not in it.
 dpkg -x "$deb" "$e2e_tmp/root"
+doc="$e2e_tmp/root/usr/share/doc/pollen-calendar"
+zcat "$doc/changelog.gz" | head -n1 | grep -qx 'pollen-calendar (1.00) unstable; urgency=medium' ||
+  fail "the changelog has no entry for 1.00"
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" ||
+  fail "the copyright file is not machine-readable"
+grep -qx 'License: Expat' "$doc/copyright" || fail "the copyright file names another licence"
+for f in ./usr/share/doc/pollen-calendar/LICENSE ./usr/share/man/man1/pollen-calendar.1 ./usr/share/man/bg/man1/pollen-calendar.1; do
+  grep -qx -- "$f" <<<"$contents" && fail "the package holds $f of the plain install"
+done
+echo "ok: the package's copyright and changelog in Debian's formats, and none of the plain install's files"
+
 start_xvfb
 [[ $("$e2e_tmp/root/usr/bin/pollen-calendar" --version) == "pollen-calendar 1.00" ]] || fail "--version of the packaged program"
 timeout -k 5 60 "$e2e_tmp/root/usr/bin/pollen-calendar" >"$e2e_tmp/run.log" 2>&1 &

@@ -22,20 +22,30 @@ marker_x() { # SCREENSHOT
 }
 
 # Starts the program after the given command words (such as faketime).
+# faketime names its shared memory by its own process id and will not start where a file of
+# that name is left from another faketime that was killed (/dev/shm holds them until the
+# machine restarts): a start that meets one is made again, as a new process with another id.
 start() { # COMMAND...
-  "$@" timeout -k 5 60 "$program" >"$e2e_tmp/out.log" 2>&1 &
-  app=$!
-  e2e_pids+=("$app")
-  win=$(wait_window) || fail "no window: $(cat "$e2e_tmp/out.log")"
-  read -r wx wy _ _ < <(window_geometry "$win")
+  local attempt
+  for attempt in 1 2 3; do
+    "$@" timeout -k 5 60 "$program" >"$e2e_tmp/out.log" 2>&1 &
+    app=$!
+    e2e_pids+=("$app")
+    if win=$(wait_window); then
+      read -r wx wy _ _ < <(window_geometry "$win")
+      return 0
+    fi
+    grep -q 'sem_open: File exists' "$e2e_tmp/out.log" || break
+    echo "note: faketime met shared memory left by another; starting again"
+  done
+  fail "no window: $(cat "$e2e_tmp/out.log")"
 }
-# Ends the program, and waits until its window has gone, so that the next start finds and
-# sees only its own. What runs it is left to end by itself: faketime, killed, would leave its
-# command running and its files in /dev/shm behind.
+# Ends the program from the bottom of its tree up, so that faketime sees its command end and
+# tidies its files in /dev/shm, and waits until its window has gone, so that the next start
+# finds and sees only its own.
 stop() {
-  local pid i tree
-  tree=$(e2e_descendants "$app")
-  for pid in ${tree:-$app}; do kill "$pid" 2>/dev/null || true; done
+  local i
+  e2e_end_tree "$app" and
   wait "$app" 2>/dev/null || true
   for i in $(seq 100); do
     [[ -z $(xdotool search --onlyvisible --classname pollen-calendar 2>/dev/null) ]] && return 0

@@ -22,7 +22,7 @@ read -r wx wy ww wh < <(window_geometry "$win")
    wy * 2 + wh >= 768 - 2 * scale && wy * 2 + wh <= 768 + 2 * scale )) ||
   fail "window at $wx,$wy is not centred"
 title=$("$probe" title "$win")
-[[ "$title" == "www.example.org  Биология - алергии, полени" ]] || fail "title is '$title'"
+[[ "$title" == "${POLLEN_PUBLISHER_ADDRESS:?the address this build shows}  Биология - алергии, полени" ]] || fail "title is '$title'"
 
 xprop -id "$win" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window shows no 32 x 32 icon"
 # The desktop entry's StartupWMClass, by which docks match the window to its entry and icon.

@@ -25,20 +25,66 @@ e2e_descendants() {
   done
 }
 
-# Ends everything the test started: asked first, then killed after 3 s, so that no wait for
-# them can last longer and nothing outlives the test.
-e2e_cleanup() {
-  local pid tree i
-  tree=$(e2e_descendants $$)
-  for pid in "${e2e_pids[@]}" $tree; do kill "$pid" 2>/dev/null || true; done
-  for i in $(seq 30); do
-    tree=$(for pid in $tree; do if kill -0 "$pid" 2>/dev/null; then echo "$pid"; fi; done)
-    [[ -z $tree ]] && break
-    sleep 0.1
+# Of the given processes, those still running.
+e2e_alive() {
+  local pid
+  for pid in "$@"; do if kill -0 "$pid" 2>/dev/null; then echo "$pid"; fi; done
+  return 0
+}
+
+# The test's faketime processes, noted whenever a window is found and whenever processes are
+# ended, so that their shared memory can be looked for once they are gone. Noted in a file, as
+# a window is often waited for in a subshell.
+# One look at the process table, taken beside the test (wait_window does not wait for it).
+e2e_note_faketimes() {
+  ps -e -o pid=,ppid=,comm= | awk -v root=$$ '
+    { parent[$1] = $2; name[$1] = $3 }
+    END { for (p in name) if (name[p] == "faketime") { q = p; while (q > 1 && q != root) q = parent[q]; if (q == root) print p } }' \
+    >>"$e2e_tmp/faketimes" 2>/dev/null || true
+}
+
+# Ends the processes under $1 (and $1 itself with "and"), the programs at the bottom first:
+# a faketime or a timeout above one then ends by itself, and faketime removes its shared
+# memory only when it does (not when it is killed). Whatever still runs after 1 s is asked to
+# end, and after 3 s more killed, so that no wait for them can last longer.
+e2e_end_tree() { # PID [and]
+  local pid tree leaves i
+  tree=$(e2e_descendants "$1")
+  [[ ${2:-} == and ]] && tree="$tree $1"
+  e2e_note_faketimes
+  leaves=$(for pid in $tree; do if [[ -z $(ps -o pid= --ppid "$pid" 2>/dev/null) ]]; then echo "$pid"; fi; done)
+  for pid in $leaves; do kill "$pid" 2>/dev/null || true; done
+  for i in $(seq 10); do [[ -z $(e2e_alive $tree) ]] && break; sleep 0.1; done
+  for pid in $(e2e_alive $tree); do kill "$pid" 2>/dev/null || true; done
+  for i in $(seq 30); do [[ -z $(e2e_alive $tree) ]] && break; sleep 0.1; done
+  for pid in $(e2e_alive $tree); do kill -9 "$pid" 2>/dev/null || true; done
+}
+
+# The shared memory of the test's own faketime processes, named by their ids, still there
+# after they ended. (Only theirs: other files may bear an id one of the test's other processes
+# has had, since ids are used again.)
+e2e_faketime_left() {
+  local pid
+  for pid in $(sort -u "$e2e_tmp/faketimes" 2>/dev/null); do
+    ls -d "/dev/shm/faketime_shm_$pid" "/dev/shm/sem.faketime_sem_$pid" 2>/dev/null || true
   done
-  for pid in $tree; do kill -9 "$pid" 2>/dev/null || true; done
+}
+
+# Ends everything the test started, so that nothing outlives it, and fails the test if its
+# faketime processes left their shared memory behind (removing it all the same).
+e2e_cleanup() {
+  local status=$? pid left
+  e2e_end_tree $$
+  for pid in $(e2e_alive "${e2e_pids[@]}"); do kill -9 "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  left=$(e2e_faketime_left)
   rm -rf "$e2e_tmp"
+  if [[ -n $left ]]; then
+    rm -f $left
+    echo "FAIL: left behind in /dev/shm: $(tr '\n' ' ' <<<"$left")" >&2
+    exit 1
+  fi
+  exit "$status"
 }
 trap e2e_cleanup EXIT
 
@@ -64,8 +110,10 @@ start_xvfb() {
 }
 
 # Starts the accessibility bus in this test's session bus, as a desktop session does.
+# The launcher is where the distribution keeps it, as CMake found it.
 start_atspi_bus() {
-  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$e2e_tmp/atspi.log" 2>&1 &
+  [[ -x ${POLLEN_ATSPI_BUS_LAUNCHER:-} ]] || fail "no at-spi-bus-launcher at '${POLLEN_ATSPI_BUS_LAUNCHER:-}' (CMake passes its path)"
+  "$POLLEN_ATSPI_BUS_LAUNCHER" --launch-immediately >"$e2e_tmp/atspi.log" 2>&1 &
   e2e_pids+=($!)
 }
 
@@ -76,7 +124,7 @@ wait_window() {
   local id i
   for i in $(seq $(( ${2:-20} * 10 ))); do
     id=$(xdotool search --onlyvisible --classname "${1:-pollen-calendar}" 2>/dev/null | head -n1 || true)
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    [[ -n "$id" ]] && { e2e_note_faketimes </dev/null >/dev/null 2>&1 & echo "$id"; return 0; }
     sleep 0.1
   done
   return 1
