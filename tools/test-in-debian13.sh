@@ -98,8 +98,12 @@ mount -t devpts -o newinstance,ptmxmode=0666,mode=0620,gid=5 devpts "$1/dev/pts"
 ln -sf pts/ptmx "$1/dev/ptmx"
 exec chroot "$1" /usr/bin/env -i HOME=/root TERM=dumb JOBS="$2" \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  bash -c "cd /root && git clone -q /tmp/pollen.bundle pollen && cd pollen && make test JOBS=\$JOBS"'
+  bash -c "cd /root && git -c advice.detachedHead=false -c init.defaultBranch=main clone -q /tmp/pollen.bundle pollen &&
+           cd pollen && bash tools/install-deps.sh test && echo test-in-debian13: tools installed && make test JOBS=\$JOBS"'
+# Each line with the seconds since the start, so that the log tells what each part took.
+stamp() { while IFS= read -r line; do printf '%5d %s\n' $((SECONDS - started)) "$line"; done; }
 status=0
-timeout -k 30 "$limit" unshare --mount --propagation private bash -c "$inside" inside "$root" "$jobs" || status=$?
+timeout -k 30 "$limit" unshare --mount --propagation private bash -c "$inside" inside "$root" "$jobs" 2>&1 | stamp ||
+  status=${PIPESTATUS[0]}
 step "make test ended with status $status"
 exit "$status"
