@@ -280,25 +280,16 @@ private slots:
         }
     }
 
-    // Under Qt's own palette every pixel of the window is accounted for, at every scale. The
-    // calendar's own parts exactly: the window's colour wherever no control stands; each
-    // caption's background with nothing on it but its ink, where its text is laid out; each
-    // cell's fill inside its border; today's mark in its ink. The list and the text box are
-    // the platform's: they must look as Qt draws a bare list and text box of the same size,
-    // content and state in the same run, whatever Qt's version, style and fonts.
-    void everyPixelUnderTheDefaultPalette_data()
-    {
-        QTest::addColumn<int>("row");
-        QTest::newRow("at start") << -1;
-        QTest::newRow("oak") << 2;
-    }
-    void everyPixelUnderTheDefaultPalette()
+    // Under Qt's own palette, at every scale, every pixel the calendar draws itself is
+    // accounted for exactly: the window's colour wherever no control stands; each caption's
+    // background with nothing on it but its ink, where its text is laid out; each cell's fill
+    // inside its border; today's mark in its ink. Glyphs are judged by their colours and
+    // place, not their shapes, which are the fonts'.
+    void ownPixelsUnderTheDefaultPalette_data() { selectionStates(); }
+    void ownPixelsUnderTheDefaultPalette()
     {
         QFETCH(int, row);
-        if (row >= 0) {
-            m_window->plantList()->setCurrentRow(row);
-            QCoreApplication::processEvents();
-        }
+        selectRow(row);
         // Under Qt's palette, black ink reads on every colour of the calendar.
         const QColor ink = QApplication::palette().color(QPalette::WindowText);
         QCOMPARE(ink, QColor(Qt::black));
@@ -406,9 +397,19 @@ private slots:
         QCOMPARE(captions, int(pollen::layout::labelCount));
         QCOMPARE(cells, pollen::periodCount);
         QCOMPARE(marks, 1);
+    }
 
-        // A bare list and text box, as any program would make them, in a window of the same
-        // colour and place, with the same content and focus; grabbed while it is the active one.
+    // The list and the text box are the platform's: they look as Qt draws a bare list and
+    // text box of the same size, content and state in the same run, whatever Qt's version,
+    // style and fonts; the program adds nothing of its own to them.
+    void listAndTextAsQtDrawsThem_data() { selectionStates(); }
+    void listAndTextAsQtDrawsThem()
+    {
+        QFETCH(int, row);
+        selectRow(row);
+        const QImage image = shot().convertToFormat(QImage::Format_RGB32);
+        // In a window of the same colour, size and place, with the same content and focus,
+        // grabbed while it is the active one.
         QWidget bare;
         QPalette palette = bare.palette();
         palette.setColor(QPalette::Window, rgb(0xC0C0FF));
@@ -452,6 +453,19 @@ private slots:
     }
 
 private:
+    static void selectionStates()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("at start") << -1;
+        QTest::newRow("oak") << 2;
+    }
+    void selectRow(int row)
+    {
+        if (row >= 0) {
+            m_window->plantList()->setCurrentRow(row);
+            QCoreApplication::processEvents();
+        }
+    }
     // The colours the calendar fixes for its captions, whatever the desktop's scheme.
     static QList<QRgb> calendarColours()
     {

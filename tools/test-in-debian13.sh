@@ -61,6 +61,7 @@ clean_up() {
   for m in dev/shm dev/pts dev sys proc; do
     umount -l "$root/$m" 2>/dev/null || true
   done
+  [[ -d $root/root ]] && echo "test-in-debian13: removing the root ($(du -sh --one-file-system "$root" | cut -f1))"
   rm -rf --one-file-system "$root"
   rmdir "$parent" 2>/dev/null || true
   echo "test-in-debian13: $((SECONDS - started)) s in all, status $status"
@@ -109,6 +110,8 @@ Suites: $suite-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
+# The root is thrown away after the run: dpkg need not wait for each file to reach the disk.
+echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp /etc/hosts "$root/etc/hosts"
 git -C "$src" bundle create "$root/tmp/pollen.bundle" HEAD 2>/dev/null
@@ -126,7 +129,7 @@ ln -sf pts/ptmx "$1/dev/ptmx"
 exec chroot "$1" /usr/bin/env -i HOME=/root TERM=dumb JOBS="$2" TARGETS="$3" \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   bash -c "cd /root && git -c advice.detachedHead=false -c init.defaultBranch=main clone -q /tmp/pollen.bundle pollen &&
-           cd pollen && bash tools/install-deps.sh test && echo test-in-debian13: tools installed && make \$TARGETS JOBS=\$JOBS"'
+           cd pollen && make \$TARGETS JOBS=\$JOBS"'
 status=0
 bounded "$limit" - unshare --mount --propagation private --pid --fork --kill-child \
   bash -c "$inside" inside "$root" "$jobs" "$targets" || status=$?
