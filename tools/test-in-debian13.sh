@@ -40,6 +40,7 @@ security=${security:-http://deb.debian.org/debian-security}
 
 mkdir -p "$parent"
 root=$(mktemp -d "$parent/root.XXXXXX")
+chmod 755 "$root" # the root directory of a system, which every user may enter
 started=$SECONDS
 # Ends every process whose root directory is this root, then removes it; the mounts, private to
 # the namespace, go with its last process, and are unmounted lazily first in case one lingers.
