@@ -5,6 +5,10 @@ FUZZ_SECONDS ?= 30
 DEBIAN13_JOBS ?= 8
 
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+# Two frames of each allocation are kept (malloc_context_size=2), so that LeakSanitizer's
+# suppressions by library (tests/sanitizers/lsan.supp) match what a library allocates itself
+# and not the program's own leaks under Qt's event loop; an error report still shows its own
+# stack in full, its allocation stack two frames deep.
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:verify_asan_link_order=0:malloc_context_size=2 \
                LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
                UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# `make test` as a new user on a fresh Debian 13 meets it: a minimal root made with debootstrap
-# (make, git and ca-certificates only), the committed HEAD of this checkout cloned into it, and
-# nothing else carried over from this machine.
+# `make test` as a new user of a fresh Debian 13 would run it: in a minimal root made with
+# debootstrap (make, git and ca-certificates only), on a clone of the committed HEAD of this
+# checkout, with nothing else carried over from this machine.
 #   test-in-debian13.sh [ROOT_PARENT]
 # Environment: DEBIAN13_TIMEOUT (seconds for make test, default 3000; debootstrap has 900 more),
 # JOBS (default 8), DEBIAN13_SUITE (default trixie), DEBIAN13_TARGETS (what make is asked
