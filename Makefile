@@ -1,14 +1,19 @@
-# The two commands a new Debian 12 machine needs: `make run` and `make test`.
+# The two commands a new Debian 12 or 13 machine needs: `make run` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
+DEBIAN13_JOBS ?= 8
 
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
-SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:verify_asan_link_order=0 \
+# Two frames of each allocation are kept (malloc_context_size=2), so that LeakSanitizer's
+# suppressions by library (tests/sanitizers/lsan.supp) match what a library allocates itself
+# and not the program's own leaks under Qt's event loop; an error report still shows its own
+# stack in full, its allocation stack two frames deep.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:verify_asan_link_order=0:malloc_context_size=2 \
                LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
                UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps test-deps configure build run test test-fuzz test-sanitized test-all bench package screenshot clean
+.PHONY: all deps test-deps configure build run test test-fuzz test-sanitized test-all test-debian13 bench package screenshot clean
 
 all: build
 
@@ -54,6 +59,11 @@ test-sanitized: test-deps
 	  "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	cd build-asan && $(SANITIZE_ENV) ctest --no-tests=error --output-on-failure -j $(JOBS) -LE 'packaging|memcheck'
+
+# `make test` again in a fresh minimal Debian 13 root (debootstrap), on a clone of the committed
+# HEAD; the root and its mounts are removed however the run ends.
+test-debian13:
+	@JOBS=$(DEBIAN13_JOBS) bash tools/test-in-debian13.sh
 
 # Speed and memory figures: the painting and a selection, then start-up and peak memory
 # beside a bare Qt window.

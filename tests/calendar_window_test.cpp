@@ -24,10 +24,13 @@
 #include <QTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QTest>
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <vector>
 
 using pollen::CalendarWindow;
 using pollen::Clock;
@@ -288,41 +291,224 @@ private slots:
         }
     }
 
-    // Under Qt's own palette the window is exactly as it has always been drawn.
-    void lookUnchangedUnderTheDefaultPalette_data()
+    // Under Qt's own palette, at every scale, every pixel the calendar draws itself is
+    // accounted for exactly: the window's colour wherever no control stands; each caption's
+    // background with nothing on it but its ink, where its text is laid out; each cell's fill
+    // inside its border; today's mark in its ink. Glyphs are judged by their colours and
+    // place, not their shapes, which are the fonts'.
+    void ownPixelsUnderTheDefaultPalette_data() { selectionStates(); }
+    void ownPixelsUnderTheDefaultPalette()
+    {
+        QFETCH(int, row);
+        selectRow(row);
+        // Under Qt's palette, black ink reads on every colour of the calendar.
+        const QColor ink = QApplication::palette().color(QPalette::WindowText);
+        QCOMPARE(ink, QColor(Qt::black));
+        const QImage image = shot().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = m_window->devicePixelRatio();
+
+        // Which child draws each device pixel: the topmost whose geometry holds it, or the
+        // window itself (-1).
+        QList<QWidget *> children;
+        for (QObject *object : m_window->children())
+            if (auto *widget = qobject_cast<QWidget *>(object); widget != nullptr && widget->isVisible())
+                children << widget;
+        std::vector<int> owner(static_cast<std::size_t>(image.width() * image.height()), -1);
+        for (int c = 0; c < children.size(); ++c) {
+            const QRect r = devicePixels(image, children.at(c)->geometry());
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    owner[static_cast<std::size_t>(y * image.width() + x)] = c;
+        }
+        QHash<int, QList<QPoint>> drawnBy;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawnBy[owner[static_cast<std::size_t>(y * image.width() + x)]] << QPoint(x, y);
+
+        // The window's own colour.
+        for (const QPoint p : drawnBy.value(-1))
+            if (image.pixelColor(p) != rgb(0xC0C0FF))
+                QFAIL(qPrintable(QStringLiteral("the window shows %1 at %2,%3").arg(image.pixelColor(p).name()).arg(p.x()).arg(p.y())));
+
+        int captions = 0, cells = 0, marks = 0;
+        for (int c = 0; c < children.size(); ++c) {
+            QWidget *child = children.at(c);
+            const QList<QPoint> pixels = drawnBy.value(c);
+            const QPoint origin = devicePixels(image, child->geometry()).topLeft();
+            if (auto *label = qobject_cast<QLabel *>(child)) {
+                ++captions;
+                const QColor background = label->palette().color(QPalette::Window);
+                QVERIFY2(calendarColours().contains(background.rgb()), qPrintable(background.name()));
+                QCOMPARE(label->palette().color(QPalette::WindowText), ink);
+                // Its own colour, and its ink or a blend of the two where the glyphs' edges are.
+                QRect inked;
+                double strongest = 0;
+                for (const QPoint p : pixels) {
+                    const QColor colour = image.pixelColor(p);
+                    if (colour == background)
+                        continue;
+                    const std::optional<double> share = blendShare(colour, background, ink);
+                    QVERIFY2(share, qPrintable(QStringLiteral("\"%1\" shows %2 at %3,%4 on %5")
+                                                   .arg(label->text(), colour.name()).arg(p.x()).arg(p.y()).arg(background.name())));
+                    inked |= QRect(p, QSize(1, 1));
+                    strongest = std::max(strongest, *share);
+                }
+                // Where a stroke covers a pixel, nearly all of it is ink (a hinted stem of
+                // one pixel may still straddle two).
+                QVERIFY2(strongest >= 0.75, qPrintable(QStringLiteral("\"%1\": ink at most %2 of the way")
+                                                            .arg(label->text()).arg(strongest)));
+                // The ink stands where the label lays out its text, and spans it.
+                const QRect laidOut = label->style()->itemTextRect(label->fontMetrics(), label->contentsRect(),
+                                                                   static_cast<int>(label->alignment()), true,
+                                                                   label->text());
+                const QRect text = devicePixels(image, laidOut.translated(label->pos())).adjusted(-1, -1, 1, 1);
+                QVERIFY2(text.contains(inked), qPrintable(QStringLiteral("\"%1\": ink over %2,%3 %4x%5, text laid out over %6,%7 %8x%9")
+                                                               .arg(label->text()).arg(inked.x()).arg(inked.y()).arg(inked.width()).arg(inked.height())
+                                                               .arg(text.x()).arg(text.y()).arg(text.width()).arg(text.height())));
+                QVERIFY2(inked.width() >= text.width() * 3 / 5 && inked.height() >= text.height() / 3,
+                         qPrintable(label->text()));
+            } else if (auto *cell = qobject_cast<PeriodCell *>(child)) {
+                // A border one logical pixel wide in the ink, the cell's colour inside it.
+                const int period = cells++;
+                QCOMPARE(cell, m_window->cell(period));
+                const QColor fill = expectedCell(period, row);
+                const QSize size = cell->size();
+                for (const QPoint p : pixels) {
+                    const QPoint at(static_cast<int>((p.x() - origin.x()) / ratio), static_cast<int>((p.y() - origin.y()) / ratio));
+                    const bool edge = at.x() == 0 || at.y() == 0 || at.x() == size.width() - 1 || at.y() == size.height() - 1;
+                    if (image.pixelColor(p) != (edge ? ink : fill))
+                        QFAIL(qPrintable(QStringLiteral("cell %1 shows %2 at %3,%4").arg(period).arg(image.pixelColor(p).name()).arg(p.x()).arg(p.y())));
+                }
+            } else if (child == m_window->todayMarker()) {
+                // A triangle pointing up, in the ink on the window's colour, blended at its
+                // edges: as much ink as half its box, more of it towards the base.
+                ++marks;
+                const QColor window = rgb(0xC0C0FF);
+                const QSize box = devicePixels(image, child->geometry()).size();
+                std::vector<double> rows(static_cast<std::size_t>(box.height()), 0.0);
+                bool fullInk = false;
+                for (const QPoint p : pixels) {
+                    const QColor colour = image.pixelColor(p);
+                    const std::optional<double> share = blendShare(colour, window, ink);
+                    QVERIFY2(share, qPrintable(colour.name()));
+                    rows[static_cast<std::size_t>(p.y() - origin.y())] += *share;
+                    fullInk = fullInk || colour == ink;
+                }
+                QVERIFY(fullInk);
+                double covered = 0;
+                for (std::size_t y = 0; y < rows.size(); ++y) {
+                    covered += rows[y];
+                    if (y > 0)
+                        QVERIFY2(rows[y] >= rows[y - 1] - 0.5, qPrintable(QStringLiteral("row %1").arg(y)));
+                }
+                const double half = box.width() * box.height() / 2.0;
+                QVERIFY2(std::abs(covered - half) <= half / 10, qPrintable(QStringLiteral("%1 of %2").arg(covered).arg(half)));
+            }
+        }
+        QCOMPARE(captions, int(pollen::layout::labelCount));
+        QCOMPARE(cells, pollen::periodCount);
+        QCOMPARE(marks, 1);
+    }
+
+    // The list and the text box are the platform's: they look as Qt draws a bare list and
+    // text box of the same size, content and state in the same run, whatever Qt's version,
+    // style and fonts; the program adds nothing of its own to them.
+    void listAndTextAsQtDrawsThem_data() { selectionStates(); }
+    void listAndTextAsQtDrawsThem()
+    {
+        QFETCH(int, row);
+        selectRow(row);
+        const QImage image = shot().convertToFormat(QImage::Format_RGB32);
+        // In a window of the same colour, size and place, with the same content and focus,
+        // grabbed while it is the active one.
+        QWidget bare;
+        QPalette palette = bare.palette();
+        palette.setColor(QPalette::Window, rgb(0xC0C0FF));
+        bare.setPalette(palette);
+        bare.setFixedSize(m_window->size());
+        auto *list = new QListWidget(&bare);
+        list->setGeometry(m_window->plantList()->geometry());
+        for (int i = 0; i < m_window->plantList()->count(); ++i)
+            list->addItem(m_window->plantList()->item(i)->text());
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (row >= 0)
+            list->setCurrentRow(row);
+        auto *text = new QTextEdit(&bare);
+        text->setGeometry(m_window->informationText()->geometry());
+        text->setPlainText(m_window->informationText()->document()->toRawText());
+        text->setReadOnly(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        text->setFocus();
+        bare.move(m_window->pos());
+        m_window->hide();
+        bare.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bare));
+        bare.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&bare));
+        const QImage qts = bare.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(qts.size(), image.size());
+        for (const QWidget *platform : {static_cast<QWidget *>(list), static_cast<QWidget *>(text)}) {
+            const QRect r = devicePixels(image, platform->geometry());
+            int differing = 0;
+            QPoint first;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (image.pixel(x, y) != qts.pixel(x, y) && differing++ == 0)
+                        first = QPoint(x, y);
+            QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1: %2 pixels differ from Qt's own, the first at %3,%4")
+                                                    .arg(QString::fromLatin1(platform->metaObject()->className()))
+                                                    .arg(differing).arg(first.x()).arg(first.y())));
+        }
+    }
+
+private:
+    static void selectionStates()
     {
         QTest::addColumn<int>("row");
         QTest::newRow("at start") << -1;
         QTest::newRow("oak") << 2;
     }
-    void lookUnchangedUnderTheDefaultPalette()
+    void selectRow(int row)
     {
-        QFETCH(int, row);
-        const qreal scale = m_window->devicePixelRatio();
-        if (dpi() != 96 || (scale != 1.0 && scale != 2.0))
-            QSKIP("reference images are drawn at 96 dpi, scales 1 and 2");
         if (row >= 0) {
             m_window->plantList()->setCurrentRow(row);
             QCoreApplication::processEvents();
         }
-        const QString name = QStringLiteral(POLLEN_REFERENCE_DIR "/window-%1x%2.png")
-                                 .arg(scale)
-                                 .arg(row >= 0 ? QStringLiteral("-oak") : QString());
-        // After a deliberate change of look, POLLEN_UPDATE_REFERENCE=1 writes the images anew.
-        if (qEnvironmentVariableIsSet("POLLEN_UPDATE_REFERENCE"))
-            QVERIFY(shot().save(name));
-        const QImage reference(name);
-        QVERIFY2(!reference.isNull(), qPrintable(name));
-        const QImage image = shot().convertToFormat(reference.format());
-        QCOMPARE(image.size(), reference.size());
-        // Everything but today's mark, which stands where the window was empty before.
-        const QRect marker = devicePixels(image, m_window->todayMarker()->geometry());
-        int differing = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                differing += !marker.contains(x, y) && image.pixel(x, y) != reference.pixel(x, y) ? 1 : 0;
-        QCOMPARE(differing, 0);
     }
+    // The colours the calendar fixes for its captions, whatever the desktop's scheme.
+    static QList<QRgb> calendarColours()
+    {
+        return {rgb(0xFFC080).rgb(), rgb(0xFFE0C0).rgb(), rgb(0x80FF80).rgb(), rgb(0x80FFFF).rgb(),
+                rgb(0xFF80FF).rgb(), rgb(0xFF00FF).rgb(), rgb(0xFF0000).rgb()};
+    }
+    // How far `colour` lies from `background` towards `ink` (0 to 1), if it lies between them
+    // the same share of the way in every channel (as antialiased glyphs and edges blend, with
+    // or without gamma), give or take rounding; none if it has a colour of its own, or a fringe.
+    static std::optional<double> blendShare(const QColor &colour, const QColor &background, const QColor &ink)
+    {
+        const int c[] = {colour.red(), colour.green(), colour.blue()};
+        const int b[] = {background.red(), background.green(), background.blue()};
+        const int i[] = {ink.red(), ink.green(), ink.blue()};
+        double lowest = 1.0, highest = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            if (c[k] < std::min(b[k], i[k]) - 2 || c[k] > std::max(b[k], i[k]) + 2)
+                return std::nullopt;
+            if (std::abs(b[k] - i[k]) >= 64) {
+                const double share = double(c[k] - b[k]) / double(i[k] - b[k]);
+                lowest = std::min(lowest, share);
+                highest = std::max(highest, share);
+            }
+        }
+        if (highest < lowest)
+            return std::nullopt; // no channel tells background from ink
+        if (highest - lowest > 0.1)
+            return std::nullopt;
+        return std::clamp((highest + lowest) / 2, 0.0, 1.0);
+    }
+
+private slots:
 
     // Each scheme with the fixed colours its text reads on at 4.5:1 or better, worked out by
     // hand from WCAG 2.1's formula: there a caption keeps the desktop's text colour, on every

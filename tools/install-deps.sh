@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what the program needs on Debian 12:
-#   install-deps.sh run    building and running it: compiler, CMake, Qt, fonts
-#   install-deps.sh test   that, and every tool the tests and benchmarks use
+# Installs what the program needs on Debian 12 or 13:
+#   install-deps.sh run          building and running it: compiler, CMake, Qt, fonts
+#   install-deps.sh test         that, and every tool the tests and benchmarks use
+#   install-deps.sh debootstrap  what `make test-debian13` needs to make its Debian 13 root
+# Every name is one both releases know.
 # Idempotent: when every package is already there it prints nothing and changes nothing.
 set -euo pipefail
 mode=${1:-test}
@@ -17,6 +19,7 @@ packages=(
 )
 case $mode in
   run) ;;
+  debootstrap) packages=(debootstrap) ;;
   test)
     packages+=(
       libx11-dev libxdamage-dev libgtest-dev libgmock-dev libbenchmark-dev faketime
@@ -24,7 +27,7 @@ case $mode in
       tzdata
       xvfb xdotool x11-utils imagemagick procps
       desktop-file-utils appstream dpkg-dev file lintian man-db
-      valgrind clang libclang-rt-14-dev bc
+      valgrind clang libclang-rt-dev bc
       dbus dbus-daemon at-spi2-core python3 python3-pyatspi python3-gi gir1.2-atspi-2.0
       # the real screen reader, its speech server and a window manager for it; the C library's
       # locale sources, from which the screen reader's test builds bg_BG.UTF-8 for itself
@@ -34,7 +37,7 @@ case $mode in
       # a Wayland desktop: Qt's platform for it, a headless compositor, its screenshots and keys
       qt6-wayland sway grim wtype
     ) ;;
-  *) echo "usage: install-deps.sh run|test" >&2; exit 2 ;;
+  *) echo "usage: install-deps.sh run|test|debootstrap" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -16,7 +16,17 @@ deb="$out/pollen-calendar_1.00_${arch}.deb"
 [[ $(dpkg-deb -f "$deb" Version) == 1.00 ]] || fail "version"
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
-for d in fonts-liberation libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+# Qt's libraries as the package of the release that holds the very file the program loads
+# (Debian 12's libqt6core6 is libqt6core6t64 on Debian 13).
+qt_packages=()
+for lib in Widgets Gui Core; do
+  file=$(ldd "$build/window/pollen-calendar" | awk -v l="libQt6$lib.so" 'index($1, l) == 1 {print $3}')
+  [[ -n $file ]] || fail "the program does not load libQt6$lib"
+  owner=$(dpkg -S "$(readlink -f "$file")" 2>/dev/null | head -n1 | cut -d: -f1)
+  [[ $owner == libqt6$(tr '[:upper:]' '[:lower:]' <<<"$lib")6* ]] || fail "libQt6$lib comes from no Qt package: '$owner'"
+  qt_packages+=("$owner")
+done
+for d in fonts-liberation "${qt_packages[@]}" libc6 libstdc++6; do
   grep -qxF -- "$d" <<<"$names" || fail "Depends lacks $d: $depends"
 done
 [[ $(dpkg-deb -f "$deb" Recommends) == "qt6-translations-l10n, qt6-wayland" ]] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"

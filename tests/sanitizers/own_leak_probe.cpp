@@ -1,0 +1,52 @@
+// The calendar's window as the program opens it, with a leak of its own on purpose, so that a
+// test can show LeakSanitizer still reports the program's leaks under the suppressions for the
+// libraries': none, one before the event loop, or one in a handler called from Qt's event loop
+// (whose stack runs through Qt's own libraries).
+//   own_leak_probe none|at-start|in-event-handler
+#include "application.hpp"
+#include "calendar_window.hpp"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// An object of a size no other allocation has, so that the report names it unmistakably.
+struct Leaked {
+    std::array<char, 4242> bytes{};
+};
+
+// Out of line, and the only pointer to the object dropped at once: nothing reaches it at exit.
+[[gnu::noinline]] void leakOne()
+{
+    Leaked *volatile leaked = new Leaked;
+    std::memset(leaked->bytes.data(), 1, leaked->bytes.size());
+    leaked = nullptr;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const std::string_view mode = argc > 1 ? argv[1] : "";
+    if (mode != "none" && mode != "at-start" && mode != "in-event-handler")
+        return 2;
+    pollen::nameApplication();
+    QApplication app(argc, argv);
+    pollen::setUpApplication();
+    if (mode == "at-start")
+        leakOne();
+
+    CalendarWindow window;
+    window.show();
+    QTimer::singleShot(100, &window, [&window, mode] {
+        if (mode == "in-event-handler")
+            leakOne();
+        window.close();
+    });
+    return QApplication::exec();
+}

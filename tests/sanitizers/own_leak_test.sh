@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Under the sanitized build's LeakSanitizer settings and suppressions, a leak in the program's
+# own code is still reported, wherever it happens, while the window alone ends cleanly.
+#   own_leak_test.sh PROBE
+set -euo pipefail
+probe=$1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[[ ${LSAN_OPTIONS:-} == *suppressions=* ]] || fail "LSAN_OPTIONS names no suppressions file: the suite's settings are not in force"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+for mode in none at-start in-event-handler; do
+  status=0
+  QT_QPA_PLATFORM=offscreen timeout -k 5 60 "$probe" "$mode" >"$log" 2>&1 || status=$?
+  [[ $status -ne 124 && $status -ne 137 ]] || fail "$mode: the probe did not end"
+  if [[ $mode == none ]]; then
+    [[ $status -eq 0 ]] || fail "$mode: the window alone ended with status $status: $(cat "$log")"
+    ! grep -q 'LeakSanitizer' "$log" || fail "$mode: a leak reported: $(cat "$log")"
+  else
+    [[ $status -ne 0 ]] || fail "$mode: a leak of the program's own ended with status 0: $(cat "$log")"
+    grep -q 'Direct leak of 4242 byte(s) in 1 object(s)' "$log" || fail "$mode: the leak is not reported: $(cat "$log")"
+  fi
+  echo "ok: $mode: status $status"
+done
