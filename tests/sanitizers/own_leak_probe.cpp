@@ -38,10 +38,11 @@ int main(int argc, char *argv[])
     pollen::nameApplication();
     QApplication app(argc, argv);
     pollen::setUpApplication();
+    pollen::loadQtTranslation();
     if (mode == "at-start")
         leakOne();
 
-    CalendarWindow window;
+    pollen::CalendarWindow window;
     window.show();
     QTimer::singleShot(100, &window, [&window, mode] {
         if (mode == "in-event-handler")
