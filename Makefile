@@ -13,7 +13,7 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:verify_asan_link_ord
                LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
                UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps test-deps configure build run test test-fuzz test-sanitized test-all test-debian13 bench package screenshot clean
+.PHONY: all deps test-deps configure build run test test-fuzz test-sanitized test-all test-debian13 test-debian12 bench package screenshot clean
 
 all: build
 
@@ -64,6 +64,10 @@ test-sanitized: test-deps
 # HEAD; the root and its mounts are removed however the run ends.
 test-debian13:
 	@JOBS=$(DEBIAN13_JOBS) bash tools/test-in-debian13.sh
+
+# The same in a fresh Debian 12 root, for a machine that is not Debian 12 itself.
+test-debian12:
+	@JOBS=$(DEBIAN13_JOBS) DEBIAN13_SUITE=bookworm bash tools/test-in-debian13.sh
 
 # Speed and memory figures: the painting and a selection, then start-up and peak memory
 # beside a bare Qt window.

@@ -207,9 +207,9 @@ TEST(EveryText, LevelWordsInLowerCase)
 {
     for (const pollen::Form *form : {&pollen::written, &pollen::spoken})
         for (const Composed &c : everyText(*form))
-            for (const char *capital : {" Слабо", " Умерено", " Силно", " Няма активност"})
-                if (c.text.find(capital) != std::string::npos) {
-                    EXPECT_NE(c.text.find(std::string(".") + capital), std::string::npos)
+            for (const std::string_view capital : {" Слабо", " Умерено", " Силно", " Няма активност"})
+                for (auto at = c.text.find(capital); at != std::string::npos; at = c.text.find(capital, at + 1)) {
+                    EXPECT_TRUE(at > 0 && c.text[at - 1] == '.')
                         << c.what << ": a capital inside a phrase: " << c.text;
                 }
 }

@@ -65,7 +65,8 @@ private:
     void createTodayMarker();
     void describeCells(int row);
     void describePlants();
-    // Reads the date, and starts the timer that reads it again just after the next midnight.
+    // Reads the date, and asks the clock to wake the window to read it again: just after the
+    // next day begins, and within a minute at the latest.
     void readTodayAndRearm();
     void inkLabels();
     void onSelectionChanged();

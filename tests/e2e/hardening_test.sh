@@ -41,7 +41,12 @@ while IFS='|' read -r what envs cxx has hasnot links linksnot; do
   environment=(-u CPPFLAGS -u CXXFLAGS -u LDFLAGS PATH="$work/bin:$PATH")
   # The table writes spaces inside a value as ~.
   [[ $envs == - ]] || environment+=("${envs//\~/ }")
-  if [[ $cxx == fortifying ]]; then environment+=(CXX="$work/cc/fortifying-c++"); else environment+=(CXX="$compiler"); fi
+  if [[ $cxx == fortifying ]]; then
+    environment+=(CXX="$work/cc/fortifying-c++")
+    fortified=$build
+  else
+    environment+=(CXX="$compiler")
+  fi
   env "${environment[@]}" timeout -k 5 120 cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >"$build.log" 2>&1 ||
     fail "$what: configuring failed: $(tail -5 "$build.log")"
@@ -58,7 +63,8 @@ while IFS='|' read -r what envs cxx has hasnot links linksnot; do
 done <<<"$cases"
 
 # Compiled for real with the fortifying compiler: not one redefinition.
-build="$work/build$n"
+[[ -n ${fortified:-} ]] || fail "no case of the table uses the fortifying compiler"
+build=$fortified
 env PATH="$work/bin:$PATH" timeout -k 5 120 make -C "$build/calendar" seasons.cpp.o VERBOSE=1 >"$work/compile.log" 2>&1 ||
   fail "compiling with the fortifying compiler: $(tail -5 "$work/compile.log")"
 ! grep -q 'redefined' "$work/compile.log" || fail "a redefinition: $(grep -A2 redefined "$work/compile.log" | head -5)"

@@ -14,8 +14,12 @@ source "$here/x11_lib.sh"
 # Orca runs once per user: it does not start while any other Orca of the same user runs, on
 # any display. The tests that start one take turns by a lock they all share, and wait, for a
 # bounded time, until no other Orca is left.
-exec 9>>"${TMPDIR:-/tmp}/pollen-calendar-orca.lock"
-flock -w 120 9 || fail "another screen-reader test held its lock for 120 s"
+# The lock is held by a process of its own, which the clean-up ends, so that nothing the test
+# starts inherits it and holds it after the test.
+( flock -w 120 9 || exit 1; echo locked; exec sleep 600 ) 9>>"${TMPDIR:-/tmp}/pollen-calendar-orca.lock" >"$e2e_tmp/lock" &
+e2e_pids+=($!)
+for i in $(seq 1210); do [[ -s $e2e_tmp/lock ]] || ! kill -0 "${e2e_pids[-1]}" 2>/dev/null && break; sleep 0.1; done
+[[ -s $e2e_tmp/lock ]] || fail "another screen-reader test held its lock for 120 s"
 for i in $(seq 150); do pgrep -u "$(id -u)" -x orca >/dev/null || break; sleep 0.2; done
 ! pgrep -u "$(id -u)" -x orca >/dev/null || fail "another Orca of this user still runs: $(pgrep -a -u "$(id -u)" -x orca)"
 

@@ -10,6 +10,8 @@ set -euo pipefail
 program=$1 app_id=$2 address=$3
 source "$(dirname "$0")/x11_lib.sh"
 title="$address  Биология - алергии, полени"
+# A compositor that stops answering must not hold the test: no call of swaymsg outlasts 10 s.
+swaymsg() { timeout -k 2 10 swaymsg "$@"; }
 
 # Both copies read the one wall clock, so today's mark stands under the same cell in both; at a
 # new half-month both move it, and the comparison looks again. Not under faketime: with it the
@@ -41,7 +43,7 @@ e2e_pids+=($!)
 socket=""
 for i in $(seq 200); do
   for candidate in "$wl/runtime"/wayland-*; do [[ -S $candidate ]] && socket=$candidate; done
-  [[ -n $socket ]] && timeout -k 2 5 swaymsg -t get_outputs 2>/dev/null | grep -q '"HEADLESS-1"' && break
+  [[ -n $socket ]] && swaymsg -t get_outputs 2>/dev/null | grep -q '"HEADLESS-1"' && break
   socket=""
   sleep 0.1
 done
@@ -64,7 +66,7 @@ read -r x11_x x11_y x11_w x11_h < <(window_geometry "$x11_win")
 (( x11_w == 461 && x11_h == 345 )) || fail "the X11 window is ${x11_w}x${x11_h}"
 # The input focus, which on a desktop its window manager gives the new window: the window is
 # active then, as sway makes it, and draws as an active window does.
-timeout -k 5 20 xdotool windowfocus --sync "$x11_win"
+xdotool windowfocus --sync "$x11_win"
 
 # On Wayland, as a desktop session starts it.
 timeout -k 5 150 env XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway \
@@ -75,7 +77,7 @@ e2e_pids+=("$app")
 # The compositor's views, one a line: type, shell, app id, the content's X Y WIDTH HEIGHT on
 # screen, the size the client gave its surface, and the title.
 views() {
-  swaymsg -t get_tree | python3 -c '
+  swaymsg -t get_tree | "${POLLEN_PYTHON:-python3}" -c '
 import json, sys
 def views(node):
     if node.get("shell"):

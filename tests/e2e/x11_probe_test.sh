@@ -26,20 +26,32 @@ echo "ok: a window that stays open is reported and killed, past an InputOnly and
 # the probe's output must not wait for it, and it must not survive the probe.
 marker=$(( 600000 + RANDOM ))
 started=$SECONDS
-out=$(timeout -k 5 60 "$probe" startup -- bash -c 'sleep '$marker' & exec "$0"' "$program") ||
-  fail "the calendar with a process behind it did not close cleanly: $out"
-(( SECONDS - started < 30 )) || fail "reading the probe's output took $(( SECONDS - started )) s"
-# A killed process is gone a moment after the kill, not at once.
+# The output is read through a reader of its own that gives up after 45 s, so that a probe
+# whose output is held open by what it leaves behind fails this test rather than hangs it.
+status=0
+out=$(timeout -k 5 60 "$probe" startup -- bash -c 'sleep '$marker' & exec "$0"' "$program" | timeout -k 2 45 cat) ||
+  status=$?
+elapsed=$(( SECONDS - started ))
+# A killed process is gone a moment after the kill, not at once. One left is ended here, since
+# it no longer stands below the test, and would hold the test's own output open.
 for i in $(seq 50); do pgrep -fx "sleep $marker" >/dev/null || break; sleep 0.1; done
-pgrep -fx "sleep $marker" >/dev/null && fail "a process the program started outlived the probe"
+if pgrep -fx "sleep $marker" >/dev/null; then
+  pkill -fx "sleep $marker"
+  fail "a process the program started outlived the probe"
+fi
+[[ $status -eq 0 ]] || fail "the calendar with a process behind it did not close cleanly: status $status: $out"
+(( elapsed < 30 )) || fail "reading the probe's output took $elapsed s"
 echo "ok: what the program starts ends with the probe, and its output does not hold the caller"
 
 # The probe killed while its program runs: the program goes with it. The stubborn window is
 # the program here, since the probe closes the calendar itself soon after its first frame.
 "$probe" startup -- "$probe" stubborn >/dev/null 2>&1 &
 killed=$!
+e2e_pids+=("$killed")
 for i in $(seq 100); do app=$(pgrep -f -n "^$probe stubborn" || true); [[ -n $app ]] && break; sleep 0.1; done
 [[ -n $app ]] || fail "the probe did not start its program"
+# Reparented once the probe is killed, it is no longer below the test: noted for the clean-up.
+e2e_pids+=("$app")
 kill -9 "$killed"
 wait "$killed" 2>/dev/null || true
 for i in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
