@@ -108,8 +108,8 @@ since=$(count)
 # Its clock starts at noon on 20 April and runs on, by libfaketime preloaded: faketime's wrapper
 # leaves its semaphore in /dev/shm when it is killed, and a later wrapper that gets the same
 # process id then refuses to start.
-faketime_lib=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1) || true
-[[ -n $faketime_lib ]] || fail "libfaketime is missing"
+faketime_lib=${POLLEN_LIBFAKETIME:-}
+[[ -n $faketime_lib && -r $faketime_lib ]] || fail "libfaketime not found: POLLEN_LIBFAKETIME='$faketime_lib'"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout -k 5 150 env LD_PRELOAD="$faketime_lib" FAKETIME='@2026-04-20 12:00:00' \
   FAKETIME_DONT_FAKE_MONOTONIC=1 "$program" >"$e2e_tmp/out.log" 2>&1 &
 e2e_pids+=($!)
