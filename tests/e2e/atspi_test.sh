@@ -18,7 +18,8 @@ faketime_lib=${POLLEN_LIBFAKETIME:-}
 [[ -n $faketime_lib && -r $faketime_lib ]] || fail "libfaketime not found: POLLEN_LIBFAKETIME='$faketime_lib'"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout -k 5 100 env LD_PRELOAD="$faketime_lib" FAKETIME='@2026-04-20 12:00:00' \
   FAKETIME_DONT_FAKE_MONOTONIC=1 "$program" >"$e2e_tmp/out.log" 2>&1 &
-e2e_pids+=($!)
+app=$!
+e2e_pids+=("$app")
 win=$(wait_window) || fail "no window"
 read -r wx wy _ _ < <(window_geometry "$win")
 
@@ -53,3 +54,4 @@ grep -qF $'\tДъб\tСезон от 1 април до 15 юни, пик от 16
   fail "oak does not tell its season: $(grep -F 'Дъб' <<<"$whole" | head -3)"
 grep -qP '\tСилно\t' <<<"$whole" || fail "the legend is not on the bus"
 echo "ok: a screen reader hears the strip"
+e2e_close_program "$app" "$win"

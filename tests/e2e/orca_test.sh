@@ -112,7 +112,8 @@ faketime_lib=${POLLEN_LIBFAKETIME:-}
 [[ -n $faketime_lib && -r $faketime_lib ]] || fail "libfaketime not found: POLLEN_LIBFAKETIME='$faketime_lib'"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout -k 5 150 env LD_PRELOAD="$faketime_lib" FAKETIME='@2026-04-20 12:00:00' \
   FAKETIME_DONT_FAKE_MONOTONIC=1 "$program" >"$e2e_tmp/out.log" 2>&1 &
-e2e_pids+=($!)
+app=$!
+e2e_pids+=("$app")
 win=$(wait_window) || fail "no window: $(cat "$e2e_tmp/out.log")"
 step "at start, the text has the focus" "" "Основна причина за поява и обостряне на сенната хрема"
 sleep 3 # Orca settles on the focused text before its flat review starts from it
@@ -145,3 +146,4 @@ for symbol in тире скоба кавички двоеточие "накло�
   ! grep -qiF -- "$symbol" <<<"$calendar" || fail "Orca read a symbol aloud: $(grep -iF -- "$symbol" <<<"$calendar")"
 done
 echo "ok: no symbol read aloud in $(wc -l <<<"$calendar") of the calendar's $(wc -l <<<"$utterances") utterances"
+e2e_close_program "$app" "$win"

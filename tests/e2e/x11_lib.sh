@@ -60,6 +60,21 @@ e2e_end_tree() { # PID [and]
   for pid in $(e2e_alive $tree); do kill -9 "$pid" 2>/dev/null || true; done
 }
 
+# Closes the program with Ctrl+Q, as a person would, and waits up to 10 s for it to end. A
+# program that ends by itself runs its exit handlers: libfaketime, preloaded, then removes the
+# shared memory it made in /dev/shm under the program's id, which a killed program leaves
+# behind. That id is noted, so that the clean-up fails the test if the files are left.
+e2e_close_program() { # PID (of the timeout that runs it) WINDOW
+  local runner=$1 win=$2 program i
+  program=$(ps -o pid= --ppid "$runner" 2>/dev/null | head -n1 | tr -d ' ')
+  [[ -n $program ]] && echo "$program" >>"$e2e_tmp/faketimes"
+  xdotool windowfocus --sync "$win"
+  xdotool key ctrl+q
+  for i in $(seq 100); do kill -0 "$runner" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$runner" 2>/dev/null && fail "the program did not end within 10 s of Ctrl+Q"
+  wait "$runner" 2>/dev/null || true
+}
+
 # The shared memory of the test's own faketime processes, named by their ids, still there
 # after they ended. (Only theirs: other files may bear an id one of the test's other processes
 # has had, since ids are used again.)
