@@ -29,11 +29,11 @@ bool armWatch(int fd)
     timespec now{};
     if (clock_gettime(CLOCK_REALTIME, &now) != 0)
         return false;
-    itimerspec spec{};
-    spec.it_value.tv_sec = now.tv_sec < std::numeric_limits<std::time_t>::max() - watchAhead
+    itimerspec expiry{};
+    expiry.it_value.tv_sec = now.tv_sec < std::numeric_limits<std::time_t>::max() - watchAhead
                                ? now.tv_sec + watchAhead
                                : std::numeric_limits<std::time_t>::max();
-    return timerfd_settime(fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) == 0;
+    return timerfd_settime(fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &expiry, nullptr) == 0;
 }
 #endif
 

@@ -10,16 +10,7 @@ source "$here/x11_lib.sh"
 
 start_xvfb
 start_atspi_bus
-# Qt talks to the accessibility bus when asked to, as it does when a screen reader runs. The
-# program's clock is set to 20 April, so that today's words are known: libfaketime preloaded,
-# not its wrapper, which leaves a semaphore behind in /dev/shm when it is killed and then
-# refuses to start under the same process id.
-faketime_lib=${POLLEN_LIBFAKETIME:-}
-[[ -n $faketime_lib && -r $faketime_lib ]] || fail "libfaketime not found: POLLEN_LIBFAKETIME='$faketime_lib'"
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout -k 5 100 env LD_PRELOAD="$faketime_lib" FAKETIME='@2026-04-20 12:00:00' \
-  FAKETIME_DONT_FAKE_MONOTONIC=1 "$program" >"$e2e_tmp/out.log" 2>&1 &
-app=$!
-e2e_pids+=("$app")
+start_program_on_20_april "$program" 100
 win=$(wait_window) || fail "no window"
 read -r wx wy _ _ < <(window_geometry "$win")
 

@@ -103,17 +103,7 @@ grep -q 'ORCA: Loading User Settings' "$log" 2>/dev/null || fail "Orca did not s
 sleep 2
 
 since=$(count)
-# Qt answers on the accessibility bus from its first moment, as it does when it starts under
-# a running screen reader, rather than only once it notices one.
-# Its clock starts at noon on 20 April and runs on, by libfaketime preloaded: faketime's wrapper
-# leaves its semaphore in /dev/shm when it is killed, and a later wrapper that gets the same
-# process id then refuses to start.
-faketime_lib=${POLLEN_LIBFAKETIME:-}
-[[ -n $faketime_lib && -r $faketime_lib ]] || fail "libfaketime not found: POLLEN_LIBFAKETIME='$faketime_lib'"
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout -k 5 150 env LD_PRELOAD="$faketime_lib" FAKETIME='@2026-04-20 12:00:00' \
-  FAKETIME_DONT_FAKE_MONOTONIC=1 "$program" >"$e2e_tmp/out.log" 2>&1 &
-app=$!
-e2e_pids+=("$app")
+start_program_on_20_april "$program" 150
 win=$(wait_window) || fail "no window: $(cat "$e2e_tmp/out.log")"
 step "at start, the text has the focus" "" "Основна причина за поява и обостряне на сенната хрема"
 sleep 3 # Orca settles on the focused text before its flat review starts from it

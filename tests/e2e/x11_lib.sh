@@ -60,6 +60,20 @@ e2e_end_tree() { # PID [and]
   for pid in $(e2e_alive $tree); do kill -9 "$pid" 2>/dev/null || true; done
 }
 
+# Starts the program for a screen reader: answering on the accessibility bus from its first
+# moment, as it does when it starts under a running screen reader, with its clock at noon on
+# 20 April, so that today's words are known, and running on. libfaketime is preloaded rather
+# than run through its wrapper, which leaves a semaphore in /dev/shm when it is killed and then
+# refuses to start under the same process id. Sets app to what runs it, for at most SECONDS.
+start_program_on_20_april() { # PROGRAM SECONDS
+  local faketime_lib=${POLLEN_LIBFAKETIME:-}
+  [[ -n $faketime_lib && -r $faketime_lib ]] || fail "libfaketime not found: POLLEN_LIBFAKETIME='$faketime_lib'"
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout -k 5 "$2" env LD_PRELOAD="$faketime_lib" FAKETIME='@2026-04-20 12:00:00' \
+    FAKETIME_DONT_FAKE_MONOTONIC=1 "$1" >"$e2e_tmp/out.log" 2>&1 &
+  app=$!
+  e2e_pids+=("$app")
+}
+
 # Closes the program with Ctrl+Q, as a person would, and waits up to 10 s for it to end. A
 # program that ends by itself runs its exit handlers: libfaketime, preloaded, then removes the
 # shared memory it made in /dev/shm under the program's id, which a killed program leaves
