@@ -5,7 +5,7 @@
 
 #include "build_config.hpp"
 #include "clock.hpp"
-#include "information_text.hpp"
+#include "calendar/information_text.hpp"
 #include "ink.hpp"
 #include "period_cell.hpp"
 #include "plant_list.hpp"

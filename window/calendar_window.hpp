@@ -6,7 +6,7 @@
 #include "calendar/period_painter.hpp"
 #include "calendar/pollen_table.hpp"
 
-#include "window_layout.hpp"
+#include "calendar/window_layout.hpp"
 
 #include <QDate>
 #include <QWidget>

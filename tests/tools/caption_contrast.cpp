@@ -8,7 +8,7 @@
 // and its label, and exits 1 when a background is not the calendar's own colour or anything
 // reads below 4.5:1.
 #include "calendar/palette.hpp"
-#include "window_layout.hpp"
+#include "calendar/window_layout.hpp"
 
 #include <QColor>
 #include <QHash>
