@@ -68,7 +68,7 @@ e2e_end_tree() { # PID [and]
 start_program_on_20_april() { # PROGRAM SECONDS
   local faketime_lib=${POLLEN_LIBFAKETIME:-}
   [[ -n $faketime_lib && -r $faketime_lib ]] || fail "libfaketime not found: POLLEN_LIBFAKETIME='$faketime_lib'"
-  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout -k 5 "$2" env LD_PRELOAD="$faketime_lib" FAKETIME='@2026-04-20 12:00:00' \
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout -k 5 "$2" env LD_PRELOAD="$faketime_lib${LD_PRELOAD:+:$LD_PRELOAD}" FAKETIME='@2026-04-20 12:00:00' \
     FAKETIME_DONT_FAKE_MONOTONIC=1 "$1" >"$e2e_tmp/out.log" 2>&1 &
   app=$!
   e2e_pids+=("$app")
