@@ -13,7 +13,7 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:verify_asan_link_ord
                LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
                UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps test-deps configure build run test test-fuzz test-sanitized test-all test-debian13 test-debian12 bench package screenshot clean
+.PHONY: all deps test-deps configure build run test test-fuzz test-sanitized test-all test-repeat test-debian13 test-debian12 bench package screenshot clean
 
 all: build
 
@@ -59,6 +59,19 @@ test-sanitized: test-deps
 	  "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	cd build-asan && $(SANITIZE_ENV) ctest --no-tests=error --output-on-failure -j $(JOBS) -LE 'packaging|memcheck'
+
+# The tests that drive the real program, REPEAT times each in a row, in both builds at once and
+# side by side with one another: a test that passes only when the machine is quiet fails here.
+# After `make test`, which builds both; TESTS is a CTest regular expression.
+REPEAT ?= 20
+TESTS ?= _e2e|x11_probe_test|no_display
+test-repeat:
+	cd build-asan && $(SANITIZE_ENV) ctest --no-tests=error --output-on-failure -j $(JOBS) -R '$(TESTS)' --repeat until-fail:$(REPEAT) & \
+	  sanitized=$$!; \
+	  (cd $(BUILD) && ctest --no-tests=error --output-on-failure -j $(JOBS) -R '$(TESTS)' --repeat until-fail:$(REPEAT)); normal=$$?; \
+	  wait $$sanitized; sanitized=$$?; \
+	  echo "test-repeat: sanitized build status $$sanitized, normal build status $$normal"; \
+	  [ $$sanitized -eq 0 ] && [ $$normal -eq 0 ]
 
 # `make test` again in a fresh minimal Debian 13 root (debootstrap), on a clone of the committed
 # HEAD; the root and its mounts are removed however the run ends.
