@@ -63,7 +63,8 @@ printf '%s\n' 'AudioOutputMethod "alsa"' 'AddModule "file" "sd_generic" "file.co
 } >"$XDG_CONFIG_HOME/speech-dispatcher/modules/file.conf"
 speech-dispatcher --run-single --timeout 0 >"$e2e_tmp/speechd.log" 2>&1 &
 e2e_pids+=($!)
-for i in $(seq 50); do [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]] && break; sleep 0.2; done
+# Up to 30 s: on a busy machine it has been seen to take more than 10.
+for i in $(seq 150); do [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]] && break; sleep 0.2; done
 [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]] || fail "speech-dispatcher did not start: $(cat "$e2e_tmp/speechd.log")"
 # As a desktop session does when its user turns the screen reader on.
 gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled true 2>/dev/null || true

@@ -24,7 +24,14 @@ read -r wx wy ww wh < <(window_geometry "$win")
 title=$("$probe" title "$win")
 [[ "$title" == "${POLLEN_PUBLISHER_ADDRESS:?the address this build shows}  Биология - алергии, полени" ]] || fail "title is '$title'"
 
-xprop -id "$win" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window shows no 32 x 32 icon"
+# Qt may set the icon just after the window maps, as a desktop's task bar sees it change.
+icon=""
+for i in $(seq 50); do
+  icon=$(xprop -id "$win" _NET_WM_ICON 2>/dev/null || true)
+  grep -q 'Icon (32 x 32)' <<<"$icon" && break
+  sleep 0.1
+done
+grep -q 'Icon (32 x 32)' <<<"$icon" || fail "the window shows no 32 x 32 icon: $(head -c 200 <<<"$icon")"
 # The desktop entry's StartupWMClass, by which docks match the window to its entry and icon.
 xprop -id "$win" WM_CLASS | grep -q '"pollen-calendar", "pollen-calendar"' || fail "WM_CLASS: $(xprop -id "$win" WM_CLASS)"
 
