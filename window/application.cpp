@@ -172,4 +172,16 @@ StartupGuard::~StartupGuard()
         replay(message);
 }
 
+int finishRun(int status)
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // exit() still runs what is registered to run at exit (LeakSanitizer's check, in the
+        // sanitized build) and the destructors of static objects; only the application object,
+        // and with it the Wayland connection, is left to the system.
+        std::fflush(nullptr);
+        std::exit(status);
+    }
+    return status;
+}
+
 } // namespace pollen

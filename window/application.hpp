@@ -15,6 +15,14 @@ void setUpApplication();
 // qtbase_bg.qm when it is installed; the program's own words need none.
 void loadQtTranslation();
 
+// The program's exit status once its window is gone and the event loop has returned STATUS.
+// On Wayland the process ends here, with STATUS, before Qt tears down its connection to the
+// compositor: that teardown can wait for ever (Qt 6.4 and 6.8 alike; its event thread blocks in
+// libwayland's reading of events on a read the main thread prepared and never finished, while
+// the main thread waits for that thread), and the system closes the connection as the process
+// ends. The program keeps nothing to save. Elsewhere it returns STATUS, for main() to return.
+int finishRun(int status);
+
 // While alive, a failure of Qt to reach a window system ends the program with one line on
 // standard error and status 1, instead of Qt's abort; what Qt says meanwhile is held back and
 // passed on, category and all, when the guard ends.

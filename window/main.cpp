@@ -18,7 +18,11 @@ int main(int argc, char *argv[])
     pollen::setUpApplication();
     pollen::loadQtTranslation();
 
-    pollen::CalendarWindow window;
-    window.show();
-    return QApplication::exec();
+    int status = 0;
+    {
+        pollen::CalendarWindow window;
+        window.show();
+        status = QApplication::exec();
+    }
+    return pollen::finishRun(status);
 }
