@@ -66,7 +66,7 @@ bool saysNoDisplay(const QString &text)
     const Messages &say = messages();
     const QString line = noDisplay ? toQString(say.noDisplay).arg(environment("DISPLAY", say), environment("WAYLAND_DISPLAY", say))
                                    : toQString(say.noWindowSystem).arg(cause.section(QLatin1Char('\n'), 0, 0));
-    std::fputs(QStringLiteral("pollen-calendar: %1\n").arg(line).toLocal8Bit().constData(), stderr);
+    std::fprintf(stderr, "pollen-calendar: %s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
     std::_Exit(exitNoDisplay);
 }
