@@ -127,13 +127,14 @@ std::string levelWord(int level)
 
 std::string dayWords(int day, const Form &form)
 {
-    if (day < 1 || day > ordinalTens.back().value + 1)
+    if (day < 1 || day > longestMonth)
         return {};
     if (!form.daysAsOrdinals)
         return std::to_string(day);
     if (day <= static_cast<int>(ordinalDays.size()))
         return std::string(ordinalDays[static_cast<std::size_t>(day - 1)]);
-    const Ten &ten = ordinalTens[static_cast<std::size_t>(day / 10 - 2)];
+    constexpr int tenDays = 10;
+    const Ten &ten = ordinalTens[static_cast<std::size_t>((day - ordinalTens.front().value) / tenDays)];
     if (day == ten.value)
         return std::string(ten.ordinal);
     return std::string(ten.number) + std::string(ordinalAnd) +

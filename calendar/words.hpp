@@ -128,7 +128,8 @@ struct Ten {
 inline constexpr std::array<Ten, 2> ordinalTens{{{20, "двадесет", "двадесети"}, {30, "тридесет", "тридесети"}}};
 // The words reach every day of the longest month, and each ten follows the one before.
 static_assert(static_cast<int>(ordinalDays.size()) + 1 == ordinalTens.front().value &&
-              ordinalTens.back().value == ordinalTens.front().value + 10 && ordinalTens.back().value + 1 == 31);
+              ordinalTens.back().value == ordinalTens.front().value + 10 &&
+              ordinalTens.back().value + static_cast<int>(ordinalDays.size()) >= longestMonth);
 
 // What the window calls its plant list and its text box.
 inline constexpr std::string_view plantListName = "Растения";
