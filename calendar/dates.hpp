@@ -29,6 +29,8 @@ struct Date {
 }
 
 inline constexpr int firstHalfLastDay = 15;
+inline constexpr int longestMonth = 31; // days
+static_assert(daysInMonth(1, 1) == longestMonth);
 
 // The half-month a date falls in: days 1 to 15 the first half, 16 to the month's end the
 // second. A date that does not exist has none (-1).

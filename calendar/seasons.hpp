@@ -35,12 +35,13 @@ struct ActivePlant {
 
 // What a half-month header says, its plants grouped by level, the strongest first:
 // "1–15 април: силно – Брезови, Ясен; умерено – Дъб";
-// "от 1 до 15 април. Силно при Брезови и Ясен. Умерено при Дъб.".
+// "От първи до петнадесети април. Силна активност при Брезови и Ясен. Умерена активност при Дъб.".
 [[nodiscard]] std::string periodPlantsText(int period, const Form &form);
 
 // What a plant says of its year and of today (none outside the year):
 // "Дъб: сезон 1 април – 15 юни, пик 16 април – 15 май; днес: силно";
-// "Сезон от 1 април до 15 юни, пик от 16 април до 15 май, днес силно.".
+// "Сезон от първи април до петнадесети юни, пик от шестнадесети април до петнадесети май,
+// днес силна активност.".
 [[nodiscard]] std::string seasonText(std::string_view name, const Levels &levels, int todayPeriod,
                                      const Form &form);
 [[nodiscard]] std::string plantSeasonText(int row, int todayPeriod, const Form &form);

@@ -7,11 +7,25 @@ namespace pollen {
 namespace {
 
 constexpr std::string_view noActivity = "няма активност";
+// A level as the subject of a sentence, agreeing with "активност", not with any plant.
+struct Activity {
+    int level;
+    std::string_view words;
+};
+constexpr std::array<Activity, levelCount> activities{{
+    {weakActivity, "слаба активност"},
+    {moderateActivity, "умерена активност"},
+    {strongActivity, "силна активност"},
+}};
+static_assert(activities[0].level == legend[0].level && activities[1].level == legend[1].level &&
+              activities[2].level == legend[2].level);
+constexpr std::string_view ordinalAnd = " и ";
+constexpr std::string_view todayIs = "Днес е ";
+constexpr std::string_view ofThisMonth = " половина на месеца.";
 constexpr std::string_view noPlants = "няма активни растения";
 constexpr std::string_view noSeason = "без активност през годината";
 constexpr std::string_view seasonWord = "сезон ";
 constexpr std::string_view peakWord = ", пик ";
-constexpr std::string_view todayWord = "днес";
 constexpr std::string_view endOf = "края на ";
 constexpr std::string_view endOfThisMonth = "края на месеца";
 constexpr std::string_view wholeMonth = "през целия ";
@@ -59,6 +73,16 @@ std::string phrase(std::string_view text, const Form &form)
     return form.sentences ? withInitial(text, true) + '.' : std::string(text);
 }
 
+// A level as a header or a season says it: "силно", or "силна активност".
+std::string levelPhrase(int level, const Form &form)
+{
+    if (form.levelsAsActivity)
+        for (const Activity &activity : activities)
+            if (activity.level == level)
+                return std::string(activity.words);
+    return levelWord(level);
+}
+
 template <typename Item, typename Say>
 std::string listed(const std::vector<Item> &items, const Form &form, Say say)
 {
@@ -101,22 +125,54 @@ std::string levelWord(int level)
     return std::string(noActivity);
 }
 
+std::string dayWords(int day, const Form &form)
+{
+    if (day < 1 || day > longestMonth)
+        return {};
+    if (!form.daysAsOrdinals)
+        return std::to_string(day);
+    if (day <= static_cast<int>(ordinalDays.size()))
+        return std::string(ordinalDays[static_cast<std::size_t>(day - 1)]);
+    constexpr int tenDays = 10;
+    const Ten &ten = ordinalTens[static_cast<std::size_t>((day - ordinalTens.front().value) / tenDays)];
+    if (day == ten.value)
+        return std::string(ten.ordinal);
+    return std::string(ten.number) + std::string(ordinalAnd) +
+           std::string(ordinalDays[static_cast<std::size_t>(day - ten.value - 1)]);
+}
+
+std::string listItem(std::string_view name, const Form &form)
+{
+    if (name.find(form.nameSeparator) == std::string_view::npos)
+        return std::string(name);
+    std::string item(form.nameOpen);
+    for (std::size_t at = 0;;) {
+        const std::size_t next = name.find(form.nameSeparator, at);
+        item += name.substr(at, next - at);
+        if (next == std::string_view::npos)
+            break;
+        item += form.separatorInName;
+        at = next + form.nameSeparator.size();
+    }
+    return item + std::string(form.nameClose);
+}
+
 std::string spanWords(const Span &span, const Form &form)
 {
     if (!isSpan(span))
         return {};
-    const std::string first = std::to_string(firstDayOf(span.first));
+    const std::string first = dayWords(firstDayOf(span.first), form);
     const std::string month = monthOf(span.last);
     if (form.saysWholeMonth && isWholeMonth(span))
         return std::string(wholeMonth) + month;
     std::string text = std::string(form.from) + first;
     if (endsFebruary(span.last) && form.februaryLastDay.empty()) {
-        // "от 16 февруари до края на месеца", "от 1 януари до края на февруари"
+        // "от шестнадесети февруари до края на месеца", "от първи януари до края на февруари"
         text += ' ' + monthOf(span.first) + std::string(form.toOtherMonth);
         return text + (withinOneMonth(span) ? std::string(endOfThisMonth) : std::string(endOf) + month);
     }
     const std::string last = endsFebruary(span.last) ? std::string(form.februaryLastDay)
-                                                     : std::to_string(lastDayOf(span.last));
+                                                     : dayWords(lastDayOf(span.last), form);
     if (withinOneMonth(span))
         return text + std::string(form.toInMonth) + last + ' ' + month;
     return text + ' ' + monthOf(span.first) + std::string(form.toOtherMonth) + last + ' ' + month;
@@ -133,7 +189,7 @@ std::string cellWords(int period, int row, bool today, const Form &form)
     if (text.empty())
         return text;
     if (today)
-        text += ", " + std::string(todayWord);
+        text += form.cellToday;
     if (isPlantRow(row)) {
         text += form.cellPlant;
         text += plantName(row);
@@ -145,18 +201,18 @@ std::string cellWords(int period, int row, bool today, const Form &form)
 
 std::string periodPlantsWords(int period, const std::vector<LevelPlants> &levels, const Form &form)
 {
-    std::string text = periodDates(period, form);
-    if (text.empty())
-        return text;
-    text += form.headerDates;
+    const std::string dates = periodDates(period, form);
+    if (dates.empty())
+        return dates;
+    std::string text = phrase(dates, form) + std::string(form.headerDates);
     if (levels.empty())
         return text + phrase(noPlants, form);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (i > 0)
             text += form.levelSeparator;
         const std::string names =
-            listed(levels[i].plants, form, [](std::string_view name) { return std::string(name); });
-        text += phrase(levelWord(levels[i].level) + std::string(form.levelPlants) + names, form);
+            listed(levels[i].plants, form, [&form](std::string_view name) { return listItem(name, form); });
+        text += phrase(levelPhrase(levels[i].level, form) + std::string(form.levelPlants) + names, form);
     }
     return text;
 }
@@ -170,20 +226,20 @@ std::string seasonWords(std::string_view plant, const std::vector<Span> &season,
     std::string text = season.empty() ? std::string(noSeason)
                                       : std::string(seasonWord) + spans(season) + std::string(peakWord) + spans(peak);
     if (todayLevel)
-        text += std::string(form.today) + levelWord(*todayLevel);
+        text += std::string(form.today) + levelPhrase(*todayLevel, form);
     if (form.namesPlant)
-        return std::string(plant) + ": " + text;
+        return std::string(plant) + std::string(form.plantSeason) + text;
     return phrase(text, form);
 }
 
-std::string todayWords(const Date &date)
+std::string todayWords(const Date &date, const Form &form)
 {
     const int period = periodOfDate(date);
     if (!isPeriod(period))
         return {};
-    return "Днес е " + std::to_string(date.day) + ' ' + monthOf(period) + ", " +
+    return std::string(todayIs) + dayWords(date.day, form) + ' ' + monthOf(period) + ", " +
            std::string(halves[static_cast<std::size_t>(period % periodsPerMonth)]) + std::string(definiteArticle) +
-           " половина на месеца.";
+           std::string(ofThisMonth);
 }
 
 } // namespace pollen

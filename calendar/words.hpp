@@ -18,33 +18,48 @@
 namespace pollen {
 
 struct Form {
-    // A span of days: "16–30 юни", "16 май – 31 юли"; or "от 16 до 30 юни", "от 16 май до 31 юли".
+    // A day of the month: "15"; or as a voice says a date, "петнадесети".
+    bool daysAsOrdinals = false;
+    // A span of days: "16–30 юни", "16 май – 31 юли"; or "от шестнадесети до тридесети юни",
+    // "от шестнадесети май до тридесет и първи юли".
     std::string_view from;
     std::string_view toInMonth;
     std::string_view toOtherMonth;
     // February's last day, which depends on the year ("16–28/29 февруари"); empty to say its
-    // end in words instead ("от 16 февруари до края на месеца").
+    // end in words instead ("от шестнадесети февруари до края на месеца").
     std::string_view februaryLastDay;
     // A span of both halves of one month said as the month: "през целия април".
     bool saysWholeMonth = false;
     // Between the items of a list, and before its last.
     std::string_view nameSeparator;
     std::string_view lastNameSeparator;
-    // A cell: "16–30 април, днес: Дъб – силно"; "от 16 до 30 април, днес, Дъб, силно".
+    // A name that holds the list's own separator ("Щир, лобода") stays one item: quoted for
+    // the eye („Щир, лобода“), or said with a space for the comma, since a voice pauses at a
+    // comma and a listener counts the pauses.
+    std::string_view nameOpen;
+    std::string_view nameClose;
+    std::string_view separatorInName;
+    // A cell: "16–30 април, днес: Дъб – силно"; "от шестнадесети до тридесети април, днес, Дъб, силно".
+    std::string_view cellToday;
     std::string_view cellPlant;
     std::string_view plantLevel;
     // A half-month header: its dates, then the plants of each level.
     std::string_view headerDates;
     std::string_view levelPlants;
     std::string_view levelSeparator;
+    // The level of a header or of today in a season: "силно" as it stands in a short note, or
+    // "силна активност", which a sentence needs for its subject.
+    bool levelsAsActivity = false;
     // A season: named with its plant ("Липа: сезон …"), or told after the plant's name.
     bool namesPlant = false;
+    std::string_view plantSeason;
     std::string_view today;
     // Phrases stand as sentences: a capital first, a full stop last.
     bool sentences = false;
 };
 
 inline constexpr Form written{
+    .daysAsOrdinals = false,
     .from = "",
     .toInMonth = "–",
     .toOtherMonth = " – ",
@@ -52,17 +67,24 @@ inline constexpr Form written{
     .saysWholeMonth = false,
     .nameSeparator = ", ",
     .lastNameSeparator = ", ",
+    .nameOpen = "„",
+    .nameClose = "“",
+    .separatorInName = ", ",
+    .cellToday = ", днес",
     .cellPlant = ": ",
     .plantLevel = " – ",
     .headerDates = ": ",
     .levelPlants = " – ",
     .levelSeparator = "; ",
+    .levelsAsActivity = false,
     .namesPlant = true,
+    .plantSeason = ": ",
     .today = "; днес: ",
     .sentences = false,
 };
 
 inline constexpr Form spoken{
+    .daysAsOrdinals = true,
     .from = "от ",
     .toInMonth = " до ",
     .toOtherMonth = " до ",
@@ -70,12 +92,18 @@ inline constexpr Form spoken{
     .saysWholeMonth = true,
     .nameSeparator = ", ",
     .lastNameSeparator = " и ",
+    .nameOpen = "",
+    .nameClose = "",
+    .separatorInName = " ",
+    .cellToday = ", днес",
     .cellPlant = ", ",
     .plantLevel = ", ",
-    .headerDates = ". ",
+    .headerDates = " ",
     .levelPlants = " при ",
     .levelSeparator = " ",
+    .levelsAsActivity = true,
     .namesPlant = false,
+    .plantSeason = "",
     .today = ", днес ",
     .sentences = true,
 };
@@ -83,6 +111,25 @@ inline constexpr Form spoken{
 inline constexpr std::array<std::string_view, monthCount> monthNames{
     "януари", "февруари", "март", "април", "май", "юни",
     "юли", "август", "септември", "октомври", "ноември", "декември"};
+
+// A day of the month as an ordinal, the way a date is said: "първи април", "петнадесети май".
+// The masculine form, agreeing with "ден". Days 1 to 19 have words of their own; from 20 on
+// a day is its ten, said as a number, and then its unit as an ordinal: "двадесет и първи".
+inline constexpr std::array<std::string_view, 19> ordinalDays{
+    "първи",        "втори",          "трети",         "четвърти",     "пети",
+    "шести",        "седми",          "осми",          "девети",       "десети",
+    "единадесети",  "дванадесети",    "тринадесети",   "четиринадесети", "петнадесети",
+    "шестнадесети", "седемнадесети",  "осемнадесети",  "деветнадесети"};
+struct Ten {
+    int value;
+    std::string_view number;  // "двадесет", before "и" and the unit's ordinal
+    std::string_view ordinal; // "двадесети", the ten alone
+};
+inline constexpr std::array<Ten, 2> ordinalTens{{{20, "двадесет", "двадесети"}, {30, "тридесет", "тридесети"}}};
+// The words reach every day of the longest month, and each ten follows the one before.
+static_assert(static_cast<int>(ordinalDays.size()) + 1 == ordinalTens.front().value &&
+              ordinalTens.back().value == ordinalTens.front().value + 10 &&
+              ordinalTens.back().value + static_cast<int>(ordinalDays.size()) >= longestMonth);
 
 // What the window calls its plant list and its text box.
 inline constexpr std::string_view plantListName = "Растения";
@@ -98,16 +145,22 @@ inline constexpr std::string_view informationTextName = "Сенна хрема �
 // "няма активност" for a level with no colour.
 [[nodiscard]] std::string levelWord(int level);
 
-// A span: "16–30 юни", "16 май – 31 юли", "16–28/29 февруари"; spoken "от 16 до 30 юни",
-// "от 16 май до 31 юли", "от 16 февруари до края на месеца", "през целия април". Empty for
-// a span outside the year.
+// A day of a month: "18", or spoken "осемнадесети"; empty outside 1 to 31.
+[[nodiscard]] std::string dayWords(int day, const Form &form);
+
+// A plant's name as an item of a list: "Дъб"; "„Щир, лобода“", or spoken "Щир лобода".
+[[nodiscard]] std::string listItem(std::string_view name, const Form &form);
+
+// A span: "16–30 юни", "16 май – 31 юли", "16–28/29 февруари"; spoken "от шестнадесети до
+// тридесети юни", "от шестнадесети май до тридесет и първи юли", "от шестнадесети февруари до
+// края на месеца", "през целия април". Empty for a span outside the year.
 [[nodiscard]] std::string spanWords(const Span &span, const Form &form);
 
-// The dates of a half-month: "1–15 април"; "от 1 до 15 април".
+// The dates of a half-month: "1–15 април"; "от първи до петнадесети април".
 [[nodiscard]] std::string periodDates(int period, const Form &form);
 
 // A cell: its dates, whether it is today's, and with a plant selected the plant and its
-// level: "16–30 април, днес: Дъб – силно"; "от 16 до 30 април, днес, Дъб, силно".
+// level: "16–30 април, днес: Дъб – силно"; "от шестнадесети до тридесети април, днес, Дъб, силно".
 [[nodiscard]] std::string cellWords(int period, int row, bool today, const Form &form);
 
 // The plants of one level in a half-month.
@@ -117,19 +170,20 @@ struct LevelPlants {
 };
 
 // A half-month header, the levels as given (strongest first):
-// "16–31 май: силно – Житни; умерено – Копривови, Липа" or
-// "от 16 до 31 май. Силно при Житни. Умерено при Копривови и Липа.";
-// with no level "1–15 януари: няма активни растения".
+// "16–31 май: силно – Житни; умерено – Копривови, Липа, „Щир, лобода“" or "От шестнадесети до
+// тридесет и първи май. Силна активност при Житни. Умерена активност при Копривови, Липа и
+// Щир лобода."; with no level "1–15 януари: няма активни растения".
 [[nodiscard]] std::string periodPlantsWords(int period, const std::vector<LevelPlants> &levels, const Form &form);
 
 // A plant's season, its peak and today's level: "Липа: сезон 16 май – 31 юли, пик 1–15 юни;
-// днес: няма активност"; "Сезон от 16 май до 31 юли, пик от 1 до 15 юни, днес няма
-// активност.". No spans: a plant without a season.
+// днес: силно"; "Сезон от шестнадесети май до тридесет и първи юли, пик от първи до
+// петнадесети юни, днес силна активност.". No spans: a plant without a season.
 [[nodiscard]] std::string seasonWords(std::string_view plant, const std::vector<Span> &season,
                                       const std::vector<Span> &peak, std::optional<int> todayLevel,
                                       const Form &form);
 
-// Today's mark, written and spoken alike: "Днес е 18 декември, втората половина на месеца."
-[[nodiscard]] std::string todayWords(const Date &date);
+// Today's mark: "Днес е 18 декември, втората половина на месеца."; spoken "Днес е
+// осемнадесети декември, втората половина на месеца.". Empty for a date that does not exist.
+[[nodiscard]] std::string todayWords(const Date &date, const Form &form);
 
 } // namespace pollen

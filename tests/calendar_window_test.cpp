@@ -843,19 +843,19 @@ private slots:
         QTest::addColumn<int>("period");
         QTest::addColumn<QString>("tooltip");
         QTest::addColumn<QString>("name");
-        QTest::newRow("none selected") << -1 << 6 << QStringLiteral("1–15 април") << QStringLiteral("от 1 до 15 април");
+        QTest::newRow("none selected") << -1 << 6 << QStringLiteral("1–15 април") << QStringLiteral("от първи до петнадесети април");
         QTest::newRow("oak, moderate") << 2 << 6 << QStringLiteral("1–15 април: Дъб – умерено")
-                                       << QStringLiteral("от 1 до 15 април, Дъб, умерено");
+                                       << QStringLiteral("от първи до петнадесети април, Дъб, умерено");
         QTest::newRow("oak, strong, today") << 2 << 7 << QStringLiteral("16–30 април, днес: Дъб – силно")
-                                            << QStringLiteral("от 16 до 30 април, днес, Дъб, силно");
+                                            << QStringLiteral("от шестнадесети до тридесети април, днес, Дъб, силно");
         QTest::newRow("oak, none") << 2 << 0 << QStringLiteral("1–15 януари: Дъб – няма активност")
-                                   << QStringLiteral("от 1 до 15 януари, Дъб, няма активност");
+                                   << QStringLiteral("от първи до петнадесети януари, Дъб, няма активност");
         QTest::newRow("ash, weak") << 9 << 5 << QStringLiteral("16–31 март: Ясен – слабо")
-                                   << QStringLiteral("от 16 до 31 март, Ясен, слабо");
+                                   << QStringLiteral("от шестнадесети до тридесет и първи март, Ясен, слабо");
         QTest::newRow("birch, february") << 1 << 3 << QStringLiteral("16–28/29 февруари: Брезови – слабо")
-                                         << QStringLiteral("от 16 февруари до края на месеца, Брезови, слабо");
+                                         << QStringLiteral("от шестнадесети февруари до края на месеца, Брезови, слабо");
         QTest::newRow("ragweed") << 0 << 16 << QStringLiteral("1–15 септември: Амброзия – силно")
-                                 << QStringLiteral("от 1 до 15 септември, Амброзия, силно");
+                                 << QStringLiteral("от първи до петнадесети септември, Амброзия, силно");
     }
 
     void cellsSayInWordsWhatTheyShow()
@@ -891,8 +891,8 @@ private slots:
             }
         }
         clickPlant(9, Qt::ControlModifier);
-        QCOMPARE(m_window->cell(6)->accessibleName(), QStringLiteral("от 1 до 15 април"));
-        QCOMPARE(m_window->cell(7)->accessibleName(), QStringLiteral("от 16 до 30 април, днес"));
+        QCOMPARE(m_window->cell(6)->accessibleName(), QStringLiteral("от първи до петнадесети април"));
+        QCOMPARE(m_window->cell(7)->accessibleName(), QStringLiteral("от шестнадесети до тридесети април, днес"));
     }
 
     // What a screen reader is given reads well aloud: letters, digits, spaces, commas and full
@@ -926,7 +926,7 @@ private slots:
         // Today's mark tells no tooltip besides its name.
         QCOMPARE(marker->text(QAccessible::Description), QString());
         QCOMPARE(QAccessible::queryAccessibleInterface(list)->child(2)->text(QAccessible::Description),
-                 QStringLiteral("Сезон от 1 април до 15 юни, пик от 16 април до 15 май, днес силно."));
+                 QStringLiteral("Сезон от първи април до петнадесети юни, пик от шестнадесети април до петнадесети май, днес силна активност."));
     }
 
     // The information text tells assistive technology where each of its characters stands:
@@ -958,18 +958,26 @@ private slots:
         QTest::addColumn<QDate>("date");
         QTest::addColumn<int>("period");
         QTest::addColumn<QString>("words");
-        QTest::newRow("20 April") << QDate(2026, 4, 20) << 7 << QStringLiteral("Днес е 20 април, втората половина на месеца.");
-        QTest::newRow("1 January") << QDate(2027, 1, 1) << 0 << QStringLiteral("Днес е 1 януари, първата половина на месеца.");
-        QTest::newRow("15 June") << QDate(2026, 6, 15) << 10 << QStringLiteral("Днес е 15 юни, първата половина на месеца.");
-        QTest::newRow("16 June") << QDate(2026, 6, 16) << 11 << QStringLiteral("Днес е 16 юни, втората половина на месеца.");
-        QTest::newRow("29 February") << QDate(2028, 2, 29) << 3 << QStringLiteral("Днес е 29 февруари, втората половина на месеца.");
-        QTest::newRow("31 December") << QDate(2026, 12, 31) << 23 << QStringLiteral("Днес е 31 декември, втората половина на месеца.");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("20 April") << QDate(2026, 4, 20) << 7 << QStringLiteral("Днес е 20 април, втората половина на месеца.")
+                                  << QStringLiteral("Днес е двадесети април, втората половина на месеца.");
+        QTest::newRow("1 January") << QDate(2027, 1, 1) << 0 << QStringLiteral("Днес е 1 януари, първата половина на месеца.")
+                                   << QStringLiteral("Днес е първи януари, първата половина на месеца.");
+        QTest::newRow("15 June") << QDate(2026, 6, 15) << 10 << QStringLiteral("Днес е 15 юни, първата половина на месеца.")
+                                 << QStringLiteral("Днес е петнадесети юни, първата половина на месеца.");
+        QTest::newRow("16 June") << QDate(2026, 6, 16) << 11 << QStringLiteral("Днес е 16 юни, втората половина на месеца.")
+                                 << QStringLiteral("Днес е шестнадесети юни, втората половина на месеца.");
+        QTest::newRow("29 February") << QDate(2028, 2, 29) << 3 << QStringLiteral("Днес е 29 февруари, втората половина на месеца.")
+                                     << QStringLiteral("Днес е двадесет и девети февруари, втората половина на месеца.");
+        QTest::newRow("31 December") << QDate(2026, 12, 31) << 23 << QStringLiteral("Днес е 31 декември, втората половина на месеца.")
+                                     << QStringLiteral("Днес е тридесет и първи декември, втората половина на месеца.");
     }
     void todayMarker()
     {
         QFETCH(QDate, date);
         QFETCH(int, period);
         QFETCH(QString, words);
+        QFETCH(QString, spoken);
         m_window.reset();
         m_clock.set(QDateTime(date, QTime(9, 30)));
         openWindow();
@@ -983,11 +991,11 @@ private slots:
         const int clear = 2 * dpi() / 96;
         QVERIFY(mark.top() > cell.bottom() + clear);
         QVERIFY(mark.bottom() + clear < m_window->plantList()->geometry().top());
-        // The same sentence to the eye and to the voice; a picture to assistive technology.
+        // The sentence written for the eye, and as a voice says a date; a picture to assistive technology.
         QCOMPARE(marker->toolTip(), words);
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(marker);
         QCOMPARE(accessible->role(), QAccessible::Graphic);
-        QCOMPARE(accessible->text(QAccessible::Name), words);
+        QCOMPARE(accessible->text(QAccessible::Name), spoken);
         QVERIFY(m_window->cell(period)->toolTip().endsWith(QStringLiteral(", днес")));
 
         // Drawn in the band and nothing else there: the mark's ink at its middle, at 3:1 or
@@ -1030,14 +1038,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("spoken");
         QTest::newRow("first half of April") << 6 << QStringLiteral("1–15 април: силно – Брезови, Ясен; умерено – Дъб")
-                                             << QStringLiteral("от 1 до 15 април. Силно при Брезови и Ясен. Умерено при Дъб.");
+                                             << QStringLiteral("От първи до петнадесети април. Силна активност при Брезови и Ясен. Умерена активност при Дъб.");
         QTest::newRow("January") << 0 << QStringLiteral("1–15 януари: няма активни растения")
-                                 << QStringLiteral("от 1 до 15 януари. Няма активни растения.");
+                                 << QStringLiteral("От първи до петнадесети януари. Няма активни растения.");
         QTest::newRow("second half of July") << 13
             << QStringLiteral("16–31 юли: умерено – Амброзия, Липа; слабо – Живовляк, Житни, Копривови, Пелин, "
-                              "Щир, лобода")
-            << QStringLiteral("от 16 до 31 юли. Умерено при Амброзия и Липа. Слабо при Живовляк, Житни, Копривови, "
-                              "Пелин и Щир, лобода.");
+                              "„Щир, лобода“")
+            << QStringLiteral("От шестнадесети до тридесет и първи юли. Умерена активност при Амброзия и Липа. Слаба "
+                              "активност при Живовляк, Житни, Копривови, Пелин и Щир лобода.");
     }
     void headersNameTheirPlants()
     {
@@ -1057,7 +1065,7 @@ private slots:
         QCOMPARE(list->item(2)->data(Qt::ToolTipRole).toString(),
                  QStringLiteral("Дъб: сезон 1 април – 15 юни, пик 16 април – 15 май; днес: силно"));
         QCOMPARE(list->item(2)->data(Qt::AccessibleDescriptionRole).toString(),
-                 QStringLiteral("Сезон от 1 април до 15 юни, пик от 16 април до 15 май, днес силно."));
+                 QStringLiteral("Сезон от първи април до петнадесети юни, пик от шестнадесети април до петнадесети май, днес силна активност."));
         QCOMPARE(list->item(0)->toolTip(),
                  QStringLiteral("Амброзия: сезон 16 юли – 30 ноември, пик 16 август – 15 септември; днес: няма активност"));
         for (int row = 0; row < pollen::plantCount; ++row)

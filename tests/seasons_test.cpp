@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,8 @@ TEST(Season, ARowWithAGapHasTwoSpans)
     EXPECT_EQ(pollen::seasonText("Проба", gap, 5, pollen::written),
               "Проба: сезон 1–31 март, 1 юни – 15 юли, пик 1–15 юли; днес: слабо");
     EXPECT_EQ(pollen::seasonText("Проба", gap, 5, pollen::spoken),
-              "Сезон през целия март и от 1 юни до 15 юли, пик от 1 до 15 юли, днес слабо.");
+              "Сезон през целия март и от първи юни до петнадесети юли, пик от първи до петнадесети юли, днес слаба "
+              "активност.");
 }
 
 TEST(Season, TwoPeaksAreBothNamed)
@@ -85,21 +87,31 @@ INSTANTIATE_TEST_SUITE_P(
     Plants, PlantSeasonText,
     ::testing::Values(
         PlantSeason{0, 7, "Амброзия: сезон 16 юли – 30 ноември, пик 16 август – 15 септември; днес: няма активност",
-                    "Сезон от 16 юли до 30 ноември, пик от 16 август до 15 септември, днес няма активност."},
+                    "Сезон от шестнадесети юли до тридесети ноември, пик от шестнадесети август до петнадесети "
+                    "септември, днес няма активност."},
         PlantSeason{1, 7, "Брезови: сезон 16 февруари – 30 юни, пик 1–30 април; днес: силно",
-                    "Сезон от 16 февруари до 30 юни, пик през целия април, днес силно."},
+                    "Сезон от шестнадесети февруари до тридесети юни, пик през целия април, днес силна активност."},
         PlantSeason{2, 7, "Дъб: сезон 1 април – 15 юни, пик 16 април – 15 май; днес: силно",
-                    "Сезон от 1 април до 15 юни, пик от 16 април до 15 май, днес силно."},
+                    "Сезон от първи април до петнадесети юни, пик от шестнадесети април до петнадесети май, днес "
+                    "силна активност."},
+        PlantSeason{2, 6, "Дъб: сезон 1 април – 15 юни, пик 16 април – 15 май; днес: умерено",
+                    "Сезон от първи април до петнадесети юни, пик от шестнадесети април до петнадесети май, днес "
+                    "умерена активност."},
         PlantSeason{4, 12, "Житни: сезон 16 април – 30 ноември, пик 1 май – 30 юни; днес: слабо",
-                    "Сезон от 16 април до 30 ноември, пик от 1 май до 30 юни, днес слабо."},
+                    "Сезон от шестнадесети април до тридесети ноември, пик от първи май до тридесети юни, днес слаба "
+                    "активност."},
         PlantSeason{6, 0, "Липа: сезон 16 май – 31 юли, пик 1–15 юни; днес: няма активност",
-                    "Сезон от 16 май до 31 юли, пик от 1 до 15 юни, днес няма активност."},
+                    "Сезон от шестнадесети май до тридесет и първи юли, пик от първи до петнадесети юни, днес няма "
+                    "активност."},
+        // the plant's own name, whole, before its season
         PlantSeason{8, 16, "Щир, лобода: сезон 16 май – 15 октомври, пик 1 август – 15 септември; днес: силно",
-                    "Сезон от 16 май до 15 октомври, пик от 1 август до 15 септември, днес силно."},
+                    "Сезон от шестнадесети май до петнадесети октомври, пик от първи август до петнадесети "
+                    "септември, днес силна активност."},
         PlantSeason{9, 0, "Ясен: сезон 16 март – 30 април, пик 1–15 април; днес: няма активност",
-                    "Сезон от 16 март до 30 април, пик от 1 до 15 април, днес няма активност."},
+                    "Сезон от шестнадесети март до тридесети април, пик от първи до петнадесети април, днес няма "
+                    "активност."},
         PlantSeason{9, -1, "Ясен: сезон 16 март – 30 април, пик 1–15 април",
-                    "Сезон от 16 март до 30 април, пик от 1 до 15 април."},
+                    "Сезон от шестнадесети март до тридесети април, пик от първи до петнадесети април."},
         PlantSeason{10, 0, "", ""}, PlantSeason{-1, 0, "", ""}));
 
 // Each header of the table.
@@ -122,13 +134,15 @@ TEST_P(PeriodPlantsText, WrittenAndSpoken)
 INSTANTIATE_TEST_SUITE_P(
     Headers, PeriodPlantsText,
     ::testing::Values(
-        Header{9, "16–31 май: силно – Житни; умерено – Копривови, Липа, Щир, лобода; слабо – Брезови, Дъб, Живовляк",
-               "от 16 до 31 май. Силно при Житни. Умерено при Копривови, Липа и Щир, лобода. "
-               "Слабо при Брезови, Дъб и Живовляк."},
-        Header{6, "1–15 април: силно – Брезови, Ясен; умерено – Дъб", "от 1 до 15 април. Силно при Брезови и Ясен. "
-                                                                     "Умерено при Дъб."},
-        Header{3, "16–28/29 февруари: слабо – Брезови", "от 16 февруари до края на месеца. Слабо при Брезови."},
-        Header{0, "1–15 януари: няма активни растения", "от 1 до 15 януари. Няма активни растения."},
+        Header{9,
+               "16–31 май: силно – Житни; умерено – Копривови, Липа, „Щир, лобода“; слабо – Брезови, Дъб, Живовляк",
+               "От шестнадесети до тридесет и първи май. Силна активност при Житни. Умерена активност при "
+               "Копривови, Липа и Щир лобода. Слаба активност при Брезови, Дъб и Живовляк."},
+        Header{6, "1–15 април: силно – Брезови, Ясен; умерено – Дъб",
+               "От първи до петнадесети април. Силна активност при Брезови и Ясен. Умерена активност при Дъб."},
+        Header{3, "16–28/29 февруари: слабо – Брезови",
+               "От шестнадесети февруари до края на месеца. Слаба активност при Брезови."},
+        Header{0, "1–15 януари: няма активни растения", "От първи до петнадесети януари. Няма активни растения."},
         Header{24, "", ""}, Header{-1, "", ""}));
 
 // Every plant's levels against the written calendar; its season is each run of active
@@ -165,7 +179,7 @@ std::vector<Composed> everyText(const pollen::Form &form)
     for (int month = 1; month <= 12; ++month)
         for (int day = 1; day <= pollen::daysInMonth(2028, month); ++day)
             all.push_back({"today " + std::to_string(month) + "-" + std::to_string(day),
-                           pollen::todayWords({2028, month, day})});
+                           pollen::todayWords({2028, month, day}, form)});
     return all;
 }
 
@@ -190,7 +204,7 @@ std::string firstSymbol(std::string_view text)
 
 TEST(EveryText, SpokenFormsHoldNoSymbol)
 {
-    EXPECT_EQ(firstSymbol("от 16 до 31 май. Силно при Щир, лобода."), "");
+    EXPECT_EQ(firstSymbol("От 16 до 31 май. Силна активност при Щир лобода, Ясен."), "");
     for (const char *symbol : {"-", "–", "(", ")", "„", "“", ":", "/", ";"})
         EXPECT_EQ(firstSymbol(std::string("пик ") + symbol + " юни"), symbol) << "the check misses " << symbol;
     const std::vector<Composed> all = everyText(pollen::spoken);
@@ -207,7 +221,8 @@ TEST(EveryText, LevelWordsInLowerCase)
 {
     for (const pollen::Form *form : {&pollen::written, &pollen::spoken})
         for (const Composed &c : everyText(*form))
-            for (const std::string_view capital : {" Слабо", " Умерено", " Силно", " Няма активност"})
+            for (const std::string_view capital : {" Слабо", " Умерено", " Силно", " Слаба активност",
+                                                   " Умерена активност", " Силна активност", " Няма активност"})
                 for (auto at = c.text.find(capital); at != std::string::npos; at = c.text.find(capital, at + 1)) {
                     EXPECT_TRUE(at > 0 && c.text[at - 1] == '.')
                         << c.what << ": a capital inside a phrase: " << c.text;
@@ -231,12 +246,20 @@ TEST(EveryText, AgreesWithEveryPlantName)
                 << name;
         }
     }
+    // A level's adjective may stand only with "активност", which it agrees with.
     const std::vector<std::string> agreeing{"активен", "активна", "активно ", "цъфти", "цъфтят", "най-", "силен",
                                             "силна", "слаб ", "слаба", "умерен ", "умерена"};
+    const auto withoutActivity = [](std::string text) {
+        for (const std::string_view level : {"слаба активност", "умерена активност", "силна активност",
+                                             "Слаба активност", "Умерена активност", "Силна активност"})
+            for (auto at = text.find(level); at != std::string::npos; at = text.find(level))
+                text.erase(at, level.size());
+        return text;
+    };
     for (const pollen::Form *form : {&pollen::written, &pollen::spoken})
         for (const Composed &c : everyText(*form))
             for (const std::string &word : agreeing)
-                EXPECT_EQ(c.text.find(word), std::string::npos) << c.what << ": " << c.text;
+                EXPECT_EQ(withoutActivity(c.text).find(word), std::string::npos) << c.what << ": " << c.text;
 }
 
 // Every cell says what its colour says: the plant's name and its level from the written
@@ -256,29 +279,92 @@ TEST(EveryText, EveryCellOfEveryPlantSaysItsLevel)
         }
 }
 
-// Every header names each active plant once, in its level's sentence, and no other plant.
+// The items of a spoken list, as a listener counts them: a pause at each comma, and "и"
+// before the last.
+std::vector<std::string> heardItems(std::string_view list)
+{
+    std::vector<std::string> items;
+    std::string rest(list);
+    for (std::size_t at = 0; (at = rest.find(" и ", at)) != std::string::npos;)
+        rest.replace(at, 3, ", ");
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = rest.find(", ", start);
+        items.push_back(rest.substr(start, comma - start));
+        if (comma == std::string::npos)
+            return items;
+        start = comma + 2;
+    }
+}
+
+// The items of a written list: its commas, but none within quotes.
+std::vector<std::string> readItems(std::string_view list)
+{
+    std::vector<std::string> items{""};
+    bool quoted = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list.substr(i).starts_with("„") || list.substr(i).starts_with("“"))
+            quoted = list.substr(i).starts_with("„");
+        if (!quoted && list.substr(i).starts_with(", ")) {
+            items.emplace_back();
+            ++i;
+            continue;
+        }
+        items.back() += list[i];
+    }
+    return items;
+}
+
+TEST(EveryText, ListsAreCountedRight)
+{
+    EXPECT_EQ(heardItems("Копривови, Липа и Щир, лобода").size(), 4U) << "the count misses a comma in a name";
+    EXPECT_EQ(heardItems("Копривови, Липа и Щир лобода").size(), 3U);
+    EXPECT_EQ(readItems("Копривови, Липа, Щир, лобода").size(), 4U) << "the count misses a comma in a name";
+    EXPECT_EQ(readItems("Копривови, „Щир, лобода“, Липа").size(), 3U);
+}
+
+// Every header names each active plant once, in its level's sentence, and no other plant; a
+// reader and a listener count as many plants at each level as there are.
 TEST(EveryText, EveryHeaderNamesItsPlantsByLevel)
 {
-    const char *const sentences[] = {"", "Слабо при ", "Умерено при ", "Силно при "};
+    const char *const sentences[] = {"", "Слаба активност при ", "Умерена активност при ", "Силна активност при "};
+    const char *const notes[] = {"", "слабо – ", "умерено – ", "силно – "};
     for (int period = 0; period < pollen::periodCount; ++period) {
         const std::string text = pollen::periodPlantsText(period, pollen::spoken);
-        bool any = false;
+        const std::string note = pollen::periodPlantsText(period, pollen::written);
+        std::array<std::size_t, 4> counts{};
         for (int r = 0; r < pollen::plantCount; ++r) {
             const std::string name = writtenCalendar()[static_cast<std::size_t>(r)].name;
             const int level = writtenLevel(r, period);
-            const std::size_t at = text.find(name);
+            ++counts[static_cast<std::size_t>(level)];
+            // A name with a comma is said without it.
+            std::string said = name;
+            if (const auto comma = said.find(", "); comma != std::string::npos)
+                said.erase(comma, 1);
+            const std::size_t at = text.find(said);
             if (level == 0) {
                 EXPECT_EQ(at, std::string::npos) << name << " in " << text;
                 continue;
             }
-            any = true;
             ASSERT_NE(at, std::string::npos) << name << " missing from " << text;
             const std::size_t sentence = text.rfind(". ", at);
             ASSERT_NE(sentence, std::string::npos) << text;
             EXPECT_EQ(text.compare(sentence + 2, std::string_view(sentences[level]).size(), sentences[level]), 0)
                 << name << " under the wrong level in " << text;
         }
-        EXPECT_EQ(text.ends_with(". Няма активни растения."), !any) << text;
+        for (int level = 1; level <= 3; ++level) {
+            const std::size_t count = counts[static_cast<std::size_t>(level)];
+            const std::size_t sentence = text.find(sentences[level]);
+            const std::size_t noted = note.find(notes[level]);
+            EXPECT_EQ(sentence != std::string::npos, count > 0) << text;
+            EXPECT_EQ(noted != std::string::npos, count > 0) << note;
+            if (count == 0)
+                continue;
+            const std::size_t from = sentence + std::string_view(sentences[level]).size();
+            EXPECT_EQ(heardItems(text.substr(from, text.find('.', from) - from)).size(), count) << text;
+            const std::size_t start = noted + std::string_view(notes[level]).size();
+            EXPECT_EQ(readItems(note.substr(start, note.find("; ", start) - start)).size(), count) << note;
+        }
+        EXPECT_EQ(text.ends_with(". Няма активни растения."), counts[0] == pollen::plantCount) << text;
     }
 }
 

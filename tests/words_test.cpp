@@ -57,23 +57,71 @@ INSTANTIATE_TEST_SUITE_P(
     Spans, SpanWords,
     ::testing::Values(
         // one half-month
-        SpanCase{{0, 0}, "1–15 януари", "от 1 до 15 януари"}, SpanCase{{1, 1}, "16–31 януари", "от 16 до 31 януари"},
-        SpanCase{{6, 6}, "1–15 април", "от 1 до 15 април"}, SpanCase{{9, 9}, "16–31 май", "от 16 до 31 май"},
-        SpanCase{{11, 11}, "16–30 юни", "от 16 до 30 юни"},
-        SpanCase{{17, 17}, "16–30 септември", "от 16 до 30 септември"},
-        SpanCase{{23, 23}, "16–31 декември", "от 16 до 31 декември"},
+        SpanCase{{0, 0}, "1–15 януари", "от първи до петнадесети януари"},
+        SpanCase{{1, 1}, "16–31 януари", "от шестнадесети до тридесет и първи януари"},
+        SpanCase{{6, 6}, "1–15 април", "от първи до петнадесети април"},
+        SpanCase{{9, 9}, "16–31 май", "от шестнадесети до тридесет и първи май"},
+        SpanCase{{11, 11}, "16–30 юни", "от шестнадесети до тридесети юни"},
+        SpanCase{{17, 17}, "16–30 септември", "от шестнадесети до тридесети септември"},
+        SpanCase{{23, 23}, "16–31 декември", "от шестнадесети до тридесет и първи декември"},
         // February's end, whatever the year
-        SpanCase{{3, 3}, "16–28/29 февруари", "от 16 февруари до края на месеца"},
-        SpanCase{{0, 3}, "1 януари – 28/29 февруари", "от 1 януари до края на февруари"},
+        SpanCase{{3, 3}, "16–28/29 февруари", "от шестнадесети февруари до края на месеца"},
+        SpanCase{{0, 3}, "1 януари – 28/29 февруари", "от първи януари до края на февруари"},
         SpanCase{{2, 3}, "1–28/29 февруари", "през целия февруари"},
         // a whole month, and runs across months
         SpanCase{{6, 7}, "1–30 април", "през целия април"}, SpanCase{{22, 23}, "1–31 декември", "през целия декември"},
-        SpanCase{{9, 13}, "16 май – 31 юли", "от 16 май до 31 юли"},
-        SpanCase{{7, 8}, "16 април – 15 май", "от 16 април до 15 май"},
-        SpanCase{{2, 7}, "1 февруари – 30 април", "от 1 февруари до 30 април"},
-        SpanCase{{0, 23}, "1 януари – 31 декември", "от 1 януари до 31 декември"},
+        SpanCase{{9, 13}, "16 май – 31 юли", "от шестнадесети май до тридесет и първи юли"},
+        SpanCase{{7, 8}, "16 април – 15 май", "от шестнадесети април до петнадесети май"},
+        SpanCase{{2, 7}, "1 февруари – 30 април", "от първи февруари до тридесети април"},
+        SpanCase{{0, 23}, "1 януари – 31 декември", "от първи януари до тридесет и първи декември"},
         // outside the year, or backwards
         SpanCase{{-1, 3}, "", ""}, SpanCase{{3, 24}, "", ""}, SpanCase{{5, 4}, "", ""}));
+
+// A day as the eye reads it and as a Bulgarian says it in a date: an ordinal, its ten said
+// as a number before the unit's ordinal.
+struct DayCase {
+    int day;
+    std::string written;
+    std::string spoken;
+};
+
+void PrintTo(const DayCase &c, std::ostream *os) { *os << "day " << c.day; }
+
+class DayWords : public ::testing::TestWithParam<DayCase> {};
+
+TEST_P(DayWords, WrittenAndSpoken)
+{
+    EXPECT_EQ(pollen::dayWords(GetParam().day, pollen::written), GetParam().written);
+    EXPECT_EQ(pollen::dayWords(GetParam().day, pollen::spoken), GetParam().spoken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, DayWords,
+    ::testing::Values(DayCase{1, "1", "първи"}, DayCase{2, "2", "втори"}, DayCase{3, "3", "трети"},
+                      DayCase{4, "4", "четвърти"}, DayCase{5, "5", "пети"}, DayCase{6, "6", "шести"},
+                      DayCase{7, "7", "седми"}, DayCase{8, "8", "осми"}, DayCase{9, "9", "девети"},
+                      DayCase{10, "10", "десети"}, DayCase{11, "11", "единадесети"}, DayCase{12, "12", "дванадесети"},
+                      DayCase{13, "13", "тринадесети"}, DayCase{14, "14", "четиринадесети"},
+                      DayCase{15, "15", "петнадесети"}, DayCase{16, "16", "шестнадесети"},
+                      DayCase{17, "17", "седемнадесети"}, DayCase{18, "18", "осемнадесети"},
+                      DayCase{19, "19", "деветнадесети"}, DayCase{20, "20", "двадесети"},
+                      DayCase{21, "21", "двадесет и първи"}, DayCase{22, "22", "двадесет и втори"},
+                      DayCase{23, "23", "двадесет и трети"}, DayCase{28, "28", "двадесет и осми"},
+                      DayCase{29, "29", "двадесет и девети"}, DayCase{30, "30", "тридесети"},
+                      DayCase{31, "31", "тридесет и първи"},
+                      // no day of any month
+                      DayCase{0, "", ""}, DayCase{32, "", ""}, DayCase{-1, "", ""}));
+
+// A plant's name as one item of a list: a name that holds the list's comma is quoted for the
+// eye, and said without the comma, at which a voice would pause as between two items.
+TEST(ListItem, ANameWithACommaStaysOneItem)
+{
+    EXPECT_EQ(pollen::listItem("Дъб", pollen::written), "Дъб");
+    EXPECT_EQ(pollen::listItem("Дъб", pollen::spoken), "Дъб");
+    EXPECT_EQ(pollen::listItem("Щир, лобода", pollen::written), "„Щир, лобода“");
+    EXPECT_EQ(pollen::listItem("Щир, лобода", pollen::spoken), "Щир лобода");
+    EXPECT_EQ(pollen::listItem("а, б, в", pollen::spoken), "а б в");
+}
 
 TEST(HalfName, SaysWhichHalfOfWhichMonth)
 {
@@ -117,34 +165,44 @@ TEST_P(CellWords, WrittenAndSpoken)
 INSTANTIATE_TEST_SUITE_P(
     Cells, CellWords,
     ::testing::Values(
-        CellCase{6, -1, false, "1–15 април", "от 1 до 15 април"},
-        CellCase{6, 10, false, "1–15 април", "от 1 до 15 април"},
-        CellCase{7, -1, true, "16–30 април, днес", "от 16 до 30 април, днес"},
-        CellCase{3, -1, false, "16–28/29 февруари", "от 16 февруари до края на месеца"},
-        CellCase{6, 2, false, "1–15 април: Дъб – умерено", "от 1 до 15 април, Дъб, умерено"},
-        CellCase{7, 2, true, "16–30 април, днес: Дъб – силно", "от 16 до 30 април, днес, Дъб, силно"},
-        CellCase{9, 2, false, "16–31 май: Дъб – слабо", "от 16 до 31 май, Дъб, слабо"},
-        CellCase{0, 2, true, "1–15 януари, днес: Дъб – няма активност", "от 1 до 15 януари, днес, Дъб, няма активност"},
-        CellCase{3, 1, false, "16–28/29 февруари: Брезови – слабо", "от 16 февруари до края на месеца, Брезови, слабо"},
-        CellCase{13, 8, false, "16–31 юли: Щир, лобода – слабо", "от 16 до 31 юли, Щир, лобода, слабо"},
-        CellCase{16, 0, false, "1–15 септември: Амброзия – силно", "от 1 до 15 септември, Амброзия, силно"},
+        CellCase{6, -1, false, "1–15 април", "от първи до петнадесети април"},
+        CellCase{6, 10, false, "1–15 април", "от първи до петнадесети април"},
+        CellCase{7, -1, true, "16–30 април, днес", "от шестнадесети до тридесети април, днес"},
+        CellCase{3, -1, false, "16–28/29 февруари", "от шестнадесети февруари до края на месеца"},
+        CellCase{6, 2, false, "1–15 април: Дъб – умерено", "от първи до петнадесети април, Дъб, умерено"},
+        CellCase{7, 2, true, "16–30 април, днес: Дъб – силно", "от шестнадесети до тридесети април, днес, Дъб, силно"},
+        CellCase{9, 2, false, "16–31 май: Дъб – слабо", "от шестнадесети до тридесет и първи май, Дъб, слабо"},
+        CellCase{0, 2, true, "1–15 януари, днес: Дъб – няма активност",
+                 "от първи до петнадесети януари, днес, Дъб, няма активност"},
+        CellCase{3, 1, false, "16–28/29 февруари: Брезови – слабо",
+                 "от шестнадесети февруари до края на месеца, Брезови, слабо"},
+        // one plant to a cell: its name as the list shows it
+        CellCase{13, 8, false, "16–31 юли: Щир, лобода – слабо", "от шестнадесети до тридесет и първи юли, Щир, лобода, слабо"},
+        CellCase{16, 0, false, "1–15 септември: Амброзия – силно", "от първи до петнадесети септември, Амброзия, силно"},
         CellCase{24, 2, false, "", ""}, CellCase{-1, 2, true, "", ""}));
 
-// The words of a header, given its plants by level.
+// The words of a header, given its plants by level: a sentence for the dates, and one for
+// each level, whose subject is the activity.
 TEST(PeriodPlantsWords, GroupedByLevel)
 {
     const std::vector<pollen::LevelPlants> may{
         {3, {"Житни"}}, {2, {"Копривови", "Липа", "Щир, лобода"}}, {1, {"Брезови", "Дъб", "Живовляк"}}};
     EXPECT_EQ(pollen::periodPlantsWords(9, may, pollen::written),
-              "16–31 май: силно – Житни; умерено – Копривови, Липа, Щир, лобода; слабо – Брезови, Дъб, Живовляк");
+              "16–31 май: силно – Житни; умерено – Копривови, Липа, „Щир, лобода“; слабо – Брезови, Дъб, Живовляк");
     EXPECT_EQ(pollen::periodPlantsWords(9, may, pollen::spoken),
-              "от 16 до 31 май. Силно при Житни. Умерено при Копривови, Липа и Щир, лобода. "
-              "Слабо при Брезови, Дъб и Живовляк.");
+              "От шестнадесети до тридесет и първи май. Силна активност при Житни. Умерена активност при Копривови, "
+              "Липа и Щир лобода. Слаба активност при Брезови, Дъб и Живовляк.");
     const std::vector<pollen::LevelPlants> two{{1, {"Брезови", "Ясен"}}};
-    EXPECT_EQ(pollen::periodPlantsWords(4, two, pollen::spoken), "от 1 до 15 март. Слабо при Брезови и Ясен.");
+    EXPECT_EQ(pollen::periodPlantsWords(4, two, pollen::spoken),
+              "От първи до петнадесети март. Слаба активност при Брезови и Ясен.");
+    const std::vector<pollen::LevelPlants> first{{1, {"Щир, лобода", "Пелин"}}};
+    EXPECT_EQ(pollen::periodPlantsWords(16, first, pollen::written), "1–15 септември: слабо – „Щир, лобода“, Пелин");
+    EXPECT_EQ(pollen::periodPlantsWords(16, first, pollen::spoken),
+              "От първи до петнадесети септември. Слаба активност при Щир лобода и Пелин.");
     EXPECT_EQ(pollen::periodPlantsWords(0, {}, pollen::written), "1–15 януари: няма активни растения");
-    EXPECT_EQ(pollen::periodPlantsWords(0, {}, pollen::spoken), "от 1 до 15 януари. Няма активни растения.");
+    EXPECT_EQ(pollen::periodPlantsWords(0, {}, pollen::spoken), "От първи до петнадесети януари. Няма активни растения.");
     EXPECT_EQ(pollen::periodPlantsWords(24, two, pollen::written), "");
+    EXPECT_EQ(pollen::periodPlantsWords(24, two, pollen::spoken), "");
 }
 
 // A season, its peak and today, by nouns, whatever the plant.
@@ -171,29 +229,56 @@ INSTANTIATE_TEST_SUITE_P(
     Seasons, SeasonWords,
     ::testing::Values(
         SeasonCase{{{9, 13}}, {{10, 10}}, 0, "Липа: сезон 16 май – 31 юли, пик 1–15 юни; днес: няма активност",
-                   "Сезон от 16 май до 31 юли, пик от 1 до 15 юни, днес няма активност."},
+                   "Сезон от шестнадесети май до тридесет и първи юли, пик от първи до петнадесети юни, днес няма "
+                   "активност."},
         SeasonCase{{{3, 11}}, {{6, 7}}, 3, "Липа: сезон 16 февруари – 30 юни, пик 1–30 април; днес: силно",
-                   "Сезон от 16 февруари до 30 юни, пик през целия април, днес силно."},
+                   "Сезон от шестнадесети февруари до тридесети юни, пик през целия април, днес силна активност."},
+        SeasonCase{{{6, 7}}, {{6, 7}}, 2, "Липа: сезон 1–30 април, пик 1–30 април; днес: умерено",
+                   "Сезон през целия април, пик през целия април, днес умерена активност."},
         SeasonCase{{{4, 5}, {10, 12}}, {{12, 12}}, std::nullopt,
                    "Липа: сезон 1–31 март, 1 юни – 15 юли, пик 1–15 юли",
-                   "Сезон през целия март и от 1 юни до 15 юли, пик от 1 до 15 юли."},
+                   "Сезон през целия март и от първи юни до петнадесети юли, пик от първи до петнадесети юли."},
         SeasonCase{{{0, 1}, {3, 3}, {22, 23}}, {{0, 1}, {22, 23}}, 1,
                    "Липа: сезон 1–31 януари, 16–28/29 февруари, 1–31 декември, пик 1–31 януари, 1–31 декември; "
                    "днес: слабо",
-                   "Сезон през целия януари, от 16 февруари до края на месеца и през целия декември, пик през целия "
-                   "януари и през целия декември, днес слабо."},
+                   "Сезон през целия януари, от шестнадесети февруари до края на месеца и през целия декември, пик "
+                   "през целия януари и през целия декември, днес слаба активност."},
         SeasonCase{{}, {}, 0, "Липа: без активност през годината; днес: няма активност",
                    "Без активност през годината, днес няма активност."},
         SeasonCase{{}, {}, std::nullopt, "Липа: без активност през годината", "Без активност през годината."}));
 
-TEST(TodayWords, ASentenceThatNamesTheHalfOnce)
+// Today's mark: the date, and which half of the month it is in, named once.
+struct TodayCase {
+    pollen::Date date;
+    std::string written;
+    std::string spoken;
+};
+
+void PrintTo(const TodayCase &c, std::ostream *os) { *os << c.date.year << '-' << c.date.month << '-' << c.date.day; }
+
+class TodayWords : public ::testing::TestWithParam<TodayCase> {};
+
+TEST_P(TodayWords, WrittenAndSpoken)
 {
-    EXPECT_EQ(pollen::todayWords({2026, 12, 18}), "Днес е 18 декември, втората половина на месеца.");
-    EXPECT_EQ(pollen::todayWords({2026, 4, 20}), "Днес е 20 април, втората половина на месеца.");
-    EXPECT_EQ(pollen::todayWords({2026, 4, 15}), "Днес е 15 април, първата половина на месеца.");
-    EXPECT_EQ(pollen::todayWords({2027, 1, 1}), "Днес е 1 януари, първата половина на месеца.");
-    EXPECT_EQ(pollen::todayWords({2028, 2, 29}), "Днес е 29 февруари, втората половина на месеца.");
-    EXPECT_EQ(pollen::todayWords({2026, 2, 29}), "");
+    EXPECT_EQ(pollen::todayWords(GetParam().date, pollen::written), GetParam().written);
+    EXPECT_EQ(pollen::todayWords(GetParam().date, pollen::spoken), GetParam().spoken);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Today, TodayWords,
+    ::testing::Values(
+        TodayCase{{2026, 12, 18}, "Днес е 18 декември, втората половина на месеца.",
+                  "Днес е осемнадесети декември, втората половина на месеца."},
+        TodayCase{{2026, 4, 20}, "Днес е 20 април, втората половина на месеца.",
+                  "Днес е двадесети април, втората половина на месеца."},
+        TodayCase{{2026, 4, 15}, "Днес е 15 април, първата половина на месеца.",
+                  "Днес е петнадесети април, първата половина на месеца."},
+        TodayCase{{2027, 1, 1}, "Днес е 1 януари, първата половина на месеца.",
+                  "Днес е първи януари, първата половина на месеца."},
+        TodayCase{{2028, 2, 29}, "Днес е 29 февруари, втората половина на месеца.",
+                  "Днес е двадесет и девети февруари, втората половина на месеца."},
+        TodayCase{{2026, 12, 31}, "Днес е 31 декември, втората половина на месеца.",
+                  "Днес е тридесет и първи декември, втората половина на месеца."},
+        TodayCase{{2026, 2, 29}, "", ""}));
 
 } // namespace

@@ -32,6 +32,8 @@ case $mode in
       # the real screen reader, its speech server and a window manager for it; the C library's
       # locale sources, from which the screen reader's test builds bg_BG.UTF-8 for itself
       orca speech-dispatcher speech-dispatcher-audio-plugins openbox libglib2.0-bin locales
+      # the Bulgarian voice, whose phonemes tell how a date is heard
+      espeak-ng
       # the colour schemes the window is tried under
       qt6ct adwaita-qt6
       # a Wayland desktop: Qt's platform for it, a headless compositor, its screenshots and keys

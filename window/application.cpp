@@ -3,6 +3,8 @@
 #include "build_config.hpp"
 #include "calendar_window.hpp"
 #include "command_line.hpp"
+#include "messages.hpp"
+#include "qt_conversions.hpp"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -35,9 +37,9 @@ std::mutex heldLock;
 QList<HeldMessage> heldMessages;
 bool released = false;
 
-QByteArray environment(const char *name)
+QString environment(const char *name, const Messages &say)
 {
-    return qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArrayLiteral("not set");
+    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name) : toQString(say.notSet);
 }
 
 bool unset(const char *name)
@@ -61,13 +63,10 @@ bool saysNoDisplay(const QString &text)
         if (held.type != QtDebugMsg && cause == fatal)
             cause = held.text;
     }
-    if (noDisplay)
-        std::fprintf(stderr, "pollen-calendar: cannot open a display (DISPLAY %s, WAYLAND_DISPLAY %s); "
-                             "run it from a graphical desktop session\n",
-                     environment("DISPLAY").constData(), environment("WAYLAND_DISPLAY").constData());
-    else
-        std::fprintf(stderr, "pollen-calendar: cannot reach the window system: %s\n",
-                     qPrintable(cause.section(QLatin1Char('\n'), 0, 0)));
+    const Messages &say = messages();
+    const QString line = noDisplay ? toQString(say.noDisplay).arg(environment("DISPLAY", say), environment("WAYLAND_DISPLAY", say))
+                                   : toQString(say.noWindowSystem).arg(cause.section(QLatin1Char('\n'), 0, 0));
+    std::fprintf(stderr, "pollen-calendar: %s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
     std::_Exit(exitNoDisplay);
 }

@@ -231,10 +231,8 @@ void CalendarWindow::readTodayAndRearm()
     const int top = layout::toPixels(layout::bandTop + layout::markerGap, m_dpi);
     m_todayMarker->setGeometry(cell.left() + (cell.width() - width) / 2, top, width, height);
     m_todayMarker->setVisible(isPeriod(period));
-    // The same sentence for the eye and the voice.
-    const QString today = toQString(todayWords(toDate(m_today)));
-    m_todayMarker->setToolTip(today);
-    m_todayMarker->setAccessibleName(today);
+    m_todayMarker->setToolTip(toQString(todayWords(toDate(m_today), written)));
+    m_todayMarker->setAccessibleName(toQString(todayWords(toDate(m_today), spoken)));
     describeCells(selectedRow());
     describePlants();
 }
@@ -245,7 +243,7 @@ void CalendarWindow::describePlants()
     for (int row = 0; row < plantCount; ++row) {
         QListWidgetItem *item = m_plantList->item(row);
         item->setData(Qt::ToolTipRole, toQString(plantSeasonText(row, today, written)));
-        // Read after the plant's name, in the same breath: "Дъб. Сезон от 1 април до 15 юни, …".
+        // Read after the plant's name, in the same breath: "Дъб. Сезон от първи април до петнадесети юни, …".
         item->setData(Qt::AccessibleDescriptionRole, toQString(plantSeasonText(row, today, spoken)));
     }
 }

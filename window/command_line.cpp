@@ -1,12 +1,17 @@
 #include "command_line.hpp"
 
-#include <QCommandLineParser>
+#include "messages.hpp"
+#include "qt_conversions.hpp"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <string_view>
 
 namespace pollen {
 
@@ -32,34 +37,97 @@ bool oneOf(const QString &name, const auto &names)
     return false;
 }
 
-// The first argument that gives a Qt option its value after "=" where Qt reads it only as the
-// next argument, as Qt reads them: with one dash or two, up to a lone "--".
-QString valueAfterEquals(const QStringList &arguments, QString *name)
+// The program's own options, as --help lists them.
+struct Option {
+    const char *shortName;
+    const char *longName;
+    std::string_view Messages::*description;
+};
+constexpr Option helpOption{"h", "help", &Messages::helpOption};
+constexpr Option versionOption{"v", "version", &Messages::versionOption};
+constexpr std::array ownOptions{helpOption, versionOption};
+
+bool names(const Option &option, const QString &name)
 {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (argument == QLatin1String("--"))
-            break;
-        if (!argument.startsWith(QLatin1Char('-')))
-            continue;
-        const QString option = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
-        const qsizetype equals = option.indexOf(QLatin1Char('='));
-        if (equals < 0) {
-            if (oneOf(option, qtOptionsWithValue))
-                ++i; // its value, whatever it looks like
-            continue;
-        }
-        *name = option.left(equals);
-        if (oneOf(*name, qtOptionsWithValue) && !oneOf(*name, qtOptionsWithEquals))
-            return argument;
-    }
-    return {};
+    return name == QLatin1String(option.shortName) || name == QLatin1String(option.longName);
 }
 
-QCommandLineOption hidden(QCommandLineOption option)
+// What the arguments ask for, read as Qt reads its options: with one dash or two, a value after
+// "=" or as the next argument, and everything after a lone "--" an argument, not an option.
+// Each fault is the first of its kind.
+struct Reading {
+    bool help = false;
+    bool version = false;
+    QString unknown;         // an option nobody takes, without its dashes
+    QString missingValue;    // an option whose value never came, as written
+    QString unexpectedValue; // a flag given "=value", as written before the "="
+    QString joined;          // a Qt option given "=value" where Qt takes only the next argument
+    QString joinedName;
+    QString argument; // the first argument that is not an option
+};
+
+Reading read(const QStringList &arguments)
 {
-    option.setFlags(QCommandLineOption::HiddenFromHelp);
-    return option;
+    Reading reading;
+    const auto first = [](QString &fault, const QString &text) {
+        if (fault.isEmpty())
+            fault = text;
+    };
+    bool onlyArguments = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (onlyArguments || !argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-")) {
+            first(reading.argument, argument);
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            onlyArguments = true;
+            continue;
+        }
+        const QString option = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        const qsizetype equals = option.indexOf(QLatin1Char('='));
+        const QString name = option.left(equals);
+        const QString written = equals < 0 ? argument : argument.left(argument.indexOf(QLatin1Char('=')));
+        if (oneOf(name, qtOptionsWithValue)) {
+            if (equals >= 0 && !oneOf(name, qtOptionsWithEquals) && reading.joined.isEmpty()) {
+                reading.joined = argument;
+                reading.joinedName = name;
+            }
+            if (equals < 0 && ++i == arguments.size()) // its value, whatever it looks like
+                first(reading.missingValue, argument);
+            continue;
+        }
+        const bool own = names(helpOption, name) || names(versionOption, name);
+        if (!own && !oneOf(name, qtFlags)) {
+            first(reading.unknown, name);
+            continue;
+        }
+        if (equals >= 0) {
+            first(reading.unexpectedValue, written);
+            continue;
+        }
+        reading.help = reading.help || names(helpOption, name);
+        reading.version = reading.version || names(versionOption, name);
+    }
+    return reading;
+}
+
+QString helpText(const Messages &say, const QString &program)
+{
+    const QString translation =
+        QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath(QStringLiteral("qtbase_bg.qm"));
+    QString help = toQString(say.usage).arg(program) + QLatin1Char('\n') + toQString(say.description).arg(translation) +
+                   QStringLiteral("\n\n") + toQString(say.optionsHeading) + QLatin1Char('\n');
+    const auto namesOf = [](const Option &option) {
+        return QStringLiteral("-%1, --%2").arg(QLatin1String(option.shortName), QLatin1String(option.longName));
+    };
+    qsizetype width = 0;
+    for (const Option &option : ownOptions)
+        width = std::max(width, namesOf(option).size());
+    for (const Option &option : ownOptions)
+        help += QStringLiteral("  ") + namesOf(option).leftJustified(width + 2) + toQString(say.*option.description) +
+                QLatin1Char('\n');
+    return help;
 }
 
 void print(FILE *stream, const QString &text)
@@ -76,56 +144,32 @@ std::optional<int> handleCommandLine(int argc, const char *const *argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
-    QCommandLineParser parser;
-    // Qt's options are written with one dash: -style fusion.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        QStringLiteral("A pollen calendar for people with hay fever, in Bulgarian. Pick one of ten plants in\n"
-                       "the window, and a strip of 24 half-month cells shows when its pollen is in the air\n"
-                       "and how strongly. Its content is built in. Of its own it reads one file, Qt's\n"
-                       "Bulgarian translation, where installed:\n"
-                       "  %1\n"
-                       "(Qt reads its own and the desktop's settings as in any Qt program); it writes none.\n"
-                       "It takes no file or other argument: only the options below, and Qt's standard\n"
-                       "options as in any Qt program (-style NAME, -platform NAME, -reverse, ...), whose\n"
-                       "value follows as the next argument; -style=NAME and -stylesheet=FILE work too.")
-            .arg(QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath(QStringLiteral("qtbase_bg.qm"))));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and exit."));
-    parser.addOption(help);
-    parser.addOption(version);
-    for (const char *name : qtOptionsWithValue)
-        parser.addOption(hidden(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value"))));
-    for (const char *name : qtFlags)
-        parser.addOption(hidden(QCommandLineOption(QString::fromLatin1(name), QString())));
-
+    const Messages &say = messages();
     const QString program = QCoreApplication::applicationName();
-    const auto usageError = [&program](const QString &what) {
-        print(stderr, QStringLiteral("%1: %2; see '%1 --help'\n").arg(program, what));
+    const auto usageError = [&](const QString &what) {
+        print(stderr, toQString(say.usageError).arg(program, what) + QLatin1Char('\n'));
         return exitUsage;
     };
-    QString name;
-    if (const QString joined = valueAfterEquals(arguments, &name); !joined.isEmpty())
-        return usageError(QStringLiteral("Qt takes the value of -%1 as the next argument: '-%1 %2', not '%3'")
-                              .arg(name, joined.section(QLatin1Char('='), 1), joined));
-    if (!parser.parse(arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty())
-            return usageError(QStringLiteral("unknown option '%1'").arg(unknown.first()));
-        return usageError(parser.errorText().remove(QLatin1Char('.')).toLower());
-    }
-    if (parser.isSet(help)) {
-        print(stdout, parser.helpText().replace(QStringLiteral("<executable_name>"), program));
+    const Reading reading = read(arguments);
+    if (!reading.joined.isEmpty())
+        return usageError(toQString(say.valueAfterEquals)
+                              .arg(reading.joinedName, reading.joined.section(QLatin1Char('='), 1), reading.joined));
+    if (!reading.unknown.isEmpty())
+        return usageError(toQString(say.unknownOption).arg(reading.unknown));
+    if (!reading.missingValue.isEmpty())
+        return usageError(toQString(say.missingValue).arg(reading.missingValue));
+    if (!reading.unexpectedValue.isEmpty())
+        return usageError(toQString(say.unexpectedValue).arg(reading.unexpectedValue));
+    if (reading.help) {
+        print(stdout, helpText(say, program));
         return 0;
     }
-    if (parser.isSet(version)) {
+    if (reading.version) {
         print(stdout, program + QLatin1Char(' ') + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
         return 0;
     }
-    if (!parser.positionalArguments().isEmpty())
-        return usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    if (!reading.argument.isEmpty())
+        return usageError(toQString(say.unexpectedArgument).arg(reading.argument));
     return std::nullopt;
 }
 

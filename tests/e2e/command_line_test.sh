@@ -25,6 +25,20 @@ a Qt option with = | - | -style=fusion -reverse | 0 | window | 461x345
 --platform with = | -u DISPLAY | --platform=xcb | 2 | stderr | pollen-calendar: Qt takes the value of -platform as the next argument: '-platform xcb', not '--platform=xcb'; see 'pollen-calendar --help'
 -title with a value like an option | - | -title -platform=xcb | 0 | window | 461x345
 no arguments | - | | 0 | window | 461x345
+a flag with a value | - | --help=all | 2 | stderr | pollen-calendar: unexpected value after '--help'; see 'pollen-calendar --help'
+--help under LANG=bg | -u LC_ALL -u LC_MESSAGES LANG=bg_BG.UTF-8 | --help | 0 | stdout | Употреба: pollen-calendar [опции]
+--help under LC_MESSAGES=bg | -u LC_ALL LC_MESSAGES=bg_BG.UTF-8 LANG=en_US.UTF-8 | --help | 0 | stdout | Употреба: pollen-calendar [опции]
+--help under LC_ALL=bg | LC_ALL=bg_BG.UTF-8 LC_MESSAGES=C LANG=C | -h | 0 | stdout | Употреба: pollen-calendar [опции]
+--help, LC_ALL before LANG=bg | LC_ALL=C.UTF-8 LANG=bg_BG.UTF-8 | --help | 0 | stdout | Usage: pollen-calendar [options]
+--help, LC_MESSAGES before LANG=bg | -u LC_ALL LC_MESSAGES=en_GB.UTF-8 LANG=bg_BG.UTF-8 | --help | 0 | stdout | Usage: pollen-calendar [options]
+--help, empty ones passed over | LC_ALL= LC_MESSAGES= LANG=bg_BG | --help | 0 | stdout | Употреба: pollen-calendar [опции]
+--help, LANGUAGE=bg alone | -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE=bg | --help | 0 | stdout | Usage: pollen-calendar [options]
+--version under bg | -u LC_ALL LANG=bg_BG.UTF-8 | --version | 0 | stdout | pollen-calendar 1.00
+an unknown option under bg | -u LC_ALL LANG=bg_BG.UTF-8 | --frobnicate | 2 | stderr | pollen-calendar: непозната опция „frobnicate“; вижте „pollen-calendar --help“
+an argument under bg | -u LC_ALL LANG=bg_BG.UTF-8 | calendar.txt | 2 | stderr | pollen-calendar: неочакван аргумент „calendar.txt“; вижте „pollen-calendar --help“
+a missing value under bg | -u LC_ALL LANG=bg_BG.UTF-8 | -style | 2 | stderr | pollen-calendar: липсва стойност след „-style“; вижте „pollen-calendar --help“
+a flag with a value under bg | -u LC_ALL LANG=bg_BG.UTF-8 | -v=1 | 2 | stderr | pollen-calendar: неочаквана стойност след „-v“; вижте „pollen-calendar --help“
+-platform with = under bg | -u LC_ALL LANG=bg_BG.UTF-8 | -platform=xcb | 2 | stderr | pollen-calendar: Qt чете стойността на -platform като следващ аргумент: „-platform xcb“, а не „-platform=xcb“; вижте „pollen-calendar --help“
 TABLE
 )
 
@@ -65,6 +79,16 @@ done
 for words in "reads no file" "takes no arguments"; do
   grep -qiF -- "$words" <<<"$help" && fail "--help says '$words'"
 done
+# In Bulgarian it says the same: the same options, the file, Qt's options and how they are written.
+help_bg=$(env -u LC_ALL LANG=bg_BG.UTF-8 "$program" --help)
+for words in "поленов календар" "--version" "--help" "стандартните опции на Qt" "-platform ИМЕ" "-style=ИМЕ" \
+             "-stylesheet=ФАЙЛ" "следващ аргумент" "qtbase_bg.qm" "не записва" "Не приема файл"; do
+  grep -qiF -- "$words" <<<"$help_bg" || fail "--help in Bulgarian does not mention '$words'"
+done
+[[ $(grep -oE '^  -[^ ]+ --[a-z]+' <<<"$help_bg") == "$(grep -oE '^  -[^ ]+ --[a-z]+' <<<"$help")" ]] ||
+  fail "--help lists other options in Bulgarian: $help_bg"
+! grep -qE '[A-Za-z]{4,}' <<<"$(grep -vE 'Qt|qtbase|^  -|-style|-platform|-reverse|pollen-calendar' <<<"$help_bg")" ||
+  fail "--help in Bulgarian holds English: $help_bg"
 translation=$(grep -o '/[^ ]*/qtbase_bg\.qm' <<<"$help") || fail "--help names no path of qtbase_bg.qm"
 [[ -f $translation ]] || echo "note: $translation is not installed here"
 echo "ok: --help says what the program is, which options apply and that it reads $translation"

@@ -54,5 +54,13 @@ done
 english=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$prefix/share/man/man1/pollen-calendar.1" 2>/dev/null)
 sed -n '/^FILES/,/^EXIT STATUS/p' <<<"$english" | grep -qF qtbase_bg.qm || fail "the manual page's FILES does not name qtbase_bg.qm"
 grep -qiF "reads no file" <<<"$english" && fail "the manual page says the program reads no file"
+# The Bulgarian page says what the English one says: as many sections, and each of its facts.
+bulgarian=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$prefix/share/man/bg/man1/pollen-calendar.1" 2>/dev/null | tr -s " ")
+(( $(grep -cE '^[^ ]' <<<"$bulgarian") == $(grep -cE '^[^ ]' <<<"$english") )) ||
+  fail "the manual pages have different sections: $(grep -E '^[^ ]' <<<"$bulgarian" | tr '\n' '|')"
+for words in "-style=" "-stylesheet=" "-platform=" "следващ аргумент" "не приема файл" qt6-translations-l10n \
+             "настройки и тези на работната среда" LC_MESSAGES qtbase_bg.qm "не записва"; do
+  grep -qF -- "$words" <<<"$bulgarian" || fail "the Bulgarian manual page does not say '$words'"
+done
 grep -q 'MIT License' "$prefix/share/doc/pollen-calendar/LICENSE" || fail "the licence installed is not the MIT licence"
 echo "ok: ${#expected[@]} files installed and valid"

@@ -24,7 +24,7 @@ check_says() { # THE LINE'S BEGINNING, DESCRIPTION, then the environment changes
   env "$@" timeout -k 5 30 "$program" 2>"$err" >/dev/null </dev/null || status=$?
   [[ $status -eq 1 ]] || fail "$what: exit status $status, expected 1 ($(cat "$err"))"
   [[ $(wc -l <"$err") -eq 1 ]] || fail "$what: expected one line on standard error, got: $(cat "$err")"
-  grep -qF -- "$says" <(head -c ${#says} "$err") || fail "$what: unclear message: $(cat "$err")"
+  [[ $(cat "$err") == "$says"* ]] || fail "$what: unclear message: $(cat "$err")"
   echo "ok: $what: $(cat "$err")"
 }
 
@@ -40,3 +40,9 @@ no_plugin='pollen-calendar: cannot reach the window system: Could not find the Q
 check_says "$no_plugin" "no such platform plugin" -u QT_FATAL_WARNINGS QT_QPA_PLATFORM=nonexistent
 check_says "$no_plugin" "no such platform plugin, QT_FATAL_WARNINGS empty" QT_FATAL_WARNINGS= QT_QPA_PLATFORM=nonexistent
 check_says "$no_plugin" "no such platform plugin, QT_FATAL_WARNINGS=0" QT_FATAL_WARNINGS=0 QT_QPA_PLATFORM=nonexistent
+
+# Under a Bulgarian locale the line is Bulgarian; Qt's own words in it stay as Qt gave them.
+check_says 'pollen-calendar: не може да се отвори дисплей (DISPLAY не е зададена' "no DISPLAY, in Bulgarian" \
+  -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES LANG=bg_BG.UTF-8
+check_says 'pollen-calendar: няма връзка с графичната система: Could not find the Qt platform plugin "nonexistent"' \
+  "no such platform plugin, in Bulgarian" -u QT_FATAL_WARNINGS -u LC_MESSAGES LC_ALL=bg_BG.UTF-8 QT_QPA_PLATFORM=nonexistent

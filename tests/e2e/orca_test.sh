@@ -113,9 +113,13 @@ step "flat review, the first line" KP_Up "Основна причина за п�
 step "flat review, the second line" KP_Prior "сезонен алергичен ринит" "е полена от растенията"
 step "Tab into the list" Tab "Растения"
 step "Down: the first plant and its season" Down "Амброзия" \
-  "Сезон от 16 юли до 30 ноември, пик от 16 август до 15 септември, днес няма активност."
-step "Down: the second plant" Down "Брезови" "Сезон от 16 февруари до 30 юни, пик през целия април, днес силно."
-step "End: the last plant" End "Ясен" "Сезон от 16 март до 30 април, пик от 1 до 15 април, днес умерено."
+  "Сезон от шестнадесети юли до тридесети ноември, пик от шестнадесети август до петнадесети септември, днес няма активност."
+step "Down: the second plant" Down "Брезови" \
+  "Сезон от шестнадесети февруари до тридесети юни, пик през целия април, днес силна активност."
+step "Down: oak, its days as ordinals" Down "Дъб" \
+  "Сезон от първи април до петнадесети юни, пик от шестнадесети април до петнадесети май, днес силна активност."
+step "End: the last plant" End "Ясен" \
+  "Сезон от шестнадесети март до тридесети април, пик от първи до петнадесети април, днес умерена активност."
 step "Shift+Tab back to the text" shift+Tab "Основна причина за поява и обостряне на сенната хрема"
 since=$(count)
 step "Tab back: the selected plant" Tab "Растения" "Ясен"
@@ -129,7 +133,7 @@ utterances=$(spoken)
 grep -qE 'скоба|тире' <<<"$utterances" || fail "no symbol was read by its Bulgarian name, even in the caption: $utterances"
 # None of what the calendar composes holds a symbol, nor a symbol's name: "-", "–", "(", ")",
 # quotes, ":", "/", ";". The fixed captions keep their punctuation and are left out.
-calendar=$(grep -E 'Сезон|сезон|пик|[Дд]нес|от [0-9]+ до|половина|Растения|Амброзия|Брезови|Ясен' <<<"$utterances" |
+calendar=$(grep -E 'Сезон|сезон|пик|[Дд]нес|от [^ ]+ до|половина|Растения|Амброзия|Брезови|Дъб|Ясен' <<<"$utterances" |
   grep -vF 'сезонен алергичен ринит' || true)
 [[ -n $calendar ]] || fail "nothing of the calendar's own words was heard"
 ! grep -qE '[-–():/;„“]' <<<"$calendar" || fail "a symbol in what Orca read: $(grep -E '[-–():/;„“]' <<<"$calendar")"
