@@ -6,7 +6,8 @@ set -euo pipefail
 program=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 err=$(mktemp)
-trap 'rm -f "$err"' EXIT
+locales=$(mktemp -d)
+trap 'rm -rf "$err" "$locales"' EXIT
 
 # A display nobody serves: not one without a socket file, which an X server in another mount
 # namespace may still answer on its abstract socket, but one that a connection proves dead.
@@ -41,7 +42,11 @@ check_says "$no_plugin" "no such platform plugin" -u QT_FATAL_WARNINGS QT_QPA_PL
 check_says "$no_plugin" "no such platform plugin, QT_FATAL_WARNINGS empty" QT_FATAL_WARNINGS= QT_QPA_PLATFORM=nonexistent
 check_says "$no_plugin" "no such platform plugin, QT_FATAL_WARNINGS=0" QT_FATAL_WARNINGS=0 QT_QPA_PLATFORM=nonexistent
 
-# Under a Bulgarian locale the line is Bulgarian; Qt's own words in it stay as Qt gave them.
+# Under a Bulgarian locale the line is Bulgarian; Qt's own words in it stay as Qt gave them. The
+# locale is built for the test alone: a fresh system may have none but C.UTF-8, and under a
+# locale it lacks, Qt's first words would be about that.
+localedef -i bg_BG -f UTF-8 "$locales/bg_BG.UTF-8" >"$err" 2>&1 || fail "cannot build the bg_BG.UTF-8 locale: $(tail -n 3 "$err")"
+export LOCPATH=$locales
 check_says 'pollen-calendar: не може да се отвори дисплей (DISPLAY не е зададена' "no DISPLAY, in Bulgarian" \
   -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES LANG=bg_BG.UTF-8
 check_says 'pollen-calendar: няма връзка с графичната система: Could not find the Qt platform plugin "nonexistent"' \
