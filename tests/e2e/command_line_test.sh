@@ -28,7 +28,6 @@ no arguments | - | | 0 | window | 461x345
 TABLE
 )
 
-trim() { sed -e 's/^ *//' -e 's/ *$//' <<<"$1"; }
 while IFS='|' read -r what envs args status stream expected; do
   what=$(trim "$what") envs=$(trim "$envs") args=$(trim "$args") status=$(trim "$status")
   stream=$(trim "$stream") expected=$(trim "$expected")

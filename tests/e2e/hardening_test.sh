@@ -7,9 +7,8 @@
 #   hardening_test.sh SOURCE_DIR CXX_COMPILER
 set -euo pipefail
 source_dir=$1 compiler=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/x11_lib.sh"
+work=$e2e_tmp
 
 # A compiler that defines _FORTIFY_SOURCE=3 on its own, as Ubuntu's GCC does when optimising
 # (beside the usual binutils), and a strip on the path that is not the toolchain's.
@@ -31,7 +30,6 @@ a compiler that fortifies of its own | - | fortifying | -fstack-protector-strong
 TABLE
 )
 
-trim() { sed -e 's/^ *//' -e 's/ *$//' <<<"$1"; }
 n=0
 while IFS='|' read -r what envs cxx has hasnot links linksnot; do
   n=$((n + 1))

@@ -4,9 +4,8 @@
 #   no_display_test.sh PROGRAM
 set -euo pipefail
 program=$1
-fail() { echo "FAIL: $*" >&2; exit 1; }
-err=$(mktemp)
-trap 'rm -f "$err"' EXIT
+source "$(dirname "$0")/x11_lib.sh"
+err=$e2e_tmp/err
 
 # A display nobody serves: not one without a socket file, which an X server in another mount
 # namespace may still answer on its abstract socket, but one that a connection proves dead.
