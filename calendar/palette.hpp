@@ -94,6 +94,7 @@ inline constexpr std::array<double, 256> linearChannels = [] {
 }
 
 inline constexpr double textContrast = 4.5; // WCAG 2.1 SC 1.4.3, captions
+inline constexpr double markContrast = 3.0; // WCAG 2.1 SC 1.4.11, a mark that is not text
 
 // Every colour the program fixes, for checks that must hold on each of them.
 inline constexpr Colour fixedColours[] = {
