@@ -13,7 +13,7 @@ mkdir "$elsewhere"
 for dir in /usr/local/bin /usr/bin /bin; do
   for tool in "$dir"/*; do
     name=${tool##*/}
-    [[ $name == dpkg* || $name == apt* || -e $elsewhere/$name ]] || ln -s "$tool" "$elsewhere/$name"
+    [[ ! -e $tool || $name == dpkg* || $name == apt* || -e $elsewhere/$name ]] || ln -s "$tool" "$elsewhere/$name"
   done
 done
 ! PATH=$elsewhere command -v dpkg-query >/dev/null || fail "dpkg-query is still on the path"

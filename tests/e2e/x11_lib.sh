@@ -17,8 +17,8 @@ e2e_pids=()
 export XDG_RUNTIME_DIR="$e2e_tmp/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# Every process this test started, however deep (children of a timeout, a faketime or a
-# session bus included), deepest first.
+# Every process this test started, however deep (children of a timeout or of a session bus
+# included), deepest first.
 e2e_descendants() {
   local child
   for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
