@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The calendar with the real Orca screen reader, as a blind user meets it: Xvfb, a window
 # manager, a private D-Bus session with the accessibility bus, an Orca of the test's own
-# writing what it speaks to its debug log and speech-dispatcher writing each utterance to a file. Keys are sent with
-# xdotool; every wait is bounded. The program's clock stands at 20 April, so that "today" is
+# writing what it speaks to its debug log and speech-dispatcher writing each utterance to a
+# file. Keys are sent with xdotool; every wait is bounded. The program's clock stands at 20 April, so that "today" is
 # known.
 #   orca_test.sh PROGRAM
 set -euo pipefail

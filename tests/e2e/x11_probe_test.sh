@@ -2,8 +2,8 @@
 # The probe that start-up figures rely on tells a clean close from a program that stays, and
 # never leaves a program behind: the calendar closes with status 0 when asked; a window that
 # takes no notice is reported, killed, and fails the probe, and windows that cannot be watched
-# do not end the probe; nothing the program started outlives the probe, nor does the program
-# outlive a probe that is killed.
+# do not end the probe; nothing the program started outlives the probe, nor do the program
+# and what it started outlive a probe that is killed.
 #   x11_probe_test.sh PROGRAM X11_PROBE
 set -euo pipefail
 program=$1 probe=$2
