@@ -28,16 +28,20 @@ set(CPACK_INSTALL_CMAKE_PROJECTS
 # stripping keeps those.
 set(CPACK_STRIP_FILES OFF)
 # The strip of the toolchain that builds the program (a cross toolchain's own), not the first
-# on the path.
-if(NOT CMAKE_STRIP)
-  message(FATAL_ERROR "No strip for the package: CMake found none beside the compiler")
-endif()
+# on the path. Without one the program still configures and builds; only a package cannot be
+# made, and says why.
 set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_BINARY_DIR}/strip-for-package.cmake")
-file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/strip-for-package.cmake" "
+if(CMAKE_STRIP)
+  file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/strip-for-package.cmake" "
 file(GLOB_RECURSE _programs \"\${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/*\")
 foreach(_program IN LISTS _programs)
   execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
                           --strip-unneeded \"\${_program}\" COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 ")
+else()
+  message(WARNING "No strip beside the compiler: the program builds, but no package can be made")
+  file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/strip-for-package.cmake"
+    "message(FATAL_ERROR \"No strip beside the compiler, so the package's programs cannot be stripped\")\n")
+endif()
 include(CPack)

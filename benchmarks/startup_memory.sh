@@ -7,6 +7,8 @@
 #   startup_memory.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=$1 runs=${2:-15}
+# A benchmark, not a test: the shared library's time limit is set to an hour.
+POLLEN_E2E_SECONDS=${POLLEN_E2E_SECONDS:-3600}
 source "$(dirname "$0")/../tests/e2e/x11_lib.sh"
 
 probe="$build/tests/x11_probe"

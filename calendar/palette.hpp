@@ -78,14 +78,15 @@ inline constexpr std::array<double, 256> linearChannels = [] {
 }();
 } // namespace detail
 
-// How much lighter the lighter of two colours is, as WCAG 2.1 measures it: from 1 (the same
-// luminance) to 21 (black on white). Text needs 4.5 to be read comfortably, a mark 3.
+// The light a colour gives, as WCAG 2.1 weighs its channels: from 0 (black) to 1 (white).
 [[nodiscard]] constexpr double relativeLuminance(Colour colour) noexcept
 {
     const auto linear = [](int channel) { return detail::linearChannels[static_cast<std::size_t>(channel)]; };
     return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) + 0.0722 * linear(colour.blue());
 }
 
+// How much lighter the lighter of two colours is, as WCAG 2.1 measures it: from 1 (the same
+// luminance) to 21 (black on white). Text needs 4.5 to be read comfortably, a mark 3.
 [[nodiscard]] constexpr double contrastRatio(Colour a, Colour b) noexcept
 {
     const double la = relativeLuminance(a);
@@ -94,6 +95,7 @@ inline constexpr std::array<double, 256> linearChannels = [] {
 }
 
 inline constexpr double textContrast = 4.5; // WCAG 2.1 SC 1.4.3, captions
+inline constexpr double markContrast = 3.0; // WCAG 2.1 SC 1.4.11, a mark that is not text
 
 // Every colour the program fixes, for checks that must hold on each of them.
 inline constexpr Colour fixedColours[] = {

@@ -15,9 +15,7 @@ inline constexpr int moderateActivity = 2;
 inline constexpr int strongActivity = 3;
 inline constexpr int levelCount = 3; // the active levels, each with a swatch in the legend
 
-// Swatch k of the legend shows level k + 1; the heading is the swatch after the last.
-inline constexpr int legendHeading = levelCount;
-
+// Swatch k of the legend shows level k + 1.
 struct LegendEntry {
     int level;
     std::string_view caption;

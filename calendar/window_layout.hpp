@@ -124,7 +124,7 @@ enum class Alignment { Centre, Left };
 
 struct LabelRow {
     LabelRole role = LabelRole::Title;
-    int index = 0;
+    int index = 0; // the month, half-month or swatch it stands for; 0 for the title and heading
     TwipRect rect;
     std::string_view text;
     // Swatches start in the toolkit's own label colour; the legend colouring sets theirs.
@@ -154,7 +154,7 @@ constexpr std::array<LabelRow, labelCount> makeLabelRows() noexcept
         rows[n++] = {LabelRole::PeriodHeader, i, periodHeader(i),
                      halfMonthNumerals[static_cast<std::size_t>(i % periodsPerMonth)], stripeColour(i),
                      Alignment::Centre};
-    rows[n++] = {LabelRole::LegendHeading, pollen::legendHeading, layout::legendHeading(), legendHeadingCaption,
+    rows[n++] = {LabelRole::LegendHeading, 0, legendHeading(), legendHeadingCaption,
                  palette::oddStripe, Alignment::Left};
     for (int k = 0; k < levelCount; ++k)
         rows[n++] = {LabelRole::Swatch, k, swatch(k), legend[static_cast<std::size_t>(k)].caption, std::nullopt,

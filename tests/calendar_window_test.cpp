@@ -190,8 +190,9 @@ private:
                                      .arg(actual.name(), expectedCell(period, row).name())));
         }
     }
-    // Every caption reads at 4.5:1 or better on its background, and the backgrounds are the
-    // calendar's own colours whatever the scheme.
+    // Every caption reads at 4.5:1 or better on its background, today's mark stands out at
+    // 3:1 or better from the window's colour, and the backgrounds are the calendar's own
+    // colours whatever the scheme.
     void checkCaptionsReadable(const char *scheme)
     {
         const QImage image = shot();
@@ -207,6 +208,13 @@ private:
                                                   .arg(ratio, 0, 'f', 2)
                                                   .arg(ink.name(), background.name())));
         }
+        const QColor window = rgb(0xC0C0FF);
+        const QColor mark = strongestInk(image, devicePixels(image, m_window->todayMarker()->geometry()), window);
+        QVERIFY2(contrast(mark, window) >= pollen::markContrast,
+                 qPrintable(QStringLiteral("%1: today's mark stands out at %2:1 (%3 on %4)")
+                                .arg(QString::fromUtf8(scheme))
+                                .arg(contrast(mark, window), 0, 'f', 2)
+                                .arg(mark.name(), window.name())));
         for (int period = 0; period < pollen::periodCount; ++period) {
             const QRect r = m_window->cell(period)->geometry();
             const QColor fill = colourAt(image, r.center());

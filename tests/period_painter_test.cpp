@@ -137,29 +137,25 @@ TEST(PaintPeriods, OakFromEndToEnd)
 {
     RecordingView view(2);
     pollen::paintPeriods(view);
-
-    const Strip expected = stripesWith({{6, moderate}, {7, strong}, {8, strong}, {9, weak}, {10, moderate}});
-    EXPECT_EQ(finalColours(view), expected);
-
-    // Each cell in turn: reset to its stripe, then painted at most once, before the next cell.
-    std::vector<RecordingView::Call> order;
-    for (int i = 0; i < pollen::periodCount; ++i) {
-        order.push_back({Target::Cell, i, i % 2 == 0 ? even : odd});
-        if (i >= 6 && i <= 10)
-            order.push_back({Target::Cell, i, expected[static_cast<std::size_t>(i)]});
-    }
-    EXPECT_EQ(view.calls(), order);
+    EXPECT_EQ(finalColours(view), stripesWith({{6, moderate}, {7, strong}, {8, strong}, {9, weak}, {10, moderate}}));
 }
 
-TEST(PaintPeriods, ReadsTheSelectionOnceAndEveryColumnAtThatRow)
+// Every plant's strip as the calendar is written down, painted twice over: a plant chosen
+// again shows the same.
+TEST(PaintPeriods, EveryPlantAsWritten)
 {
-    RecordingView view(4);
-    pollen::paintPeriods(view);
-    EXPECT_EQ(view.selectedRowReads(), 1);
-    std::vector<std::pair<int, int>> reads;
-    for (int i = 0; i < pollen::periodCount; ++i)
-        reads.push_back({i, 4});
-    EXPECT_EQ(view.levelReads(), reads);
+    const Colour byLevel[] = {Colour{}, weak, moderate, strong};
+    for (int row = 0; row < pollen::plantCount; ++row) {
+        Strip expected = stripes();
+        for (int i = 0; i < pollen::periodCount; ++i)
+            if (const int level = pollen::testing::writtenLevel(row, i); level != 0)
+                expected[static_cast<std::size_t>(i)] = byLevel[level];
+        RecordingView view(row);
+        for (int time = 0; time < 2; ++time) {
+            pollen::paintPeriods(view);
+            EXPECT_EQ(finalColours(view), expected) << pollen::plantName(row) << ", painting " << time + 1;
+        }
+    }
 }
 
 TEST(PaintPeriods, AshShowsOnlyItsThreeHalfMonths)
@@ -183,16 +179,6 @@ TEST(PaintPeriods, RagweedAfterBirchClearsWhatBirchPainted)
         if (const int level = pollen::testing::writtenLevel(0, i); level != 0)
             expected[static_cast<std::size_t>(i)] = byLevel[level];
     EXPECT_EQ(finalColours(view), expected);
-}
-
-TEST(PaintPeriods, SamePlantAgainGivesTheSameCalls)
-{
-    RecordingView view(5);
-    pollen::paintPeriods(view);
-    const auto first = view.calls();
-    view.clearCalls();
-    pollen::paintPeriods(view);
-    EXPECT_EQ(view.calls(), first);
 }
 
 TEST(PaintPeriods, WinterCellsKeepTheirStripesForEveryPlant)

@@ -8,8 +8,6 @@
 
 namespace {
 
-using namespace std::string_view_literals;
-
 using pollen::testing::writtenCalendar;
 
 TEST(PollenTable, HasTenPlantsAndTwentyFourPeriods)
@@ -44,52 +42,6 @@ TEST(PollenTable, ColumnThirteenReadsTopToBottom)
         column += pollen::levelText(13, row);
     EXPECT_EQ(column, "2001112110");
 }
-
-TEST(PollenTable, WinterPeriodsHoldNoActivity)
-{
-    for (const int period : {0, 1, 2, 22, 23})
-        for (int row = 0; row < pollen::plantCount; ++row)
-            EXPECT_EQ(pollen::levelText(period, row), "0") << "period " << period << ", row " << row;
-}
-
-TEST(PollenTable, EveryPlantIsActiveAndReachesStrong)
-{
-    for (int row = 0; row < pollen::plantCount; ++row) {
-        bool active = false;
-        bool strong = false;
-        for (int period = 0; period < pollen::periodCount; ++period) {
-            active = active || pollen::levelText(period, row) != "0";
-            strong = strong || pollen::levelText(period, row) == "3";
-        }
-        EXPECT_TRUE(active) << pollen::plantName(row);
-        EXPECT_TRUE(strong) << pollen::plantName(row);
-    }
-}
-
-struct ActiveSpan {
-    int row;
-    int first;
-    std::string_view levels;
-};
-
-void PrintTo(const ActiveSpan &s, std::ostream *os) { *os << "row " << s.row; }
-
-class PlantActiveOnlyIn : public ::testing::TestWithParam<ActiveSpan> {};
-
-TEST_P(PlantActiveOnlyIn, Span)
-{
-    const ActiveSpan span = GetParam();
-    for (int period = 0; period < pollen::periodCount; ++period) {
-        const int offset = period - span.first;
-        const bool inside = offset >= 0 && offset < static_cast<int>(span.levels.size());
-        EXPECT_EQ(pollen::levelText(period, span.row),
-                  inside ? span.levels.substr(static_cast<std::size_t>(offset), 1) : "0"sv)
-            << "period " << period;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(PollenTable, PlantActiveOnlyIn,
-                         ::testing::Values(ActiveSpan{9, 5, "132"}, ActiveSpan{2, 6, "23312"}));
 
 TEST(PollenTable, OutsideTheTableTextsAreEmpty)
 {

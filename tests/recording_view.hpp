@@ -27,11 +27,7 @@ public:
     void select(int row) { m_selectedRow = row; }
     void replaceLevelText(int period, std::string text) { m_replaced.at(static_cast<std::size_t>(period)) = std::move(text); }
 
-    [[nodiscard]] int selectedRow() const override
-    {
-        ++m_selectedRowReads;
-        return m_selectedRow;
-    }
+    [[nodiscard]] int selectedRow() const override { return m_selectedRow; }
     [[nodiscard]] std::string_view levelText(int period, int row) const override
     {
         m_levelReads.push_back({period, row});
@@ -47,21 +43,13 @@ public:
 
     [[nodiscard]] const std::vector<Call> &calls() const { return m_calls; }
     [[nodiscard]] const std::array<std::optional<Colour>, periodCount> &cells() const { return m_cells; }
-    [[nodiscard]] int selectedRowReads() const { return m_selectedRowReads; }
     [[nodiscard]] const std::vector<std::pair<int, int>> &levelReads() const { return m_levelReads; }
-    void clearCalls()
-    {
-        m_calls.clear();
-        m_levelReads.clear();
-        m_selectedRowReads = 0;
-    }
 
 private:
     int m_selectedRow = -1;
     std::array<std::optional<std::string>, periodCount> m_replaced{};
     std::vector<Call> m_calls;
     std::array<std::optional<Colour>, periodCount> m_cells{};
-    mutable int m_selectedRowReads = 0;
     mutable std::vector<std::pair<int, int>> m_levelReads;
 };
 

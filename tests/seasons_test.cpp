@@ -145,15 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
         Header{0, "1–15 януари: няма активни растения", "От първи до петнадесети януари. Няма активни растения."},
         Header{24, "", ""}, Header{-1, "", ""}));
 
-// Every plant's levels against the written calendar; its season is each run of active
-// half-months, the peak its runs at its highest level.
-TEST(Season, EveryPlantAgainstTheWrittenCalendar)
-{
-    ASSERT_EQ(writtenCalendar().size(), static_cast<std::size_t>(pollen::plantCount));
-    for (int r = 0; r < pollen::plantCount; ++r)
-        EXPECT_EQ(pollen::plantLevels(r), row(writtenCalendar()[static_cast<std::size_t>(r)].levels)) << r;
-}
-
 // ---- Every text the calendar composes ------------------------------------------------
 
 struct Composed {

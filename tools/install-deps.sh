@@ -5,6 +5,8 @@
 #   install-deps.sh debootstrap  what `make test-debian13` needs to make its Debian 13 root
 # Every name is one both releases know.
 # Idempotent: when every package is already there it prints nothing and changes nothing.
+# Where there is no dpkg it says so, checks only that a compiler, CMake and make are there,
+# and leaves the rest to the build.
 set -euo pipefail
 mode=${1:-test}
 
@@ -41,6 +43,16 @@ case $mode in
     ) ;;
   *) echo "usage: install-deps.sh run|test|debootstrap" >&2; exit 2 ;;
 esac
+
+# Elsewhere than on Debian there is no dpkg to ask: say what could not be checked, and go on.
+# CMake then says what the build misses.
+if ! command -v dpkg-query >/dev/null; then
+  echo "install-deps: no dpkg-query here, so these Debian packages were not checked or installed: ${packages[*]}" >&2
+  absent=()
+  for tool in cmake c++ make; do command -v "$tool" >/dev/null || absent+=("$tool"); done
+  [[ ${#absent[@]} -eq 0 ]] || echo "install-deps: not on the path: ${absent[*]}" >&2
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -10,7 +10,8 @@ output=${2:-$root/docs/screenshot.png}
 scheme=${3:-light}
 source "$root/tests/e2e/x11_lib.sh"
 
-environment=(-u XDG_CURRENT_DESKTOP -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE)
+unset XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
+environment=()
 if [[ $scheme == dark ]]; then
   mkdir -p "$e2e_tmp/config"
   cp "$root/tests/data/breeze-dark.kdeglobals" "$e2e_tmp/config/kdeglobals"
@@ -18,9 +19,8 @@ if [[ $scheme == dark ]]; then
 fi
 
 start_xvfb
-env "${environment[@]}" FAKETIME_DONT_FAKE_MONOTONIC=1 timeout -k 5 60 faketime '2026-04-20 12:00:00' "$program" >/dev/null 2>&1 &
-e2e_pids+=($!)
-win=$(wait_window) || fail "no window"
+start_program_at '2026-04-20 12:00:00' 60 "${environment[@]}" "$program"
+win=$(wait_window) || fail "no window: $(cat "$e2e_tmp/out.log")"
 read -r x y w h < <(window_geometry "$win")
 # Амброзия, then two steps down to Дъб; the pointer moves away so that no tooltip shows.
 xdotool mousemove $(( x + 56 )) $(( y + 130 )) click 1

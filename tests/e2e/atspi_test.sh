@@ -22,7 +22,7 @@ before=$(cells "$(tree)")
 grep -qP '^image\tот първи до петнадесети април\tпърва половина на април$' <<<"$before" || fail "no April image before a selection: $before"
 
 # Амброзия by mouse, then two steps down to Дъб.
-xdotool mousemove $(( wx + 56 )) $(( wy + 130 )) click 1
+xdotool mousemove "$(first_plant_x 40)" "$(first_plant_y)" click 1
 xdotool key Down Down
 for attempt in $(seq 20); do
   sleep 0.5

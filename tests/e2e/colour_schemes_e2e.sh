@@ -27,7 +27,7 @@ start_xvfb
 # BASE is the colour the scheme gives lists: seen in the plant list, it shows that the scheme
 # reached the program, and that the list keeps the desktop's colours.
 run() { # DESCRIPTION BASE CLOSE_KEY ENV... -- ARGS...
-  local what=$1 base=$2 key=$3 envs=() args=() win status
+  local what=$1 base=$2 key=$3 envs=() args=() win
   shift 3
   while [[ $# -gt 0 && $1 != -- ]]; do envs+=("$1"); shift; done
   [[ $# -gt 0 ]] && shift
@@ -45,16 +45,14 @@ run() { # DESCRIPTION BASE CLOSE_KEY ENV... -- ARGS...
     report=$("$contrast" "$e2e_tmp/shot.png" "$wx" "$wy") && break
   done || fail "$what: $report"
   local list_base
-  list_base=$(pixel "$e2e_tmp/shot.png" $(( wx + 136 )) $(( wy + 130 )))
+  list_base=$(pixel "$e2e_tmp/shot.png" "$(first_plant_x 120)" "$(first_plant_y)")
   [[ $list_base == "$base" ]] || fail "$what: the plant list shows $list_base, the scheme's lists are $base"
   echo "ok: $what: $(tr '\n' ';' <<<"$report")"
   # No window manager runs here to give the window the focus; the test gives it.
   xdotool windowfocus --sync "$win"
   xdotool key "$key"
-  for attempt in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app" 2>/dev/null && fail "$what: $key did not close the window"
-  status=0; wait "$app" || status=$?
-  [[ $status -eq 0 ]] || fail "$what: ended with status $status after $key"
+  wait_for_exit "$app" 5 "$what: $key did not close the window"
+  [[ $exit_status -eq 0 ]] || fail "$what: ended with status $exit_status after $key"
 }
 
 run "Qt's own palette" "#FFFFFF" ctrl+q

@@ -24,6 +24,12 @@ a Qt option with = | - | -style=fusion -reverse | 0 | window | 461x345
 -platform with = | - | -platform=offscreen | 2 | stderr | pollen-calendar: Qt takes the value of -platform as the next argument: '-platform offscreen', not '-platform=offscreen'; see 'pollen-calendar --help'
 --platform with = | -u DISPLAY | --platform=xcb | 2 | stderr | pollen-calendar: Qt takes the value of -platform as the next argument: '-platform xcb', not '--platform=xcb'; see 'pollen-calendar --help'
 -title with a value like an option | - | -title -platform=xcb | 0 | window | 461x345
+-- alone, the end of the options | - | -- | 0 | window | 461x345
+an option after -- is an argument | - | -- --version | 2 | stderr | pollen-calendar: unexpected argument '--version'; see 'pollen-calendar --help'
+a Qt option with = after -- is an argument | - | -- -platform=xcb | 2 | stderr | pollen-calendar: unexpected argument '-platform=xcb'; see 'pollen-calendar --help'
+a file after -- | - | -style fusion -- calendar.txt | 2 | stderr | pollen-calendar: unexpected argument 'calendar.txt'; see 'pollen-calendar --help'
+-- as the value of a Qt option | - | -title -- | 0 | window | 461x345
+--version before -- | - | --version -- | 0 | stdout | pollen-calendar 1.00
 no arguments | - | | 0 | window | 461x345
 a flag with a value | - | --help=all | 2 | stderr | pollen-calendar: unexpected value after '--help'; see 'pollen-calendar --help'
 --help under LANG=bg | -u LC_ALL -u LC_MESSAGES LANG=bg_BG.UTF-8 | --help | 0 | stdout | Употреба: pollen-calendar [опции]
@@ -42,7 +48,6 @@ a flag with a value under bg | -u LC_ALL LANG=bg_BG.UTF-8 | -v=1 | 2 | stderr | 
 TABLE
 )
 
-trim() { sed -e 's/^ *//' -e 's/ *$//' <<<"$1"; }
 while IFS='|' read -r what envs args status stream expected; do
   what=$(trim "$what") envs=$(trim "$envs") args=$(trim "$args") status=$(trim "$status")
   stream=$(trim "$stream") expected=$(trim "$expected")

@@ -2,14 +2,14 @@
 # The hardening flags as a table of configurations: with nothing passed, the program gets
 # them all; what a packager passes in CPPFLAGS, CXXFLAGS or LDFLAGS is used as given and not
 # overridden; a compiler that fortifies of its own is not told another level; the package is
-# stripped with the toolchain's strip, not with the first on the path. Each case configures the
+# stripped with the toolchain's strip, not with the first on the path, and where there is none
+# the program still configures. Each case configures the
 # project afresh and reads its compile and link commands; one file is compiled besides.
 #   hardening_test.sh SOURCE_DIR CXX_COMPILER
 set -euo pipefail
 source_dir=$1 compiler=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/x11_lib.sh"
+work=$e2e_tmp
 
 # A compiler that defines _FORTIFY_SOURCE=3 on its own, as Ubuntu's GCC does when optimising
 # (beside the usual binutils), and a strip on the path that is not the toolchain's.
@@ -31,7 +31,6 @@ a compiler that fortifies of its own | - | fortifying | -fstack-protector-strong
 TABLE
 )
 
-trim() { sed -e 's/^ *//' -e 's/ *$//' <<<"$1"; }
 n=0
 while IFS='|' read -r what envs cxx has hasnot links linksnot; do
   n=$((n + 1))
@@ -61,6 +60,22 @@ while IFS='|' read -r what envs cxx has hasnot links linksnot; do
   grep -qF "$work/bin/strip" "$build/strip-for-package.cmake" && fail "$what: the package would be stripped with the strip on the path"
   echo "ok: $what"
 done <<<"$cases"
+
+# No strip beside the compiler, as on a system that has none: the program still configures; only
+# a package cannot be made, and says why.
+build="$work/no-strip"
+env -u CPPFLAGS -u CXXFLAGS -u LDFLAGS CXX="$compiler" timeout -k 5 120 cmake -S "$source_dir" -B "$build" \
+  -DCMAKE_STRIP= -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF >"$build.log" 2>&1 ||
+  fail "with no strip, configuring failed: $(tail -5 "$build.log")"
+grep -q 'No strip beside the compiler' "$build.log" || fail "with no strip, configuring did not say so: $(cat "$build.log")"
+mkdir -p "$work/staging/usr/bin"
+cp "$build/CMakeCache.txt" "$work/staging/usr/bin/program"
+status=0
+cmake -DCPACK_TEMPORARY_INSTALL_DIRECTORY="$work/staging" -P "$build/strip-for-package.cmake" >"$work/package.log" 2>&1 ||
+  status=$?
+(( status != 0 )) && grep -q 'cannot be stripped' "$work/package.log" ||
+  fail "with no strip, making a package: status $status, $(cat "$work/package.log")"
+echo "ok: with no strip the program configures, and a package says it cannot be stripped"
 
 # Compiled for real with the fortifying compiler: not one redefinition.
 [[ -n ${fortified:-} ]] || fail "no case of the table uses the fortifying compiler"

@@ -6,9 +6,9 @@
 #   install_test.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1 id=$2
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/x11_lib.sh"
+prefix=$e2e_tmp/prefix
+mkdir "$prefix"
 
 expected=(
   bin/pollen-calendar

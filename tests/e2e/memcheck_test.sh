@@ -16,16 +16,14 @@ win=$(wait_window pollen-calendar 90) || fail "no window under valgrind within 9
 # Selections, so that the painting runs under memcheck too; each is seen on screen before the
 # next, however slowly the program runs under valgrind.
 read -r wx wy _ _ < <(window_geometry "$win")
-check_strip -1 "stripes at start, under valgrind" 150
-xdotool mousemove $(( wx + 56 )) $(( wy + 130 )) click 1
-check_strip 0 "click on Амброзия, under valgrind" 150
+check_strip -1 "stripes at start, under valgrind" 60
+xdotool mousemove "$(first_plant_x 40)" "$(first_plant_y)" click 1
+check_strip 0 "click on Амброзия, under valgrind" 60
 xdotool key Down Down End
-check_strip 9 "Down, Down, End to Ясен, under valgrind" 150
+check_strip 9 "Down, Down, End to Ясен, under valgrind" 60
 "$probe" close "$win"
-for i in $(seq 300); do kill -0 "$vg" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$vg" 2>/dev/null && fail "the program under valgrind did not end within 30 s of closing its window"
-status=0; wait "$vg" || status=$?
-[[ $status -eq 0 ]] || fail "the program under valgrind ended with status $status: $(tail -5 "$log")"
+wait_for_exit "$vg" 30 "the program under valgrind did not end after its window was closed"
+[[ $exit_status -eq 0 ]] || fail "the program under valgrind ended with status $exit_status: $(tail -5 "$log")"
 
 report=$("${POLLEN_PYTHON:?the python3 CMake found}" "$(dirname "$0")/memcheck_own.py" "$xml" "$program")
 read -r _ total _ own <<<"$(head -n1 <<<"$report")"

@@ -4,10 +4,10 @@
 #   no_display_test.sh PROGRAM
 set -euo pipefail
 program=$1
-fail() { echo "FAIL: $*" >&2; exit 1; }
-err=$(mktemp)
-locales=$(mktemp -d)
-trap 'rm -rf "$err" "$locales"' EXIT
+source "$(dirname "$0")/x11_lib.sh"
+err=$e2e_tmp/err
+locales=$e2e_tmp/locales
+mkdir -p "$locales"
 
 # A display nobody serves: not one without a socket file, which an X server in another mount
 # namespace may still answer on its abstract socket, but one that a connection proves dead.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The calendar with the real Orca screen reader, as a blind user meets it: Xvfb, a window
-# manager, a private D-Bus session with the accessibility bus, Orca writing what it speaks to
-# its debug log and speech-dispatcher writing each utterance to a file. Keys are sent with
-# xdotool; every wait is bounded. The program's clock stands at 20 April, so that "today" is
+# manager, a private D-Bus session with the accessibility bus, an Orca of the test's own
+# writing what it speaks to its debug log and speech-dispatcher writing each utterance to a
+# file. Keys are sent with xdotool; every wait is bounded. The program's clock stands at 20 April, so that "today" is
 # known.
 #   orca_test.sh PROGRAM
 set -euo pipefail
@@ -11,17 +11,16 @@ here=$(dirname "$0")
 e2e_session_bus=yes
 source "$here/x11_lib.sh"
 
-# Orca runs once per user: it does not start while any other Orca of the same user runs, on
-# any display. The tests that start one take turns by a lock they all share, and wait, for a
-# bounded time, until no other Orca is left.
-# The lock is held by a process of its own, which the clean-up ends, so that nothing the test
-# starts inherits it and holds it after the test.
-( flock -w 120 9 || exit 1; echo locked; exec sleep 600 ) 9>>"${TMPDIR:-/tmp}/pollen-calendar-orca.lock" >"$e2e_tmp/lock" &
-e2e_pids+=($!)
-for i in $(seq 1210); do [[ -s $e2e_tmp/lock ]] || ! kill -0 "${e2e_pids[-1]}" 2>/dev/null && break; sleep 0.1; done
-[[ -s $e2e_tmp/lock ]] || fail "another screen-reader test held its lock for 120 s"
-for i in $(seq 150); do pgrep -u "$(id -u)" -x orca >/dev/null || break; sleep 0.2; done
-! pgrep -u "$(id -u)" -x orca >/dev/null || fail "another Orca of this user still runs: $(pgrep -a -u "$(id -u)" -x orca)"
+# Orca runs once per user: it will not start while another Orca of the same user runs, and
+# with --replace it kills the others; it finds them by name among the user's processes. So
+# this test's Orca runs in a process namespace of its own (a user namespace besides, mapping
+# the user to itself, where the test is not run by root), in which it sees no other Orca, nor
+# does the user's Orca matter to it. Everything else it meets is the test's own too: the
+# session bus and accessibility bus, the home, the runtime folder, the display.
+orca_alone=(unshare --pid --fork --mount-proc --kill-child)
+(( $(id -u) == 0 )) || orca_alone+=(--map-current-user)
+"${orca_alone[@]}" true 2>"$e2e_tmp/unshare.log" ||
+  fail "cannot give Orca a process namespace of its own: $(cat "$e2e_tmp/unshare.log")"
 
 log="$e2e_tmp/orca.log"
 start_xvfb
@@ -64,26 +63,27 @@ printf '%s\n' 'AudioOutputMethod "alsa"' 'AddModule "file" "sd_generic" "file.co
 speech-dispatcher --run-single --timeout 0 >"$e2e_tmp/speechd.log" 2>&1 &
 e2e_pids+=($!)
 # Up to 30 s: on a busy machine it has been seen to take more than 10.
-for i in $(seq 150); do [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]] && break; sleep 0.2; done
+end=$(( SECONDS + 30 ))
+until [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]] || (( SECONDS >= end )); do sleep 0.2; done
 [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]] || fail "speech-dispatcher did not start: $(cat "$e2e_tmp/speechd.log")"
 # As a desktop session does when its user turns the screen reader on.
 gsettings set org.gnome.desktop.a11y.applications screen-reader-enabled true 2>/dev/null || true
-orca --debug-file="$log" >"$e2e_tmp/orca.out" 2>&1 &
+"${orca_alone[@]}" orca --debug-file="$log" >"$e2e_tmp/orca.out" 2>&1 &
 e2e_pids+=($!)
 
 # What Orca has spoken, one utterance a line.
 spoken() { cat "$utterances"; }
 since_() { spoken | tail -n +$(( $1 + 1 )); }
-# Waits up to 15 s until Orca has said TEXT after utterance number SINCE: by meaning, not by
+# Waits up to 30 s until Orca has said TEXT after utterance number SINCE: by meaning, not by
 # one Orca's wording, so TEXT may stand inside an utterance or run across two (a voice is given
-# a long text a sentence at a time).
+# a long text a sentence at a time). On a busy machine Orca has been seen to take more than 15 s
+# to speak of a window that has just appeared.
 heard() { # SINCE TEXT
-  local since=$1 text=$2 i
-  for i in $(seq 75); do
-    since_ "$since" | tr '\n' ' ' | grep -qF -- "$text" && return 0
+  local since=$1 text=$2 end=$(( SECONDS + 30 ))
+  until since_ "$since" | tr '\n' ' ' | grep -qF -- "$text"; do
+    (( SECONDS < end )) || return 1
     sleep 0.2
   done
-  return 1
 }
 count() { spoken | wc -l; }
 step() { # DESCRIPTION KEYS EXPECTED...

@@ -9,6 +9,7 @@
 set -euo pipefail
 program=$1 app_id=$2 address=$3
 source "$(dirname "$0")/x11_lib.sh"
+need_layout
 title="$address  Биология - алергии, полени"
 # A compositor that stops answering must not hold the test: no call of swaymsg outlasts 10 s.
 swaymsg() { timeout -k 2 10 swaymsg "$@"; }
@@ -63,7 +64,7 @@ timeout -k 5 150 env -u WAYLAND_DISPLAY XDG_SESSION_TYPE=x11 "$program" >"$e2e_t
 e2e_pids+=($!)
 x11_win=$(wait_window) || fail "no window on X11: $(cat "$e2e_tmp/x11.log")"
 read -r x11_x x11_y x11_w x11_h < <(window_geometry "$x11_win")
-(( x11_w == 461 && x11_h == 345 )) || fail "the X11 window is ${x11_w}x${x11_h}"
+(( x11_w == window_width && x11_h == window_height )) || fail "the X11 window is ${x11_w}x${x11_h}"
 # The input focus, which on a desktop its window manager gives the new window: the window is
 # active then, as sway makes it, and draws as an active window does.
 xdotool windowfocus --sync "$x11_win"
@@ -105,16 +106,16 @@ echo "sway shows: $type, $shell, app id $view_app_id, ${ww}x${wh} at $wx,$wy, '$
 [[ $view_app_id == "$app_id" ]] || fail "app id is '$view_app_id', expected '$app_id'"
 [[ $view_title == "$title" ]] || fail "title is '$view_title'"
 [[ $type == floating_con ]] || fail "the window is $type, not floating"
-(( ww == 461 && wh == 345 && gw == 461 && gh == 345 )) || fail "the window is ${ww}x${wh} (surface ${gw}x${gh})"
+(( ww == window_width && wh == window_height && gw == window_width && gh == window_height )) || fail "the window is ${ww}x${wh} (surface ${gw}x${gh})"
 (( $(views | wc -l) == 1 )) || fail "more than one window: $(views)"
 (( $(xdotool search --onlyvisible --classname pollen-calendar | wc -l) == 1 )) ||
   fail "the Wayland copy opened a window on the X display"
-echo "ok: an xdg toplevel, floating at 461x345, with its app id and title"
+echo "ok: an xdg toplevel, floating at ${window_width}x${window_height}, with its app id and title"
 
 wayland_shot() { grim -t png "$1"; }
 x11_shot() { screenshot "$1"; }
 # The client area of a screenshot: SCREENSHOT X Y OUT.
-client_area() { convert "$1" -crop "461x345+$2+$3" +repage -alpha off -depth 8 "$4"; }
+client_area() { convert "$1" -crop "${window_width}x${window_height}+$2+$3" +repage -alpha off -depth 8 "$4"; }
 
 # Where the two client areas differ, as WIDTHxHEIGHT+X+Y; empty where they do not.
 difference_box() { # IMAGE IMAGE
@@ -128,7 +129,8 @@ difference_box() { # IMAGE IMAGE
 only_the_caret() { # WIDTHxHEIGHT+X+Y
   local w h x y
   IFS='x+' read -r w h x y <<<"$1"
-  (( w == 1 && h <= 24 && x >= $(px 120) && x < $(px 120) + 12 && y >= $(px 3120) && y + h <= $(px 3120) + 30 ))
+  (( w == 1 && h <= 24 && x >= information_text_left && x < information_text_left + 12 &&
+     y >= information_text_top && y + h <= information_text_top + 30 ))
 }
 
 # Waits until the strip on both screens shows what ROW (-1: none) should show, then until the
@@ -170,15 +172,16 @@ same_as_x11() { # ROW DESCRIPTION [caret]
 # The calendar's own fixed colours on Wayland: the strip, the swatches, the background.
 same_as_x11 -1 "stripes at start" caret
 for k in 0 1 2; do
-  y=$(( wy + $(px $(( 2040 + 240 * k ))) + 3 )); x=$(( wx + $(px 5640) + 70 ))
-  expected=$(echo '#80FF80 #FF00FF #FF0000' | cut -d' ' -f$(( k + 1 )))
+  y=$(( wy + swatch_top[k] + 3 )); x=$(( wx + swatch_left + 70 ))
+  expected=${level_colour[k + 1]}
   actual=$(pixel "$e2e_tmp/wayland.png" "$x" "$y")
   [[ $actual == "$expected" ]] || fail "swatch $k is $actual, expected $expected"
 done
-for spot in '2 2' '458 2' '2 342' '458 342' '200 100'; do
+for spot in "2 2" "$(( window_width - 3 )) 2" "2 $(( window_height - 3 ))" \
+            "$(( window_width - 3 )) $(( window_height - 3 ))" "200 $(( band_bottom - 3 ))"; do
   read -r x y <<<"$spot"
   actual=$(pixel "$e2e_tmp/wayland.png" $(( wx + x )) $(( wy + y )))
-  [[ $actual == '#C0C0FF' ]] || fail "the background at $x,$y is $actual"
+  [[ $actual == "$window_colour" ]] || fail "the background at $x,$y is $actual"
 done
 echo "ok: legend and background"
 
@@ -206,17 +209,18 @@ same_as_x11 8 "End, Up to Щир, лобода"
 
 # The compositor closes the window, as its close binding would.
 swaymsg "[app_id=\"$app_id\"] kill" >/dev/null
-# Up to 30 s: the sanitized build checks for leaks as it ends, slowly on a busy machine.
-for i in $(seq 300); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-# Where each thread of a program that did not end is waiting, for the report.
+# Up to 30 s: the sanitized build checks for leaks as it ends, slowly on a busy machine. Where
+# each thread of a program that did not end waits goes into the report.
 threads_of() { # PID
   local task
   for task in /proc/"$1"/task/*; do
     echo "$(cat "$task/comm" 2>/dev/null) $(awk '{print $3}' "$task/stat" 2>/dev/null) in $(cat "$task/wchan" 2>/dev/null)"
   done
 }
+end=$(( SECONDS + 30 ))
+while kill -0 "$app" 2>/dev/null && (( SECONDS < end )); do sleep 0.1; done
 kill -0 "$app" 2>/dev/null &&
   fail "the program did not end when sway closed its window (sway shows: $(views); its threads: $(threads_of "$(pgrep -P "$app" | head -n1)" | paste -sd ';'); the program said: $(cat "$e2e_tmp/wayland.log"))"
-status=0; wait "$app" || status=$?
-[[ $status -eq 0 ]] || fail "the program ended with status $status: $(cat "$e2e_tmp/wayland.log")"
+wait_for_exit "$app" 5 "the program did not end when sway closed its window"
+[[ $exit_status -eq 0 ]] || fail "the program ended with status $exit_status: $(cat "$e2e_tmp/wayland.log")"
 echo "ok: closed by the compositor, exit status 0"

@@ -8,15 +8,14 @@ program=$1 probe=$2 scale=${3:-1}
 source "$(dirname "$0")/x11_lib.sh"
 export QT_SCALE_FACTOR=$scale
 
+need_layout
 start_xvfb
-"$program" >"$e2e_tmp/out.log" 2>&1 &
-app=$!
-e2e_pids+=("$app")
+start_program_at "" 120 "$program"
 win=$(wait_window) || fail "no window appeared: $(cat "$e2e_tmp/out.log")"
 echo "window $win on $DISPLAY"
 
 read -r wx wy ww wh < <(window_geometry "$win")
-(( ww == 461 * scale && wh == 345 * scale )) || fail "window is ${ww}x${wh} at scale $scale"
+(( ww == window_width * scale && wh == window_height * scale )) || fail "window is ${ww}x${wh} at scale $scale"
 # Centred on the 1024 x 768 screen, to the (logical) pixel.
 (( wx * 2 + ww >= 1024 - 2 * scale && wx * 2 + ww <= 1024 + 2 * scale &&
    wy * 2 + wh >= 768 - 2 * scale && wy * 2 + wh <= 768 + 2 * scale )) ||
@@ -43,12 +42,11 @@ read -r functions decorations < <(awk '/^motif/{print $3, $5}' <<<"$hints")
 (( (decorations & 0x60) == 0 )) || fail "the window shows minimise or maximise buttons ($hints)"
 (( (functions & 0x20) != 0 )) || fail "the window cannot be closed ($hints)"
 
-cell_y=$(( wy + $(spx 1080) + $(spx 255) / 2 ))
 check_strip -1 "stripes at start"
 # The legend's swatches are coloured before the window is first seen.
 for k in 0 1 2; do
-  y=$(( wy + $(spx $(( 2040 + 240 * k ))) + 3 * scale )); x=$(( wx + $(spx 5640) + 70 * scale ))
-  expected=$(echo '#80FF80 #FF00FF #FF0000' | cut -d' ' -f$(( k + 1 )))
+  y=$(( wy + (swatch_top[k] + 3) * scale )); x=$(( wx + (swatch_left + 70) * scale ))
+  expected=${level_colour[k + 1]}
   actual=$(pixel "$e2e_tmp/shot.png" "$x" "$y")
   [[ "$actual" == "$expected" ]] || fail "swatch $k is $actual, expected $expected"
 done
@@ -64,7 +62,7 @@ xdotool key Home Down
 check_strip 1 "Home, Down to Брезови"
 
 # A click on the first plant, then the keyboard.
-xdotool mousemove $(( wx + $(spx 240) + 40 * scale )) $(( wy + $(spx 1800) + 10 * scale )) click 1
+xdotool mousemove "$(first_plant_x 40)" "$(first_plant_y)" click 1
 check_strip 0 "click on Амброзия"
 xdotool key Down
 check_strip 1 "Down to Брезови"
@@ -77,14 +75,13 @@ check_strip 8 "Up to Щир, лобода"
 xdotool key Home
 check_strip 0 "Home to Амброзия"
 # A click on a cell and on the text leaves the strip as it is.
-xdotool mousemove $(( wx + $(spx 1300) )) "$cell_y" click 1
-xdotool mousemove $(( wx + 200 * scale )) $(( wy + 280 * scale )) click 1
+xdotool mousemove "$(cell_middle_x 4)" "$(cell_middle_y)" click 1
+xdotool mousemove $(( wx + (information_text_left + information_text_width / 2) * scale )) \
+  $(( wy + (information_text_top + information_text_height / 2) * scale )) click 1
 check_strip 0 "clicks on a cell and on the text"
 
 # The close button's request, as the window manager sends it.
 "$probe" close "$win"
-for i in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "the program did not end when its window was closed"
-status=0; wait "$app" || status=$?
-[[ $status -eq 0 ]] || fail "the program ended with status $status"
+wait_for_exit "$app" 10 "the program did not end when its window was closed"
+[[ $exit_status -eq 0 ]] || fail "the program ended with status $exit_status"
 echo "ok: closed, exit status 0"

@@ -1,5 +1,7 @@
-# Shared by the tests that meet the real program on a real X server (sourced, not run).
-# Each test gets its own Xvfb on a free display, stopped when the test ends.
+# Shared by the end-to-end tests (sourced, not run): a temporary folder of the test's own, a
+# time limit, a clean-up of everything the test started, and the helpers of the tests that
+# meet the real program on a real X server. Each of those gets its own Xvfb on a free
+# display, stopped when the test ends.
 
 # A test that talks over D-Bus (the accessibility bus, a screen reader) sets e2e_session_bus=yes
 # before sourcing this: it then runs again, whole, inside a session bus of its own, which ends
@@ -15,8 +17,8 @@ e2e_pids=()
 export XDG_RUNTIME_DIR="$e2e_tmp/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# Every process this test started, however deep (children of a timeout, a faketime or a
-# session bus included), deepest first.
+# Every process this test started, however deep (children of a timeout or of a session bus
+# included), deepest first.
 e2e_descendants() {
   local child
   for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
@@ -32,26 +34,13 @@ e2e_alive() {
   return 0
 }
 
-# The test's faketime processes, noted whenever a window is found and whenever processes are
-# ended, so that their shared memory can be looked for once they are gone. Noted in a file, as
-# a window is often waited for in a subshell.
-# One look at the process table, taken beside the test (wait_window does not wait for it).
-e2e_note_faketimes() {
-  ps -e -o pid=,ppid=,comm= | awk -v root=$$ '
-    { parent[$1] = $2; name[$1] = $3 }
-    END { for (p in name) if (name[p] == "faketime") { q = p; while (q > 1 && q != root) q = parent[q]; if (q == root) print p } }' \
-    >>"$e2e_tmp/faketimes" 2>/dev/null || true
-}
-
 # Ends the processes under $1 (and $1 itself with "and"), the programs at the bottom first:
-# a faketime or a timeout above one then ends by itself, and faketime removes its shared
-# memory only when it does (not when it is killed). Whatever still runs after 1 s is asked to
-# end, and after 3 s more killed, so that no wait for them can last longer.
+# a timeout or a session bus above one then ends by itself. Whatever still runs after 1 s is
+# asked to end, and after 3 s more killed, so that no wait for them can last longer.
 e2e_end_tree() { # PID [and]
   local pid tree leaves i
   tree=$(e2e_descendants "$1")
   [[ ${2:-} == and ]] && tree="$tree $1"
-  e2e_note_faketimes
   leaves=$(for pid in $tree; do if [[ -z $(ps -o pid= --ppid "$pid" 2>/dev/null) ]]; then echo "$pid"; fi; done)
   for pid in $leaves; do kill "$pid" 2>/dev/null || true; done
   for i in $(seq 10); do [[ -z $(e2e_alive $tree) ]] && break; sleep 0.1; done
@@ -60,53 +49,72 @@ e2e_end_tree() { # PID [and]
   for pid in $(e2e_alive $tree); do kill -9 "$pid" 2>/dev/null || true; done
 }
 
-# Starts the program for a screen reader: answering on the accessibility bus from its first
-# moment, as it does when it starts under a running screen reader, with its clock at noon on
-# 20 April, so that today's words are known, and running on. libfaketime is preloaded rather
-# than run through its wrapper, which leaves a semaphore in /dev/shm when it is killed and then
-# refuses to start under the same process id. Sets app to what runs it, for at most SECONDS.
-start_program_on_20_april() { # PROGRAM SECONDS
-  local faketime_lib=${POLLEN_LIBFAKETIME:-}
-  [[ -n $faketime_lib && -r $faketime_lib ]] || fail "libfaketime not found: POLLEN_LIBFAKETIME='$faketime_lib'"
-  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 timeout -k 5 "$2" env LD_PRELOAD="$faketime_lib${LD_PRELOAD:+:$LD_PRELOAD}" FAKETIME='@2026-04-20 12:00:00' \
-    FAKETIME_DONT_FAKE_MONOTONIC=1 "$1" >"$e2e_tmp/out.log" 2>&1 &
+# The one way the tests set the program's clock: libfaketime preloaded, from MOMENT on
+# ("YYYY-MM-DD HH:MM:SS", running from there), the monotonic clock that timers use left real.
+# Not faketime's wrapper, which leaves a semaphore in /dev/shm when it is killed and then
+# refuses to start under the same process id. The library names its shared memory in /dev/shm
+# by the program's id and removes it as the program ends by itself (not when it is killed).
+# Starts PROGRAM, with the environment's VARIABLE=VALUE words before it, and its output in
+# $e2e_tmp/out.log, for at most SECONDS; with MOMENT empty on the machine's own clock. (No
+# other command may stand between: one that ran under the library and then started the
+# program would leave the library's shared memory behind.) Sets app to what runs it.
+start_program_at() { # MOMENT SECONDS [VARIABLE=VALUE...] PROGRAM [ARGS...]
+  local moment=$1 seconds=$2 clock=()
+  shift 2
+  if [[ -n $moment ]]; then
+    [[ -n $e2e_libfaketime && -r $e2e_libfaketime ]] || fail "libfaketime not found: POLLEN_LIBFAKETIME='$e2e_libfaketime'"
+    clock=(LD_PRELOAD="$e2e_libfaketime${LD_PRELOAD:+:$LD_PRELOAD}" FAKETIME="@$moment" FAKETIME_DONT_FAKE_MONOTONIC=1)
+  fi
+  timeout -k 5 "$seconds" env "${clock[@]}" "$@" >"$e2e_tmp/out.log" 2>&1 &
   app=$!
   e2e_pids+=("$app")
+  [[ -z $moment ]] || e2e_clocked+=("$app")
+}
+e2e_clocked=()
+e2e_libfaketime=${POLLEN_LIBFAKETIME:-$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1 || true)}
+
+# For a screen reader: the program answers on the accessibility bus from its first moment, as
+# it does when it starts under a running screen reader, with its clock at noon on 20 April,
+# so that today's words are known.
+start_program_on_20_april() { # PROGRAM SECONDS
+  start_program_at '2026-04-20 12:00:00' "$2" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$1"
 }
 
 # Closes the program with Ctrl+Q, as a person would, and waits up to 10 s for it to end. A
 # program that ends by itself runs its exit handlers: libfaketime, preloaded, then removes the
-# shared memory it made in /dev/shm under the program's id, which a killed program leaves
-# behind. That id is noted, so that the clean-up fails the test if the files are left.
+# shared memory it made in /dev/shm under the program's id. That id is noted, so that the
+# clean-up fails the test if the files are left.
 e2e_close_program() { # PID (of the timeout that runs it) WINDOW
-  local runner=$1 win=$2 program i
+  local runner=$1 win=$2 program
   program=$(ps -o pid= --ppid "$runner" 2>/dev/null | head -n1 | tr -d ' ')
-  [[ -n $program ]] && echo "$program" >>"$e2e_tmp/faketimes"
+  [[ -n $program ]] && echo "$program" >>"$e2e_tmp/closed"
   xdotool windowfocus --sync "$win"
   xdotool key ctrl+q
-  for i in $(seq 100); do kill -0 "$runner" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$runner" 2>/dev/null && fail "the program did not end within 10 s of Ctrl+Q"
-  wait "$runner" 2>/dev/null || true
+  wait_for_exit "$runner" 10 "the program did not end after Ctrl+Q"
 }
 
-# The shared memory of the test's own faketime processes, named by their ids, still there
-# after they ended. (Only theirs: other files may bear an id one of the test's other processes
-# has had, since ids are used again.)
-e2e_faketime_left() {
+# The shared memory of the programs in LIST (a file of process ids) that libfaketime left in
+# /dev/shm. (Only theirs: other files may bear an id one of the test's other processes has had,
+# since ids are used again.)
+e2e_faketime_left() { # LIST
   local pid
-  for pid in $(sort -u "$e2e_tmp/faketimes" 2>/dev/null); do
+  for pid in $(sort -u "$1" 2>/dev/null); do
     ls -d "/dev/shm/faketime_shm_$pid" "/dev/shm/sem.faketime_sem_$pid" 2>/dev/null || true
   done
 }
 
-# Ends everything the test started, so that nothing outlives it, and fails the test if its
-# faketime processes left their shared memory behind (removing it all the same).
+# Ends everything the test started, so that nothing outlives it, and fails the test if a
+# program that it closed left libfaketime's shared memory behind. What a program killed here
+# leaves is removed without a word: the test has failed or ended already.
 e2e_cleanup() {
   local status=$? pid left
+  trap - USR1
+  for pid in "${e2e_clocked[@]}"; do ps -o pid= --ppid "$pid" 2>/dev/null || true; done >>"$e2e_tmp/killed"
   e2e_end_tree $$
   for pid in $(e2e_alive "${e2e_pids[@]}"); do kill -9 "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  left=$(e2e_faketime_left)
+  left=$(e2e_faketime_left "$e2e_tmp/closed")
+  rm -f $(e2e_faketime_left "$e2e_tmp/killed")
   rm -rf "$e2e_tmp"
   if [[ -n $left ]]; then
     rm -f $left
@@ -118,6 +126,29 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A field of a table of cases without the blanks around it.
+trim() { sed -e 's/^ *//' -e 's/ *$//' <<<"$1"; }
+
+# Each test has a time of its own, POLLEN_E2E_SECONDS, well inside the limit CTest gives it
+# (CTest kills the whole tree at its limit, without a word and without this clean-up). When
+# that time is up, the test fails, saying what it was doing, and cleans up. Every wait of the
+# test is bounded besides.
+e2e_seconds=${POLLEN_E2E_SECONDS:-150}
+trap 'fail "out of time: ${e2e_seconds} s were up during: $BASH_COMMAND"' USR1
+( sleep "$e2e_seconds" && kill -USR1 $$ ) </dev/null >/dev/null 2>&1 &
+
+# Waits up to SECONDS for process PID to end, and fails with WHAT if it does not. Sets
+# exit_status to the status it ended with (where it is a child of this shell).
+wait_for_exit() { # PID SECONDS WHAT
+  local end=$(( SECONDS + $2 ))
+  while kill -0 "$1" 2>/dev/null; do
+    (( SECONDS < end )) || fail "$3 (still running after $2 s)"
+    sleep 0.1
+  done
+  exit_status=0
+  wait "$1" 2>/dev/null || exit_status=$?
+}
 
 # xdotool's --sync waits for as long as a window takes to answer, which may be for ever: no
 # call of it may outlast 20 s.
@@ -150,10 +181,10 @@ start_atspi_bus() {
 # the calendar's, pollen-calendar), waiting up to $2 seconds (20 by default). The class is
 # plain ASCII, so the search works whatever the locale; a Cyrillic title would not.
 wait_window() {
-  local id i
-  for i in $(seq $(( ${2:-20} * 10 ))); do
+  local id end=$(( SECONDS + ${2:-20} ))
+  while (( SECONDS < end )); do
     id=$(xdotool search --onlyvisible --classname "${1:-pollen-calendar}" 2>/dev/null | head -n1 || true)
-    [[ -n "$id" ]] && { e2e_note_faketimes </dev/null >/dev/null 2>&1 & echo "$id"; return 0; }
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
     sleep 0.1
   done
   return 1
@@ -166,7 +197,7 @@ window_geometry() {
 }
 
 # Screenshot of the whole screen into $1 (PNG).
-screenshot() { import -window root "$1"; }
+screenshot() { timeout -k 2 20 import -window root "$1"; }
 
 # The colour "#RRGGBB" of the pixel at X Y of image $1.
 pixel() {
@@ -179,32 +210,43 @@ pixel_row() {
     awk -F'[,: ]+' 'NR>1 { for (i = 1; i <= NF; i++) if ($i ~ /^#/) { print $1, substr($i, 1, 7); break } }'
 }
 
-# Twips to pixels, rounding to the nearest pixel.
-px() { echo $(( (2 * $1 + 15) / 30 )); }
+# Where everything stands in the window and its colours, from the window's own layout table
+# through the window_layout tool (CMake passes its path): window_width, cell_left[i],
+# level_colour[level] and so on, in pixels at 96 dpi; a test multiplies them by its scale.
+if [[ -n ${POLLEN_WINDOW_LAYOUT:-} ]]; then
+  e2e_layout=$("$POLLEN_WINDOW_LAYOUT") || fail "the window_layout tool at '$POLLEN_WINDOW_LAYOUT' failed"
+  eval "$e2e_layout"
+fi
+need_layout() {
+  [[ -n ${window_width:-} ]] || fail "the window's layout is not known: POLLEN_WINDOW_LAYOUT names the window_layout tool, which CMake passes"
+}
+: "${scale:=1}"
+# The middle of cell I on screen, of the window at WX at SCALE (set before use).
+cell_middle_x() { need_layout; echo $(( wx + (2 * cell_left[$1] + cell_width[$1]) * scale / 2 )); }
+cell_middle_y() { need_layout; echo $(( wy + (2 * cell_top + cell_height) * scale / 2 )); }
+# A point of the plant list's first row, the given pixels right of the list's left edge.
+first_plant_x() { need_layout; echo $(( wx + (plant_list_left + $1) * scale )); }
+first_plant_y() { need_layout; echo $(( wy + (plant_list_top + 10) * scale )); }
 
 # The strip on screen, for the tests that read it: the calendar as written down, one plant a
-# line, and the cells' row of window WX WY at SCALE (set before use).
+# line.
 written_levels=()
 while IFS=$'\t' read -r name digits; do
   [[ $name == \#* || -z $digits ]] || written_levels+=("$digits")
 done <"$(dirname "${BASH_SOURCE[0]}")/../data/written_calendar.txt"
-: "${scale:=1}"
-spx() { echo $(( $(px "$1") * scale )); }
 
 # Compares the cells on screen with what ROW (-1: none) should show; prints the first difference.
 strip_differs() { # ROW SCREENSHOT
-  local row=$1 shot=$2 i left right x expected actual cell_y colour
-  cell_y=$(( wy + $(spx 1080) + $(spx 255) / 2 ))
+  local row=$1 shot=$2 i x expected actual colour level
+  need_layout
   declare -A line=()
-  while read -r x colour; do line[$x]=$colour; done < <(pixel_row "$shot" "$(identify -format %w "$shot")" "$cell_y")
+  while read -r x colour; do line[$x]=$colour; done < <(pixel_row "$shot" "$(identify -format %w "$shot")" "$(cell_middle_y)")
   for i in $(seq 0 23); do
-    left=$(spx $(( 300 + 250 * i ))); right=$(spx $(( 550 + 250 * i )))
-    x=$(( wx + (left + right) / 2 ))
-    if (( i % 2 == 0 )); then expected='#FFE0C0'; else expected='#FFC080'; fi
+    x=$(cell_middle_x "$i")
+    expected=${stripe_colour[i % 2]}
     if (( row >= 0 )); then
-      case ${written_levels[row]:i:1} in
-        1) expected='#80FF80' ;; 2) expected='#FF00FF' ;; 3) expected='#FF0000' ;;
-      esac
+      level=${written_levels[row]:i:1}
+      (( level > 0 )) && expected=${level_colour[level]}
     fi
     actual=${line[$x]:-none}
     [[ "$actual" == "$expected" ]] || { echo "cell $i at x=$x is $actual, expected $expected"; return 0; }
@@ -212,14 +254,15 @@ strip_differs() { # ROW SCREENSHOT
   return 1
 }
 
-# The screen catches up with input in its own time: look again for up to TRIES * 0.2 s
-# (25 by default) before failing.
-check_strip() { # ROW (or -1 for none) DESCRIPTION [TRIES]
-  local row=$1 what=$2 tries=${3:-25} shot="$e2e_tmp/shot.png" difference attempt
-  for attempt in $(seq "$tries"); do
+# The screen catches up with input in its own time: look again for up to SECONDS (10 by
+# default) before failing.
+check_strip() { # ROW (or -1 for none) DESCRIPTION [SECONDS]
+  local row=$1 what=$2 end=$(( SECONDS + ${3:-10} )) shot="$e2e_tmp/shot.png" difference
+  while :; do
     sleep 0.2
     screenshot "$shot"
     difference=$(strip_differs "$row" "$shot") || { echo "ok: $what"; return 0; }
+    (( SECONDS < end )) || break
   done
   fail "$what: $difference"
 }

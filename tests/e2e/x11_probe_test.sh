@@ -2,8 +2,8 @@
 # The probe that start-up figures rely on tells a clean close from a program that stays, and
 # never leaves a program behind: the calendar closes with status 0 when asked; a window that
 # takes no notice is reported, killed, and fails the probe, and windows that cannot be watched
-# do not end the probe; nothing the program started outlives the probe, nor does the program
-# outlive a probe that is killed.
+# do not end the probe; nothing the program started outlives the probe, nor do the program
+# and what it started outlive a probe that is killed.
 #   x11_probe_test.sh PROGRAM X11_PROBE
 set -euo pipefail
 program=$1 probe=$2
@@ -43,17 +43,22 @@ fi
 (( elapsed < 30 )) || fail "reading the probe's output took $elapsed s"
 echo "ok: what the program starts ends with the probe, and its output does not hold the caller"
 
-# The probe killed while its program runs: the program goes with it. The stubborn window is
-# the program here, since the probe closes the calendar itself soon after its first frame.
-"$probe" startup -- "$probe" stubborn >/dev/null 2>&1 &
+# The probe killed while its program runs: the program goes with it, and so does what the
+# program started. The stubborn window is the program here, since the probe closes the
+# calendar itself soon after its first frame.
+marker=$(( 700000 + RANDOM ))
+"$probe" startup -- bash -c 'sleep '$marker' & exec "$0" stubborn' "$probe" >/dev/null 2>&1 &
 killed=$!
 e2e_pids+=("$killed")
-for i in $(seq 100); do app=$(pgrep -f -n "^$probe stubborn" || true); [[ -n $app ]] && break; sleep 0.1; done
-[[ -n $app ]] || fail "the probe did not start its program"
-# Reparented once the probe is killed, it is no longer below the test: noted for the clean-up.
-e2e_pids+=("$app")
+end=$(( SECONDS + 10 ))
+until app=$(pgrep -f -n "^$probe stubborn") && left=$(pgrep -fx "sleep $marker"); do
+  (( SECONDS < end )) || fail "the probe did not start its program within 10 s"
+  sleep 0.1
+done
+# Reparented once the probe is killed, they are no longer below the test: noted for the clean-up.
+e2e_pids+=("$app" "$left")
 kill -9 "$killed"
 wait "$killed" 2>/dev/null || true
-for i in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "the program outlived a killed probe"
-echo "ok: the program ends when the probe is killed"
+wait_for_exit "$app" 5 "the program outlived a killed probe"
+wait_for_exit "$left" 5 "a process the program started outlived a killed probe"
+echo "ok: the program and what it started end when the probe is killed"

@@ -1,12 +1,12 @@
 // Reads a screenshot of the calendar window the way a person's eyes meet it: for every caption
 // on a fixed colour and every cell border, the colour behind it and the strongest ink in front
-// of it, and their contrast as WCAG 2.1 measures it.
+// of it, and their contrast as WCAG 2.1 measures it; and today's mark against the window's colour.
 //
 //   caption_contrast IMAGE LEFT TOP [SCALE]
 //
 // LEFT and TOP are the window's client area on the screen. Prints the lowest caption contrast
-// and its label, and exits 1 when a background is not the calendar's own colour or anything
-// reads below 4.5:1.
+// and its label, and exits 1 when a background is not the calendar's own colour, a caption or
+// border reads below 4.5:1 or today's mark stands out below 3:1.
 #include "calendar/palette.hpp"
 #include "calendar/window_layout.hpp"
 
@@ -106,5 +106,17 @@ int main(int argc, char **argv)
     }
     std::printf("lowest cell border contrast %.2f:1\n", lowestBorder);
     ok = ok && lowestBorder >= pollen::textContrast;
+
+    // Today's mark, wherever today puts it in the band under the strip: whatever is not the
+    // window's colour there, against that colour.
+    const QRect band(left, top + layout::toPixels(layout::bandTop) * scale,
+                     layout::clientArea.toPixels().width * scale,
+                     (layout::toPixels(layout::bandBottom) - layout::toPixels(layout::bandTop)) * scale);
+    double mark = 1.0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            mark = std::max(mark, pollen::contrastRatio(colourOf(image.pixel(x, y)), pollen::palette::windowBackground));
+    std::printf("today's mark contrast %.2f:1\n", mark);
+    ok = ok && mark >= pollen::markContrast;
     return ok ? 0 : 1;
 }

@@ -17,11 +17,13 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <sys/prctl.h>
@@ -115,12 +117,46 @@ int title(Display *display, Window window)
 // The probe watches windows it does not own: a window may be gone before the probe's request
 // about it arrives, and an InputOnly window cannot be watched for damage. Xlib's default
 // handler would end the probe on such an error and leave the program it started running;
-// these errors say only that there is nothing to watch, so they are counted and passed over.
-int g_ignoredErrors = 0;
+// these errors say only that there is nothing to watch, so they are passed over.
 int passOverError(Display *, XErrorEvent *)
 {
-    ++g_ignoredErrors;
     return 0;
+}
+
+// A killed probe runs no code of its own, and the kernel's parent-death signal reaches the
+// program alone, not what the program started in turn. So a guard, a second child of the
+// probe in the program's process group, waits on a pipe that only the probe holds open; when
+// the probe is gone however it ended, the pipe reads its end, and the guard kills the group,
+// itself with it. Returns false where no guard could be made.
+bool guardGroup(pid_t group, int connection)
+{
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return false;
+    const pid_t guard = fork();
+    if (guard == 0) {
+        // Nothing of the probe's is held open here: its X connection, its output (a caller
+        // reading it to its end waits for the probe alone) or the pipe's writing end.
+        ::close(pipeEnds[1]);
+        ::close(connection);
+        const int null = ::open("/dev/null", O_RDWR);
+        for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+            dup2(null, fd);
+        if (setpgid(0, group) != 0)
+            _exit(0); // the program and its group are gone already
+        char byte = 0;
+        while (::read(pipeEnds[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        kill(-group, SIGKILL);
+        _exit(0);
+    }
+    ::close(pipeEnds[0]);
+    if (guard < 0) {
+        ::close(pipeEnds[1]);
+        return false;
+    }
+    // Held until the probe ends: the kernel closes it then, whatever ends the probe.
+    return true;
 }
 
 // Ends the program the probe started, and whatever it started in turn, and reaps it.
@@ -175,6 +211,12 @@ int startup(Display *display, char **command)
     if (child < 0)
         return 1;
     setpgid(child, child);
+    if (!guardGroup(child, ConnectionNumber(display))) {
+        int status = 0;
+        killProgram(child, status);
+        std::fprintf(stderr, "x11_probe: cannot guard the program's process group\n");
+        return 1;
+    }
 
     // Every top-level window the program creates is watched for drawing from its creation on,
     // so that no frame can be drawn before the watch begins.

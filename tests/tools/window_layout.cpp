@@ -1,0 +1,83 @@
+// The window's layout and colours for the shell scripts that look at the program on screen,
+// from the one layout table the window itself is built from, so that no script keeps a copy.
+//
+//   window_layout
+//
+// Prints bash assignments to be evaluated: where things stand in the client area, in pixels
+// at 96 dpi (a script multiplies them by its scale), and the colours as #RRGGBB.
+#include "calendar/palette.hpp"
+#include "calendar/period_painter.hpp"
+#include "calendar/window_layout.hpp"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+namespace layout = pollen::layout;
+
+std::string hex(pollen::Colour colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(colour.rgb));
+    return text;
+}
+
+void assign(const char *name, int value)
+{
+    std::printf("%s=%d\n", name, value);
+}
+
+void assign(const char *name, const std::string &value)
+{
+    std::printf("%s='%s'\n", name, value.c_str());
+}
+
+// NAME_left, NAME_top, NAME_width and NAME_height of a rectangle.
+void assign(const std::string &name, const layout::TwipRect &twips)
+{
+    const layout::PixelRect r = twips.toPixels();
+    assign((name + "_left").c_str(), r.left);
+    assign((name + "_top").c_str(), r.top);
+    assign((name + "_width").c_str(), r.width);
+    assign((name + "_height").c_str(), r.height);
+}
+
+} // namespace
+
+int main()
+{
+    assign("window", layout::clientArea);
+    // The cells share their top and height; each has its own left edge and width.
+    assign("cell_top", layout::cell(0).toPixels().top);
+    assign("cell_height", layout::cell(0).toPixels().height);
+    std::printf("cell_left=(");
+    for (int period = 0; period < pollen::periodCount; ++period)
+        std::printf("%s%d", period == 0 ? "" : " ", layout::cell(period).toPixels().left);
+    std::printf(")\ncell_width=(");
+    for (int period = 0; period < pollen::periodCount; ++period)
+        std::printf("%s%d", period == 0 ? "" : " ", layout::cell(period).toPixels().width);
+    std::printf(")\n");
+    assign("plant_list", layout::plantList);
+    assign("information_text", layout::informationText);
+    // Swatch k shows level k + 1.
+    assign("swatch_left", layout::swatch(0).toPixels().left);
+    assign("swatch_width", layout::swatch(0).toPixels().width);
+    std::printf("swatch_top=(");
+    for (int k = 0; k < pollen::levelCount; ++k)
+        std::printf("%s%d", k == 0 ? "" : " ", layout::swatch(k).toPixels().top);
+    std::printf(")\n");
+    // The empty band between the strip and the list and legend, where today's mark stands.
+    assign("band_top", layout::toPixels(layout::bandTop));
+    assign("band_bottom", layout::toPixels(layout::bandBottom));
+
+    assign("window_colour", hex(pollen::palette::windowBackground));
+    std::printf("stripe_colour=('%s' '%s')\n", hex(pollen::stripeColour(0)).c_str(),
+                hex(pollen::stripeColour(1)).c_str());
+    // Indexed by level: level_colour[1] is the weak level's; level 0 has none.
+    std::printf("level_colour=(''");
+    for (int level = pollen::weakActivity; level <= pollen::strongActivity; ++level)
+        std::printf(" '%s'", hex(pollen::legendEntryFor(level)->colour).c_str());
+    std::printf(")\n");
+    return 0;
+}
