@@ -119,9 +119,12 @@ git -C "$src" bundle create "$root/tmp/pollen.bundle" HEAD 2>/dev/null
 commit=$(git -C "$src" rev-parse --short HEAD)
 
 step "make $targets at $commit"
-# The run itself, as process 1 of its namespaces: the file systems a system has, then the clone
+# The run itself, as process 1 of its namespaces: the file systems a system has, the root itself
+# a mount point as a system's is (a test that gives a program a mount namespace of its own makes
+# its root private, which only a mount point can be), then the clone
 # and `make test` under a clean environment, as root as on a CI machine.
 inside='set -e
+mount --bind "$1" "$1"
 mount -t proc proc "$1/proc"
 mount -t sysfs sysfs "$1/sys"
 mount -t tmpfs -o mode=1777,nosuid,nodev shm "$1/dev/shm"
