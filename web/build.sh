@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the web edition into one folder that any static web server can serve:
+#   web/build.sh [SITE_FOLDER]     (default build-web/site)
+# The core and web/binding.cpp go to WebAssembly with the distribution's emscripten; the
+# manifest is written by a small program over the same core; the offline store is named after
+# the files (web/stamp.py). Only what changed is built again.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+site=$(realpath -m "${1:-$root/build-web/site}")
+work="$site.work"
+mkdir -p "$site" "$work"
+
+# Debian 12's emscripten finds its JavaScript optimizer's parser only there.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+publisher=${POLLEN_PUBLISHER_ADDRESS:-www.example.org}
+core_sources=("$root"/calendar/*.cpp "$root/web/binding.cpp")
+core_inputs=("${core_sources[@]}" "$root"/calendar/*.hpp "$root/web/build.sh")
+
+# Whether $1 is missing or older than any of the rest.
+stale() {
+  local target=$1; shift
+  [[ -e $target ]] || return 0
+  [[ -n $(find "$@" -newer "$target" -print -quit) ]]
+}
+
+if stale "$work/core.stamp" "${core_inputs[@]}" || [[ $(cat "$work/publisher" 2>/dev/null) != "$publisher" ]]; then
+  em++ -std=c++20 -Os -I"$root" -Wall -Wextra -Wpedantic -Wshadow -Wconversion \
+    -DPOLLEN_PUBLISHER_ADDRESS="\"$publisher\"" \
+    --bind -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=loadCalendar -sENVIRONMENT=web \
+    -sFILESYSTEM=0 -sDYNAMIC_EXECUTION=0 -sINCOMING_MODULE_JS_API=[] \
+    "${core_sources[@]}" -o "$work/core.js"
+  echo "$publisher" >"$work/publisher"
+  touch "$work/core.stamp"
+fi
+if stale "$work/manifest" "$root/web/manifest.cpp" "$root"/calendar/*.hpp; then
+  "${CXX:-c++}" -std=c++20 -O1 -I"$root" -Wall -Wextra "$root/web/manifest.cpp" -o "$work/manifest"
+fi
+
+# The site holds exactly these files, and nothing left from an earlier build.
+find "$site" -mindepth 1 -delete
+cp "$work/core.js" "$work/core.wasm" "$site/"
+cp "$root/web/index.html" "$root/web/calendar.js" "$root/web/calendar.css" "$site/"
+cp "$root/resources/pollen-calendar.svg" "$site/icon.svg"
+cp "$root/resources/pollen-calendar-192.png" "$site/icon-192.png"
+cp "$root/resources/pollen-calendar-512.png" "$site/icon-512.png"
+"$work/manifest" >"$site/manifest.webmanifest"
+python3 "$root/web/stamp.py" "$site" >/dev/null
