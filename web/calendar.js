@@ -86,6 +86,8 @@ const cells = facts.cells.map((cell, period) => {
 
 const marker = element('div', 'today');
 marker.setAttribute('role', 'img');
+// Its tooltip says what its name says: no description, or a screen reader would say it twice.
+marker.setAttribute('aria-description', '');
 marker.hidden = true;
 
 const list = element('div', 'plants');

@@ -65,7 +65,7 @@ const browsers = [];
 const servers = [];
 
 // A browser of the distribution, headless, with a profile of its own.
-export async function launch(name) {
+export async function launch(name, { firefoxPrefs = {} } = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), `pollen-web-${name}-`));
   folders.push(profile);
   let browser;
@@ -109,6 +109,7 @@ export async function launch(name) {
         // The service worker on a plain local address.
         'dom.serviceWorkers.enabled': true,
         'dom.serviceWorkers.testing.enabled': true,
+        ...firefoxPrefs,
       },
     });
   }
@@ -236,3 +237,25 @@ export function buildSite(folder) {
   const result = spawnSync('bash', [path.join(sourceRoot, 'web/build.sh'), folder], { encoding: 'utf8' });
   check(result.status === 0, `web build failed: ${result.stderr}`);
 }
+
+// The page's clock set to a local time before the page's own script runs; it runs on from there.
+export function clockAt(year, month, day, hours = 12, minutes = 0, seconds = 0) {
+  return (page) =>
+    page.evaluateOnNewDocument(
+      (when) => {
+        const Real = Date;
+        const offset = new Real(...when).getTime() - Real.now();
+        class Fake extends Real {
+          constructor(...args) {
+            super(...(args.length === 0 ? [Real.now() + offset] : args));
+          }
+          static now() {
+            return Real.now() + offset;
+          }
+        }
+        globalThis.Date = Fake;
+      },
+      [year, month - 1, day, hours, minutes, seconds],
+    );
+}
+
