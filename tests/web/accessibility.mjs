@@ -10,12 +10,13 @@ import { createRequire } from 'node:module';
 import { browsersToTry, check, clockAt, equal, launch, openPage, runTest, serveForTest, siteFolder } from './lib.js';
 
 const site = siteFolder();
-const desktopWords = process.env.POLLEN_WEB_WORDS;
+// The desktop core's words (tests/tools/web_words), from the third argument.
+const desktopWords = process.argv[4] ?? process.env.POLLEN_WEB_WORDS;
 const require = createRequire(import.meta.url);
 const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
 function expectedWords(row, [year, month, day]) {
-  check(desktopWords, 'POLLEN_WEB_WORDS names the desktop core\'s words');
+  check(desktopWords, 'usage: node accessibility.mjs SITE_FOLDER BROWSER WEB_WORDS');
   return JSON.parse(execFileSync(desktopWords, [String(row), String(year), String(month), String(day)], { encoding: 'utf8' }));
 }
 

@@ -193,7 +193,7 @@ async function tryBrowser(name, server) {
   await browser.close();
 }
 
-runTest('web painting', 600, async () => {
+runTest('web painting', 540, async () => {
   const server = await serveForTest(site);
   for (const name of browsersToTry()) await tryBrowser(name, server);
 });
