@@ -19,6 +19,8 @@ div{position:absolute;top:72px;width:17px;height:17px;box-sizing:border-box;bord
   .join('')}</body></html>`;
 
 // Before the page's own script: notes the first frame in which all 24 cells stand, visible.
+// Where the browser reports its first paint (Chromium), that time counts instead: a frame can
+// be prepared and not yet shown.
 const watchStrip = () => {
   const seen = () => {
     const cells = document.querySelectorAll('.cell');
@@ -46,7 +48,12 @@ async function firstPaint(browser, url) {
     await page.evaluateOnNewDocument(watchStrip);
     await page.goto(url, { waitUntil: 'load' });
     await page.waitForFunction(() => globalThis.stripPainted !== undefined, { timeout: 30000 });
-    times.push(await page.evaluate(() => globalThis.stripPainted));
+    times.push(
+      await page.evaluate(() => {
+        const paint = performance.getEntriesByName('first-paint')[0];
+        return paint ? Math.max(paint.startTime, globalThis.stripPainted) : globalThis.stripPainted;
+      }),
+    );
     await context.close();
   }
   return median(times);

@@ -1,10 +1,10 @@
-// The calendar's core as the page sees it. The page asks once for everything fixed (texts,
-// colours, where each thing stands), asks again for the words whenever the date or the
-// selection changes, and hands the core itself as the view that the painting works on.
+// The calendar's core as the page sees it. The page's fixed parts are written by the build
+// from the same core (web/page.cpp); here the page asks for the words whenever the date or the
+// selection changes, for the inks whenever its colour scheme changes, and hands itself to the
+// core's painting as its view.
 
 #include "calendar/calendar_view.hpp"
 #include "calendar/dates.hpp"
-#include "calendar/information_text.hpp"
 #include "calendar/ink.hpp"
 #include "calendar/palette.hpp"
 #include "calendar/period_painter.hpp"
@@ -20,20 +20,11 @@
 #include <string>
 #include <string_view>
 
-#ifndef POLLEN_PUBLISHER_ADDRESS
-#define POLLEN_PUBLISHER_ADDRESS "www.example.org"
-#endif
-
 namespace pollen::web {
 
 namespace {
 
 using emscripten::val;
-
-val text(std::string_view s)
-{
-    return val(std::string(s));
-}
 
 // "#RRGGBB", as a style sheet takes it.
 std::string css(Colour colour)
@@ -42,18 +33,6 @@ std::string css(Colour colour)
     std::string out = "#";
     for (int shift = 20; shift >= 0; shift -= 4)
         out += digits[(colour.rgb >> shift) & 0xFU];
-    return out;
-}
-
-// A rectangle in CSS pixels, at 96 dpi, from the top-left corner of the window's area.
-val rect(const layout::TwipRect &twips)
-{
-    const layout::PixelRect r = twips.toPixels();
-    val out = val::object();
-    out.set("left", r.left);
-    out.set("top", r.top);
-    out.set("width", r.width);
-    out.set("height", r.height);
     return out;
 }
 
@@ -66,104 +45,25 @@ val paint(Colour background, Colour pageText)
     return out;
 }
 
-std::string_view roleName(layout::LabelRole role)
-{
-    switch (role) {
-    case layout::LabelRole::Title: return "title";
-    case layout::LabelRole::MonthHeader: return "month";
-    case layout::LabelRole::PeriodHeader: return "half";
-    case layout::LabelRole::LegendHeading: return "legendHeading";
-    case layout::LabelRole::Swatch: return "swatch";
-    }
-    return "";
-}
-
-// What a label says besides its caption, as the window gives it to assistive technology: a
-// month header its month, a half-month header its name, and its plants written (the tooltip)
-// and spoken (the description).
-void describeLabel(val &out, const layout::LabelRow &row)
-{
-    switch (row.role) {
-    case layout::LabelRole::MonthHeader:
-        out.set("name", monthName(row.index));
-        break;
-    case layout::LabelRole::PeriodHeader:
-        out.set("name", periodHalfName(row.index));
-        out.set("tooltip", periodPlantsText(row.index, written));
-        out.set("description", periodPlantsText(row.index, spoken));
-        break;
-    case layout::LabelRole::Title:
-    case layout::LabelRole::LegendHeading:
-    case layout::LabelRole::Swatch:
-        break; // their captions say it
-    }
-}
-
 Colour fromPage(unsigned rgb)
 {
     return Colour{rgb & 0xFFFFFFU};
 }
 
-// Everything that does not change while the page is open, for a page whose text colour is
-// `pageText` (0xRRGGBB).
-val calendar(unsigned pageText)
+// Each label's fixed colour and the ink on it for a page whose text colour is `pageText`
+// (0xRRGGBB), in the page's order of labels; null for a swatch, which the legend colouring sets.
+val labelPaints(unsigned pageText)
 {
-    const Colour ink = fromPage(pageText);
-    val out = val::object();
-    out.set("caption", std::string(POLLEN_PUBLISHER_ADDRESS "  ") + std::string(layout::windowCaption));
-    out.set("area", rect(layout::clientArea));
-    out.set("background", css(palette::windowBackground));
-    out.set("periodCount", periodCount);
-    out.set("periodsPerMonth", periodsPerMonth);
-
-    val labels = val::array();
-    for (const layout::LabelRow &row : layout::labelRows) {
-        val label = val::object();
-        label.set("role", text(roleName(row.role)));
-        label.set("index", row.index);
-        label.set("rect", rect(row.rect));
-        label.set("text", text(row.text));
-        label.set("align", text(row.alignment == layout::Alignment::Centre ? "center" : "left"));
-        if (row.background)
-            label.set("paint", paint(*row.background, ink));
-        describeLabel(label, row);
-        labels.call<void>("push", label);
-    }
-    out.set("labels", labels);
-
-    val cells = val::array();
-    for (int period = 0; period < periodCount; ++period) {
-        val cell = val::object();
-        cell.set("rect", rect(layout::cell(period)));
-        cell.set("paint", paint(stripeColour(period), ink));
-        cell.set("description", periodHalfName(period));
-        cells.call<void>("push", cell);
-    }
-    out.set("cells", cells);
-
-    val plants = val::array();
-    for (int row = 0; row < plantCount; ++row)
-        plants.call<void>("push", text(plantName(row)));
-    out.set("plants", plants);
-    out.set("plantList", rect(layout::plantList));
-    out.set("plantListName", text(plantListName));
-
-    std::string information;
-    for (const std::string_view paragraph : informationParagraphs)
-        (information += paragraph) += '\n';
-    out.set("information", information);
-    out.set("informationText", rect(layout::informationText));
-    out.set("informationTextName", text(informationTextName));
-
-    // Today's mark: its size, how far below the strip it stands, its colour on the background.
-    val marker = val::object();
-    marker.set("width", layout::toPixels(layout::markerWidth));
-    marker.set("height", layout::toPixels(layout::markerHeight));
-    marker.set("top", layout::toPixels(layout::bandTop + layout::markerGap));
-    marker.set("gap", layout::toPixels(layout::markerGap));
-    marker.set("ink", css(inkFor(palette::windowBackground, ink)));
-    out.set("marker", marker);
+    val out = val::array();
+    for (const layout::LabelRow &row : layout::labelRows)
+        out.call<void>("push", row.background ? paint(*row.background, fromPage(pageText)) : val::null());
     return out;
+}
+
+// The ink of today's mark, on the window's background.
+std::string markerInk(unsigned pageText)
+{
+    return css(inkFor(palette::windowBackground, fromPage(pageText)));
 }
 
 // The words that follow the date and the selection: each cell's name (spoken) and tooltip
@@ -247,7 +147,8 @@ void colourPageLegend(val page)
 
 EMSCRIPTEN_BINDINGS(pollen_calendar)
 {
-    emscripten::function("calendar", &calendar);
+    emscripten::function("labelPaints", &labelPaints);
+    emscripten::function("markerInk", &markerInk);
     emscripten::function("words", &words);
     emscripten::function("plantRow", &plantRow);
     emscripten::function("paintPeriods", &paintPage);
