@@ -102,6 +102,8 @@ screenshot: test-deps
 	@cmake --build $(BUILD) -j $(JOBS) --target pollen-calendar
 	bash tools/screenshot.sh $(BUILD)/window/pollen-calendar docs/screenshot.png
 	bash tools/screenshot.sh $(BUILD)/window/pollen-calendar docs/screenshot-dark.png dark
+	@bash web/build.sh $(WEB_SITE)
+	node tests/web/screenshots.mjs $(WEB_SITE) docs
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz build-web
