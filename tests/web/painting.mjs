@@ -148,8 +148,55 @@ async function tryBrowser(name, server) {
     if (expected === null) check(key === 'PageUp' ? row < before : row > before, `${name}: ${key} from ${before} moved to ${row}`);
     await expectPlant(page, row, `${name}, key ${key}`);
   }
+  // Tab reaches the list and the text, and the text starts with the focus, as in the window.
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForSelector('html.ready');
+  const focus = () => page.evaluate(() => document.activeElement?.getAttribute('role') ?? document.activeElement?.localName);
+  equal(await focus(), 'textarea', `${name}: the text has the focus at load`);
+  // From the title on, as a person who clicked there.
+  await page.click('.label.title');
+  const reached = [];
+  for (let tab = 0; tab < 2; ++tab) {
+    await page.keyboard.press('Tab');
+    reached.push(await focus());
+  }
+  equal(reached, ['listbox', 'textarea'], `${name}: Tab's order`);
+  const scrolls = await page.$eval('textarea', (t) => ({ readOnly: t.readOnly, scrolls: t.scrollHeight > t.clientHeight }));
+  equal(scrolls, { readOnly: true, scrolls: true }, `${name}: the information text is read-only and scrolls`);
   equal(messages, [], `${name}: console at desktop width`);
   await page.close();
+
+  // Phones, and 200 % zoom of a small window: nothing scrolls sideways, every part is whole on
+  // the screen, and on a phone every cell, header and plant is a target of 24 x 24 or more.
+  for (const [width, height, scale] of [[320, 640, 1], [360, 640, 1], [640, 400, 2], [461, 400, 1]]) {
+    const narrow = await browser.newPage();
+    await narrow.setViewport({ width, height, deviceScaleFactor: scale });
+    await narrow.goto(server.url);
+    await narrow.waitForSelector('html.ready');
+    const fits = await narrow.evaluate(() => {
+      const parts = [...document.querySelectorAll('.label, .cell, [role="option"], [role="listbox"], textarea')];
+      const list = document.querySelector('[role="listbox"]').getBoundingClientRect();
+      return {
+        sideways: document.documentElement.scrollWidth > innerWidth,
+        outside: parts.filter((e) => {
+          const r = e.getBoundingClientRect();
+          return r.left < 0 || r.right > innerWidth + 0.5;
+        }).length,
+        small: parts
+          .filter((e) => e.matches('.cell, .month, .half, [role="option"]'))
+          .filter((e) => {
+            const r = e.getBoundingClientRect();
+            return r.width < 24 || r.height < 24;
+          })
+          .map((e) => e.getAttribute('aria-label') ?? e.textContent),
+        listWhole: list.height > 0,
+      };
+    });
+    equal(fits.sideways, false, `${name}, ${width} px: nothing scrolls sideways`);
+    equal(fits.outside, 0, `${name}, ${width} px: every part on the screen`);
+    if (width < 461) equal(fits.small, [], `${name}, ${width} px: targets of 24 x 24 or more`);
+    await narrow.close();
+  }
 
   // Every plant by touch, on a phone.
   const phone = await browser.newPage();
