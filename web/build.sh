@@ -12,7 +12,7 @@ work="$site.work"
 mkdir -p "$site" "$work"
 
 # Debian 12's emscripten finds its JavaScript optimizer's parser only there.
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 publisher=${POLLEN_PUBLISHER_ADDRESS:-www.example.org}
 core_sources=("$root"/calendar/*.cpp "$root/web/binding.cpp")
 core_inputs=("${core_sources[@]}" "$root"/calendar/*.hpp "$root/web/build.sh")

@@ -237,6 +237,23 @@ async function tryBrowser(name, server) {
     equal(linkedMessages, [], `${name}: console for ${fragment.slice(0, 40)}`);
     await linked.close();
   }
+  // A fragment changed while the page is open: a plant's name selects it, anything else nothing.
+  const { page: open, messages: openMessages } = await openPage(browser, server.url);
+  for (const [fragment, expected] of [['#Ясен', 9], ['#%FF', 9], ['#Липа', 6], ['#999', 6]]) {
+    // The test's listener comes after the page's, so the page has answered when it is called.
+    await open.evaluate(
+      (f) =>
+        new Promise((resolve) => {
+          addEventListener('hashchange', () => resolve(), { once: true });
+          location.hash = f;
+        }),
+      fragment,
+    );
+    const colours = await stripColours(open);
+    equal(colours.cells, expectedStrip(plants[expected]), `${name}: cells after the fragment became ${fragment}`);
+  }
+  equal(openMessages, [], `${name}: console on changed fragments`);
+  await open.close();
   await browser.close();
 }
 
