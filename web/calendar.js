@@ -161,4 +161,6 @@ select(plantOfAddress(), { updateAddress: false });
 if (document.activeElement === document.body) information.focus({ preventScroll: true });
 document.documentElement.classList.add('ready');
 
-if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+// Where the browser keeps no service workers (a private window, say), the page works as it is,
+// online only.
+if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
