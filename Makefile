@@ -3,6 +3,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 DEBIAN13_JOBS ?= 8
+WEB_SITE ?= build-web/site
+PORT ?= 8080
 
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
 # Two frames of each allocation are kept (malloc_context_size=2), so that LeakSanitizer's
@@ -13,7 +15,7 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:verify_asan_link_ord
                LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
                UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps test-deps configure build run test test-fuzz test-sanitized test-all test-repeat test-debian13 test-debian12 bench package screenshot clean
+.PHONY: all deps test-deps web-deps configure build run web serve test test-fuzz test-sanitized test-all test-repeat test-debian13 test-debian12 bench package screenshot clean
 
 all: build
 
@@ -24,6 +26,9 @@ deps:
 test-deps:
 	@bash tools/install-deps.sh test
 
+web-deps:
+	@bash tools/install-deps.sh web
+
 configure: deps
 	@cmake -S . -B $(BUILD) -DPOLLEN_REQUIRE_TEST_TOOLS=OFF >/dev/null
 
@@ -33,6 +38,15 @@ build: configure
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target pollen-calendar
 	$(BUILD)/window/pollen-calendar
+
+# The web edition: a folder that any static web server can serve, index.html at its root.
+web: web-deps
+	@bash web/build.sh $(WEB_SITE)
+
+# The web edition on this machine only, at http://127.0.0.1:$(PORT)/ (Ctrl+C ends it).
+serve: web
+	@echo "The pollen calendar: http://127.0.0.1:$(PORT)/"
+	@cd $(WEB_SITE) && exec python3 -m http.server --bind 127.0.0.1 $(PORT)
 
 # Every test, one suite after the other: the fuzzer, the sanitized suite, then the whole
 # suite of the normal build.
@@ -53,12 +67,13 @@ test-fuzz: test-deps
 	cd build-fuzz && ctest --no-tests=error --output-on-failure
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer. Packaging is
-# left to the normal build, and memcheck cannot run a sanitized program.
+# left to the normal build, memcheck cannot run a sanitized program, and the web edition's
+# tests run WebAssembly in browsers, which the sanitizers do not see.
 test-sanitized: test-deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_BENCHMARKS=OFF -DPOLLEN_REQUIRE_TEST_TOOLS=ON \
 	  "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build build-asan -j $(JOBS)
-	cd build-asan && $(SANITIZE_ENV) ctest --no-tests=error --output-on-failure -j $(JOBS) -LE 'packaging|memcheck'
+	cd build-asan && $(SANITIZE_ENV) ctest --no-tests=error --output-on-failure -j $(JOBS) -LE 'packaging|memcheck|web'
 
 # The tests that drive the real program, REPEAT times each in a row, in both builds at once and
 # side by side with one another: a test that passes only when the machine is quiet fails here.
@@ -89,6 +104,8 @@ bench: test-deps
 	@cmake --build $(BUILD) -j $(JOBS)
 	$(BUILD)/benchmarks/paint_benchmark
 	bash benchmarks/startup_memory.sh $(BUILD) 15
+	@bash web/build.sh $(WEB_SITE)
+	node benchmarks/web_benchmark.mjs $(WEB_SITE)
 
 package: build
 	cd $(BUILD) && cpack -G DEB
@@ -98,6 +115,8 @@ screenshot: test-deps
 	@cmake --build $(BUILD) -j $(JOBS) --target pollen-calendar
 	bash tools/screenshot.sh $(BUILD)/window/pollen-calendar docs/screenshot.png
 	bash tools/screenshot.sh $(BUILD)/window/pollen-calendar docs/screenshot-dark.png dark
+	@bash web/build.sh $(WEB_SITE)
+	node tests/web/screenshots.mjs $(WEB_SITE) docs
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz build-web

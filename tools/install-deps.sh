@@ -2,6 +2,7 @@
 # Installs what the program needs on Debian 12 or 13:
 #   install-deps.sh run          building and running it: compiler, CMake, Qt, fonts
 #   install-deps.sh test         that, and every tool the tests and benchmarks use
+#   install-deps.sh web          building the web edition: emscripten
 #   install-deps.sh debootstrap  what `make test-debian13` needs to make its Debian 13 root
 # Every name is one both releases know.
 # Idempotent: when every package is already there it prints nothing and changes nothing.
@@ -21,6 +22,7 @@ packages=(
 )
 case $mode in
   run) ;;
+  web) packages=(emscripten python3) ;;
   debootstrap) packages=(debootstrap) ;;
   test)
     packages+=(
@@ -40,9 +42,16 @@ case $mode in
       qt6ct adwaita-qt6
       # a Wayland desktop: Qt's platform for it, a headless compositor, its screenshots and keys
       qt6-wayland sway grim wtype
+      # the web edition: its compiler, the two browsers it is tried in, and Node for their driver
+      emscripten chromium firefox-esr nodejs
     ) ;;
   *) echo "usage: install-deps.sh run|test|debootstrap" >&2; exit 2 ;;
 esac
+
+# npm comes with Debian's nodejs as a package of its own, and inside a nodejs from elsewhere.
+if [[ $mode == test ]] && ! command -v npm >/dev/null; then
+  packages+=(npm)
+fi
 
 # Elsewhere than on Debian there is no dpkg to ask: say what could not be checked, and go on.
 # CMake then says what the build misses.
@@ -59,7 +68,23 @@ for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+# The web tests' driver and checkers, pinned by tests/web/package-lock.json, installed again
+# only when the lock file changed. Puppeteer drives the distribution's browsers and fetches none.
+web_modules() {
+  [[ $mode == test ]] || return 0
+  local project
+  project="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
+  cmp -s "$project/package-lock.json" "$project/node_modules/.installed-lock" && return 0
+  echo "install-deps: installing the web tests' Node modules (npm ci)"
+  (cd "$project" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --silent --no-audit --no-fund --ignore-scripts >/dev/null)
+  cp "$project/package-lock.json" "$project/node_modules/.installed-lock"
+}
+
+if [[ ${#missing[@]} -eq 0 ]]; then
+  web_modules
+  exit 0
+fi
 
 as_root=()
 if [[ $(id -u) -ne 0 ]]; then
@@ -83,3 +108,4 @@ if ! install; then
   "${as_root[@]}" apt-get update -qq
   install
 fi
+web_modules

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the program's icon, a hamburger, from one list of shapes: as a scalable SVG and as a
-32 x 32 PNG of at most 256 colours. Standard library only; run it again after changing a shape.
+"""Draws the program's icon, a hamburger, from one list of shapes: as a scalable SVG, as the
+window's 32 x 32 PNG of at most 256 colours, and at 192 and 512 pixels for the web page's
+manifest. Standard library only; run it again after changing a shape.
 
     python3 tools/make-icon.py resources/
 """
@@ -9,8 +10,10 @@ import sys
 import zlib
 from pathlib import Path
 
-SIZE = 32
+SIZE = 32  # the box the shapes are drawn in, and the window icon's size
 SAMPLES = 4  # per pixel and axis, for smooth edges
+LARGE_SIZES = (192, 512)  # the page's manifest icons
+LARGE_SAMPLES = 2  # enough where a pixel is a sixth of a shape unit or less
 
 # (kind, colour, geometry) in a 32 x 32 box, drawn in order, later over earlier.
 # ellipse: cx, cy, rx, ry, keep ("top", "bottom" or "all" of it); rect: x, y, w, h, corner radius
@@ -51,22 +54,36 @@ def inside(kind, geometry, x, y):
     return (x - nx) ** 2 + (y - ny) ** 2 <= r * r
 
 
-def render():
+def vertical_extent(kind, geometry):
+    if kind == "ellipse":
+        _, cy, _, ry, _ = geometry
+        return cy - ry, cy + ry
+    _, y, _, h, _ = geometry
+    return y, y + h
+
+
+def render(size=SIZE, samples=SAMPLES):
+    scale = SIZE / size  # shape units per pixel
+    extents = [vertical_extent(kind, geometry) for kind, _, geometry in SHAPES]
     pixels = []
-    for py in range(SIZE):
-        for px in range(SIZE):
+    for py in range(size):
+        # Only the shapes that reach this row of pixels are asked.
+        top, bottom = py * scale, (py + 1) * scale
+        shapes = [(kind, rgb(fill), geometry) for (kind, fill, geometry), (low, high) in zip(SHAPES, extents)
+                  if high >= top and low <= bottom]
+        for px in range(size):
             r = g = b = a = 0.0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    x = px + (sx + 0.5) / SAMPLES
-                    y = py + (sy + 0.5) / SAMPLES
+            for sy in range(samples):
+                for sx in range(samples):
+                    x = (px + (sx + 0.5) / samples) * scale
+                    y = (py + (sy + 0.5) / samples) * scale
                     colour = None
-                    for kind, fill, geometry in SHAPES:
+                    for kind, fill, geometry in shapes:
                         if inside(kind, geometry, x, y):
-                            colour = rgb(fill)
+                            colour = fill
                     if colour:
                         r += colour[0]; g += colour[1]; b += colour[2]; a += 255
-            n = SAMPLES * SAMPLES
+            n = samples * samples
             covered = a / 255
             if covered:
                 pixel = (round(r / covered), round(g / covered), round(b / covered), round(a / n))
@@ -81,7 +98,7 @@ def quantise(pixels, levels):
     return [tuple(round(round(c / step) * step) for c in p) if p[3] else (0, 0, 0, 0) for p in pixels]
 
 
-def write_png(path, pixels):
+def write_png(path, pixels, size=SIZE):
     # Fewer distinct colours until they fit an indexed image of 256 entries.
     levels = 256
     palette = sorted(set(pixels))
@@ -95,9 +112,9 @@ def write_png(path, pixels):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    raw = b"".join(b"\0" + bytes(index[pixels[y * SIZE + x]] for x in range(SIZE)) for y in range(SIZE))
+    raw = b"".join(b"\0" + bytes(index[pixels[y * size + x]] for x in range(size)) for y in range(size))
     png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 3, 0, 0, 0))
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 3, 0, 0, 0))
     png += chunk(b"PLTE", b"".join(bytes(p[:3]) for p in palette))
     png += chunk(b"tRNS", bytes(p[3] for p in palette))
     png += chunk(b"IDAT", zlib.compress(raw, 9))
@@ -130,6 +147,10 @@ def main():
     colours = write_png(out / "pollen-calendar.png", render())
     write_svg(out / "pollen-calendar.svg")
     print(f"pollen-calendar.png: {SIZE}x{SIZE}, {colours} colours; pollen-calendar.svg")
+    for size in LARGE_SIZES:
+        name = f"pollen-calendar-{size}.png"
+        colours = write_png(out / name, render(size, LARGE_SAMPLES), size)
+        print(f"{name}: {size}x{size}, {colours} colours")
 
 
 if __name__ == "__main__":

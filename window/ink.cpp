@@ -7,11 +7,6 @@
 
 namespace pollen {
 
-Colour inkFor(Colour background, Colour platformText) noexcept
-{
-    return contrastRatio(background, platformText) >= textContrast ? platformText : fallbackInk;
-}
-
 QColor inkFor(Colour background)
 {
     const QColor text = QGuiApplication::palette().color(QPalette::Active, QPalette::WindowText);

@@ -1,0 +1,115 @@
+// The web edition's figures, in headless Chromium and Firefox: the time from navigation to the
+// strip's first paint beside a bare page of 24 static coloured cells, the time from a key press
+// to the repainted strip, and the bytes of the whole site.
+//   node benchmarks/web_benchmark.mjs SITE_FOLDER [RUNS]
+import { cpSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
+import { browserNames, launch, runTest, serveForTest } from '../tests/web/lib.js';
+
+const site = path.resolve(process.argv[2] ?? 'build-web/site');
+const runs = Number(process.argv[3] ?? 15);
+
+// The bare page: 24 cells in the strip's stripes, nothing else.
+const bare = `<!doctype html><html lang="bg"><head><meta charset="utf-8"><title>bare</title><style>
+div{position:absolute;top:72px;width:17px;height:17px;box-sizing:border-box;border:1px solid #000}
+</style></head><body>${[...Array(24).keys()]
+  .map((i) => `<div class="cell" style="left:${20 + 17 * i}px;background:${i % 2 ? '#FFC080' : '#FFE0C0'}"></div>`)
+  .join('')}</body></html>`;
+
+// Before the page's own script: notes the first frame in which all 24 cells stand, visible.
+// Where the browser reports its first paint (Chromium), that time counts instead: a frame can
+// be prepared and not yet shown.
+const watchStrip = () => {
+  const seen = () => {
+    const cells = document.querySelectorAll('.cell');
+    if (cells.length === 24 && getComputedStyle(cells[23]).visibility === 'visible' && cells[23].getBoundingClientRect().width > 0) {
+      globalThis.stripPainted = performance.now();
+      return;
+    }
+    requestAnimationFrame(seen);
+  };
+  requestAnimationFrame(seen);
+};
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+
+async function firstPaint(browser, url) {
+  const times = [];
+  for (let run = 0; run < runs; ++run) {
+    // A fresh context each time: nothing cached, no service worker, as on a first visit.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 1024, height: 768 });
+    await page.evaluateOnNewDocument(watchStrip);
+    await page.goto(url, { waitUntil: 'load' });
+    await page.waitForFunction(() => globalThis.stripPainted !== undefined, { timeout: 30000 });
+    times.push(
+      await page.evaluate(() => {
+        const paint = performance.getEntriesByName('first-paint')[0];
+        return paint ? Math.max(paint.startTime, globalThis.stripPainted) : globalThis.stripPainted;
+      }),
+    );
+    await context.close();
+  }
+  return median(times);
+}
+
+async function keyToRepaint(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForSelector('html.ready');
+  await page.focus('[role="listbox"]');
+  await page.keyboard.press('Home');
+  // From the key's event to the page's handler done (the work), and to the next frame (the paint).
+  await page.evaluate(() => {
+    globalThis.keyTimes = [];
+    let start = 0;
+    document.addEventListener('keydown', (event) => (start = event.timeStamp), true);
+    window.addEventListener('keydown', () => {
+      const work = performance.now() - start;
+      requestAnimationFrame(() => globalThis.keyTimes.push({ work, frame: performance.now() - start }));
+    });
+  });
+  for (let run = 0; run < 40; ++run) {
+    await page.keyboard.press(run % 18 < 9 ? 'ArrowDown' : 'ArrowUp');
+    await page.waitForFunction((n) => globalThis.keyTimes.length === n, { timeout: 10000 }, run + 1);
+  }
+  const times = await page.evaluate(() => globalThis.keyTimes);
+  await page.close();
+  return { work: median(times.map((t) => t.work)), frame: median(times.map((t) => t.frame)), worst: Math.max(...times.map((t) => t.frame)) };
+}
+
+runTest('web benchmark', 600, async () => {
+  const folder = mkdtempSync(path.join(tmpdir(), 'pollen-web-bench-'));
+  try {
+    cpSync(site, path.join(folder, 'site'), { recursive: true });
+    writeFileSync(path.join(folder, 'bare.html'), bare);
+    const files = readdirSync(site);
+    const bytes = files.reduce((sum, name) => sum + statSync(path.join(site, name)).size, 0);
+    console.log(`site: ${files.length} files, ${bytes} bytes (${(bytes / 1024).toFixed(1)} KiB; goal at most 150 KB)`);
+    const server = await serveForTest(folder);
+    for (const name of browserNames) {
+      const browser = await launch(name);
+      const barePaint = await firstPaint(browser, `${server.url}bare.html`);
+      const pagePaint = await firstPaint(browser, `${server.url}site/`);
+      const key = await keyToRepaint(browser, `${server.url}site/`);
+      console.log(
+        `${name} ${await browser.version()}: first paint of the strip ${pagePaint.toFixed(1)} ms, bare page ${barePaint.toFixed(1)} ms ` +
+          `(${(pagePaint / barePaint).toFixed(2)} x; goal at most 1.5 x), median of ${runs}`,
+      );
+      console.log(
+        `${name}: key to repainted strip: handler ${key.work.toFixed(2)} ms, to the next frame ${key.frame.toFixed(1)} ms ` +
+          `(slowest ${key.worst.toFixed(1)} ms; goal one frame, 16.7 ms), median of 40`,
+      );
+      await browser.close();
+    }
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+});

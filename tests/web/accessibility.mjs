@@ -1,0 +1,151 @@
+// What assistive technology meets. In Chromium, the browser's own accessibility tree (CDP's
+// Accessibility domain) names every cell, header, plant and today's mark exactly as the
+// desktop window names them to AT-SPI: those words come from the core built for the desktop
+// (web_words). In both browsers axe-core finds no WCAG 2.1 A or AA violation, in the light and
+// dark schemes, under forced colours and at phone widths.
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+
+import { browsersToTry, check, clockAt, equal, launch, openPage, runTest, serveForTest, siteFolder } from './lib.js';
+
+const site = siteFolder();
+// The desktop core's words (tests/tools/web_words), from the third argument.
+const desktopWords = process.argv[4] ?? process.env.POLLEN_WEB_WORDS;
+const require = createRequire(import.meta.url);
+const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+
+function expectedWords(row, [year, month, day]) {
+  check(desktopWords, 'usage: node accessibility.mjs SITE_FOLDER BROWSER WEB_WORDS');
+  return JSON.parse(execFileSync(desktopWords, [String(row), String(year), String(month), String(day)], { encoding: 'utf8' }));
+}
+
+// The accessibility tree as Chromium gives it to a screen reader: role, name and description.
+async function tree(page) {
+  const session = await page.createCDPSession();
+  await session.send('Accessibility.enable');
+  const { nodes } = await session.send('Accessibility.getFullAXTree');
+  await session.detach();
+  return nodes
+    .filter((n) => !n.ignored)
+    .map((n) => ({
+      role: n.role?.value,
+      name: n.name?.value ?? '',
+      description: n.description?.value ?? '',
+    }));
+}
+
+const named = ({ name, description }) => ({ name, description });
+
+async function checkTree(page, row, date, label) {
+  const expected = expectedWords(row, date);
+  const nodes = await tree(page);
+  const images = nodes.filter((n) => n.role === 'image').map(named);
+  // In the page's order: month headers, half-month headers, cells, today's mark.
+  equal(images, [...expected.months, ...expected.halves, ...expected.cells, expected.today], `${label}: pictures`);
+  const options = nodes.filter((n) => n.role === 'option').map(named);
+  equal(options, expected.plants, `${label}: plants`);
+  const lists = nodes.filter((n) => n.role === 'listbox').map((n) => n.name);
+  equal(lists, [expected.list.name], `${label}: the plant list's name`);
+  const texts = nodes.filter((n) => n.role === 'textbox').map((n) => n.name);
+  equal(texts, [expected.text.name], `${label}: the information text's name`);
+}
+
+async function treeInChromium(server) {
+  const browser = await launch('chromium');
+  const date = [2026, 4, 20];
+  const { page } = await openPage(browser, server.url, { beforeLoad: clockAt(...date) });
+  await checkTree(page, -1, date, 'no plant');
+  // Oak, as a screen reader meets it on choosing it.
+  await page.focus('[role="listbox"]');
+  for (const key of ['Home', 'ArrowDown', 'ArrowDown']) await page.keyboard.press(key);
+  await checkTree(page, 2, date, 'oak');
+  const oak = (await tree(page)).find((n) => n.role === 'option' && n.name === 'Дъб');
+  equal(oak.description, 'Сезон от 1 април до 15 юни, пик от 16 април до 15 май, днес силно.', 'oak as spoken');
+  const cell = (await tree(page)).filter((n) => n.role === 'image')[12 + 24 + 7];
+  equal(cell.name, 'от 16 до 30 април, днес, Дъб, силно', 'oak\'s cell today as spoken');
+  // The list reports its selected plant as the one in focus.
+  const focused = await page.evaluate(() => {
+    const list = document.activeElement;
+    return document.getElementById(list.getAttribute('aria-activedescendant'))?.textContent;
+  });
+  equal(focused, 'Дъб', 'the list\'s active plant');
+  await browser.close();
+}
+
+async function axe(page, label) {
+  await page.evaluate(axeSource);
+  const result = await page.evaluate(async () => {
+    // eslint-disable-next-line no-undef
+    const r = await axe.run(document, { runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } });
+    return {
+      violations: r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).slice(0, 5).join(', ')}`),
+      passes: r.passes.length,
+    };
+  });
+  equal(result.violations, [], `axe, ${label}`);
+  check(result.passes > 10, `axe, ${label}: it ran its rules (${result.passes} passed)`);
+}
+
+// Chromium takes every media feature over CDP, forced colours included, which Puppeteer's own
+// call does not pass on. Firefox is started in the scheme instead, by its preferences.
+async function emulate(page, features) {
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setEmulatedMedia', { features });
+}
+const firefoxPrefs = {
+  light: { 'layout.css.prefers-color-scheme.content-override': 1 },
+  dark: { 'layout.css.prefers-color-scheme.content-override': 0 },
+  // High contrast as Windows users meet it: the browser's own colours over every page's.
+  forced: { 'browser.display.document_color_use': 2, 'layout.css.prefers-color-scheme.content-override': 0 },
+};
+
+const settings = [
+  ['light', 1024, 768, 'light'],
+  ['dark', 1024, 768, 'dark'],
+  ['phone 360', 360, 640, 'light'],
+  ['phone 320', 320, 640, 'dark'],
+  ['forced colours', 1024, 768, 'forced'],
+  ['forced colours, phone', 360, 640, 'forced'],
+];
+const features = {
+  light: [{ name: 'prefers-color-scheme', value: 'light' }],
+  dark: [{ name: 'prefers-color-scheme', value: 'dark' }],
+  forced: [{ name: 'forced-colors', value: 'active' }, { name: 'prefers-color-scheme', value: 'dark' }],
+};
+
+async function axeIn(name, server) {
+  const browsers = {};
+  for (const [label, width, height, scheme] of settings) {
+    const key = name === 'chromium' ? 'all' : scheme;
+    browsers[key] ??= await launch(name, { firefoxPrefs: firefoxPrefs[scheme] });
+    const { page, messages } = await openPage(browsers[key], `${server.url}#%D0%94%D1%8A%D0%B1`, {
+      width,
+      height,
+      beforeLoad: name === 'chromium' ? (p) => emulate(p, features[scheme]) : undefined,
+    });
+    await axe(page, `${name}, ${label}`);
+    // The schemes reach the page: its own parts follow, the calendar's colours stay.
+    const looks = await page.evaluate(() => ({
+      dark: matchMedia('(prefers-color-scheme: dark)').matches,
+      forced: matchMedia('(forced-colors: active)').matches,
+      cell: getComputedStyle(document.querySelectorAll('.cell')[6]).backgroundColor,
+      list: getComputedStyle(document.querySelector('[role="listbox"]')).backgroundColor,
+    }));
+    // (Under forced colours the scheme follows the forced ground, which the browser chooses.)
+    if (scheme !== 'forced') equal(looks.dark, scheme === 'dark', `${name}, ${label}: the colour scheme reaches the page`);
+    equal(looks.forced, scheme === 'forced', `${name}, ${label}: forced colours reach the page`);
+    equal(looks.cell, 'rgb(255, 0, 255)', `${name}, ${label}: oak's cell keeps its colour`);
+    if (scheme === 'dark') check(looks.list !== 'rgb(255, 255, 255)', `${name}, ${label}: the list is dark (${looks.list})`);
+    equal(messages, [], `${name}, ${label}: console`);
+    await page.close();
+  }
+  for (const browser of Object.values(browsers)) await browser.close();
+}
+
+runTest('web accessibility', 400, async () => {
+  const server = await serveForTest(site);
+  const browsers = browsersToTry();
+  if (browsers.includes('chromium')) await treeInChromium(server);
+  for (const name of browsers) await axeIn(name, server);
+});

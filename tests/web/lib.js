@@ -1,0 +1,261 @@
+// Shared by the web tests: a local server for the site, the distribution's browsers driven
+// headless, and every process and folder they make ended and removed when the test ends.
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import http from 'node:http';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import puppeteer from 'puppeteer-core';
+import { PNG } from 'pngjs';
+
+export const here = path.dirname(fileURLToPath(import.meta.url));
+export const sourceRoot = path.resolve(here, '../..');
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+};
+
+// Serves `root` on 127.0.0.1 at a free port. `server.root` may be changed to serve another
+// build; `server.requests` lists every path asked for.
+export async function serve(root) {
+  const state = { root, requests: [] };
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://127.0.0.1');
+    state.requests.push(url.pathname);
+    let file = path.normalize(path.join(state.root, decodeURIComponent(url.pathname)));
+    if (!file.startsWith(path.resolve(state.root))) file = '';
+    try {
+      if (file && statSync(file).isDirectory()) file = path.join(file, 'index.html');
+      const body = readFileSync(file);
+      response.writeHead(200, {
+        'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
+        'Cache-Control': 'no-cache',
+      });
+      response.end(body);
+    } catch {
+      response.writeHead(404, { 'Content-Type': 'text/plain' });
+      response.end('not found');
+    }
+  });
+  server.keepAliveTimeout = 1;
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  state.url = `http://127.0.0.1:${server.address().port}/`;
+  state.port = server.address().port;
+  state.close = () =>
+    new Promise((resolve) => {
+      server.closeAllConnections?.();
+      server.close(() => resolve());
+    });
+  state.listen = () => new Promise((resolve) => server.listen(state.port, '127.0.0.1', resolve));
+  return state;
+}
+
+export const browserNames = ['chromium', 'firefox'];
+
+const folders = [];
+const browsers = [];
+const servers = [];
+
+// A browser of the distribution, headless, with a profile of its own.
+export async function launch(name, { firefoxPrefs = {} } = {}) {
+  const profile = mkdtempSync(path.join(tmpdir(), `pollen-web-${name}-`));
+  folders.push(profile);
+  let browser;
+  if (name === 'chromium') {
+    const args = [
+      '--headless',
+      '--disable-gpu',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--hide-scrollbars',
+      '--force-color-profile=srgb',
+      `--user-data-dir=${profile}`,
+    ];
+    // Chromium's sandbox cannot start for root, and says so; anyone else keeps it.
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    browser = await puppeteer.launch({
+      browser: 'chrome',
+      executablePath: process.env.POLLEN_CHROMIUM ?? '/usr/bin/chromium',
+      headless: true,
+      args,
+      userDataDir: profile,
+      defaultViewport: null,
+      protocolTimeout: 60000,
+    });
+  } else {
+    browser = await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.POLLEN_FIREFOX ?? '/usr/bin/firefox-esr',
+      headless: true,
+      userDataDir: profile,
+      defaultViewport: null,
+      protocolTimeout: 60000,
+      extraPrefsFirefox: {
+        // Nothing of the browser's own asks the network while the test runs.
+        'app.update.enabled': false,
+        'browser.shell.checkDefaultBrowser': false,
+        'network.captive-portal-service.enabled': false,
+        'network.connectivity-service.enabled': false,
+        // The service worker on a plain local address.
+        'dom.serviceWorkers.enabled': true,
+        'dom.serviceWorkers.testing.enabled': true,
+        ...firefoxPrefs,
+      },
+    });
+  }
+  browsers.push(browser);
+  return browser;
+}
+
+export async function serveForTest(root) {
+  const server = await serve(root);
+  servers.push(server);
+  return server;
+}
+
+async function cleanUp() {
+  for (const browser of browsers.splice(0)) {
+    const pid = browser.process()?.pid;
+    await Promise.race([browser.close().catch(() => {}), new Promise((r) => setTimeout(r, 10000))]);
+    if (pid) {
+      try {
+        process.kill(pid, 'SIGKILL');
+      } catch {
+        // already gone
+      }
+    }
+  }
+  for (const server of servers.splice(0)) await server.close().catch(() => {});
+  for (const folder of folders.splice(0)) rmSync(folder, { recursive: true, force: true });
+}
+
+// Runs `body` as the test: a failure or the time running out ends it with status 1, and every
+// browser, server and folder it made goes with it.
+export function runTest(name, seconds, body) {
+  const timer = setTimeout(async () => {
+    console.error(`${name}: no result within ${seconds} s`);
+    await cleanUp();
+    process.exit(1);
+  }, seconds * 1000);
+  (async () => {
+    let status = 0;
+    try {
+      await body();
+      console.log(`${name}: passed`);
+    } catch (error) {
+      console.error(`${name}: FAILED\n${error?.stack ?? error}`);
+      status = 1;
+    }
+    await cleanUp();
+    clearTimeout(timer);
+    process.exit(status);
+  })();
+}
+
+export function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+export function equal(actual, expected, message) {
+  const a = JSON.stringify(actual);
+  const e = JSON.stringify(expected);
+  if (a !== e) throw new Error(`${message}\n  expected ${e}\n  actual   ${a}`);
+}
+
+// Every error and warning a page logs, and every script error it raises.
+export function watchConsole(page, into) {
+  page.on('console', (message) => {
+    const type = message.type();
+    if (type === 'error' || type === 'warn' || type === 'warning' || type === 'assert')
+      into.push(`${type}: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => into.push(`page error: ${error?.message ?? error}`));
+  return into;
+}
+
+export async function openPage(browser, url, { width = 1024, height = 768, beforeLoad } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height, deviceScaleFactor: 1 });
+  const messages = watchConsole(page, []);
+  if (beforeLoad) await beforeLoad(page);
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForSelector('html.ready', { timeout: 30000 });
+  return { page, messages };
+}
+
+// The page's pixels, as the browser drew them.
+export async function screenshot(page) {
+  const data = await page.screenshot({ type: 'png', captureBeyondViewport: false });
+  return PNG.sync.read(Buffer.from(data));
+}
+export function pixel(png, x, y) {
+  const i = (png.width * Math.round(y) + Math.round(x)) * 4;
+  const hex = (n) => n.toString(16).padStart(2, '0').toUpperCase();
+  return `#${hex(png.data[i])}${hex(png.data[i + 1])}${hex(png.data[i + 2])}`;
+}
+
+// The calendar as it was written down, apart from the program: tests/data/written_calendar.txt.
+export function writtenCalendar() {
+  const text = readFileSync(path.join(sourceRoot, 'tests/data/written_calendar.txt'), 'utf8');
+  return text
+    .split('\n')
+    .filter((line) => line && !line.startsWith('#'))
+    .map((line) => {
+      const [name, levels] = line.split('\t');
+      return { name, levels: [...levels].map(Number) };
+    });
+}
+
+// The colours the calendar promises, as its users were told them.
+export const stripe = (period) => (period % 2 === 0 ? '#FFE0C0' : '#FFC080');
+export const levelColour = ['', '#80FF80', '#FF00FF', '#FF0000'];
+export const expectedCell = (plant, period) =>
+  plant && plant.levels[period] > 0 ? levelColour[plant.levels[period]] : stripe(period);
+
+// The site the test is given: its folder, from the first argument.
+export function siteFolder() {
+  const folder = process.argv[2];
+  check(folder && statSync(folder).isDirectory(), `usage: node TEST SITE_FOLDER [BROWSER]; got ${folder}`);
+  return path.resolve(folder);
+}
+export function browsersToTry() {
+  const wanted = process.argv[3];
+  return wanted ? [wanted] : browserNames;
+}
+
+// Runs the site's build again (web/build.sh).
+export function buildSite(folder) {
+  const result = spawnSync('bash', [path.join(sourceRoot, 'web/build.sh'), folder], { encoding: 'utf8' });
+  check(result.status === 0, `web build failed: ${result.stderr}`);
+}
+
+// The page's clock set to a local time before the page's own script runs; it runs on from there.
+export function clockAt(year, month, day, hours = 12, minutes = 0, seconds = 0) {
+  return (page) =>
+    page.evaluateOnNewDocument(
+      (when) => {
+        const Real = Date;
+        const offset = new Real(...when).getTime() - Real.now();
+        class Fake extends Real {
+          constructor(...args) {
+            super(...(args.length === 0 ? [Real.now() + offset] : args));
+          }
+          static now() {
+            return Real.now() + offset;
+          }
+        }
+        globalThis.Date = Fake;
+      },
+      [year, month - 1, day, hours, minutes, seconds],
+    );
+}
+

@@ -1,0 +1,125 @@
+// The page after its first visit: it opens and works with the server gone, a new build
+// replaces the old store on the next visit and the old one is removed, and the page asks
+// nothing of any other origin and keeps nothing but its own files.
+import { cpSync, appendFileSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
+import {
+  browsersToTry, check, equal, expectedCell, launch, openPage, pixel, runTest, screenshot, serveForTest, siteFolder,
+  sourceRoot, writtenCalendar,
+} from './lib.js';
+
+const site = siteFolder();
+const plants = writtenCalendar();
+
+// A copy of the site, and a later build of it: one file changed, the store renamed by the build's own step.
+function builds() {
+  const folder = mkdtempSync(path.join(tmpdir(), 'pollen-web-builds-'));
+  const first = path.join(folder, 'first');
+  const second = path.join(folder, 'second');
+  cpSync(site, first, { recursive: true });
+  cpSync(site, second, { recursive: true });
+  appendFileSync(path.join(second, 'calendar.css'), '/* a later build */\n');
+  const store = (dir) => execFileSync('python3', [path.join(sourceRoot, 'web/stamp.py'), dir], { encoding: 'utf8' }).trim();
+  return { folder, first, second, firstStore: store(first), secondStore: store(second) };
+}
+
+const siteFiles = (dir) => ['./', ...readdirSync(dir).filter((name) => name !== 'sw.js')].sort();
+
+async function stored(page) {
+  return page.evaluate(async () => {
+    const names = await caches.keys();
+    const files = {};
+    for (const name of names) {
+      const cache = await caches.open(name);
+      files[name] = (await cache.keys()).map((request) => new URL(request.url).pathname.slice(1) || './').sort();
+    }
+    return { names, files };
+  });
+}
+
+async function waitForStore(page, store) {
+  await page.waitForFunction(
+    async (name) => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === name && navigator.serviceWorker.controller !== null;
+    },
+    { timeout: 30000, polling: 200 },
+    store,
+  );
+}
+
+// Chooses oak by a click and reads its cells from the screen.
+async function paintsOak(page, label) {
+  const centre = await page.evaluate(() => {
+    const r = document.querySelectorAll('[role="option"]')[2].getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
+  });
+  await page.mouse.click(...centre);
+  const shot = await screenshot(page);
+  const colours = await page.$$eval('.cell', (cells) =>
+    cells.map((c) => {
+      const r = c.getBoundingClientRect();
+      return [r.left + r.width / 2, r.top + r.height / 2];
+    }),
+  );
+  equal(colours.map(([x, y]) => pixel(shot, x, y)), [...Array(24).keys()].map((i) => expectedCell(plants[2], i)), `${label}: oak painted`);
+}
+
+async function tryBrowser(name, server, b) {
+  server.root = b.first;
+  const browser = await launch(name);
+  const requests = [];
+  const { page, messages } = await openPage(browser, server.url, {
+    beforeLoad: (p) => p.on('request', (request) => requests.push(request.url())),
+  });
+  await waitForStore(page, b.firstStore);
+  equal((await stored(page)).files[b.firstStore], siteFiles(b.first), `${name}: every file kept on the first visit`);
+
+  // Nothing asked of another origin; nothing kept but the store.
+  check(requests.length > 0 && requests.every((url) => url.startsWith(server.url)), `${name}: requests only to the site: ${requests.join(' ')}`);
+  const kept = await page.evaluate(async () => ({
+    cookie: document.cookie,
+    local: localStorage.length,
+    session: sessionStorage.length,
+    databases: indexedDB.databases ? (await indexedDB.databases()).length : 0,
+  }));
+  equal(kept, { cookie: '', local: 0, session: 0, databases: 0 }, `${name}: nothing kept beyond the store`);
+
+  // The server gone: the page opens again and works.
+  await server.close();
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForSelector('html.ready', { timeout: 30000 });
+  await paintsOak(page, `${name}, offline`);
+  const offlineRequests = server.requests.length;
+
+  // A later build on the server: the next visit brings its store and removes the old one.
+  server.root = b.second;
+  await server.listen();
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForSelector('html.ready', { timeout: 30000 });
+  await waitForStore(page, b.secondStore);
+  equal((await stored(page)).files[b.secondStore], siteFiles(b.second), `${name}: every file of the later build kept`);
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForSelector('html.ready', { timeout: 30000 });
+  const style = await page.evaluate(() => fetch('calendar.css').then((r) => r.text()));
+  check(style.includes('/* a later build */'), `${name}: the later build's files are served`);
+  await paintsOak(page, `${name}, later build`);
+  check(server.requests.length > offlineRequests, `${name}: the later build was fetched`);
+  equal(messages, [], `${name}: console`);
+  await browser.close();
+}
+
+runTest('web offline', 300, async () => {
+  const b = builds();
+  try {
+    const server = await serveForTest(b.first);
+    for (const name of browsersToTry()) {
+      await tryBrowser(name, server, b);
+    }
+  } finally {
+    rmSync(b.folder, { recursive: true, force: true });
+  }
+});

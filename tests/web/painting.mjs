@@ -1,0 +1,263 @@
+// The strip as a person sees it: at load, on every plant chosen by click, keys and touch, and
+// from a link's fragment; every colour read from the page's pixels. At desktop width every
+// element has the desktop window's rectangle at 96 dpi. No load logs an error or a warning.
+import {
+  browsersToTry, check, equal, expectedCell, launch, levelColour, openPage, pixel, runTest, screenshot,
+  serveForTest, siteFolder, stripe, writtenCalendar,
+} from './lib.js';
+
+const plants = writtenCalendar();
+const site = siteFolder();
+
+// The window's layout as it was drawn, in twips, 15 to a pixel at 96 dpi.
+const px = (twips) => Math.floor((2 * twips * 96 + 1440) / (2 * 1440));
+const rect = (l, t, w, h) => ({ left: px(l), top: px(t), width: px(l + w) - px(l), height: px(t + h) - px(t) });
+const desktop = {
+  area: rect(0, 0, 6915, 5175),
+  title: rect(960, 0, 4575, 375),
+  months: [...Array(12).keys()].map((m) => rect(300 + 500 * m, 600, 500, 255)),
+  halves: [...Array(24).keys()].map((i) => rect(300 + 250 * i, 840, 250, 255)),
+  cells: [...Array(24).keys()].map((i) => rect(300 + 250 * i, 1080, 250, 255)),
+  list: rect(240, 1800, 2295, 1200),
+  legend: [...Array(4).keys()].map((k) => rect(5640, 1800 + 240 * k, 1095, 255)),
+  text: rect(120, 3120, 6735, 1815),
+};
+
+// Rectangles of the page's parts, from the top-left corner of the calendar's area.
+async function rectangles(page) {
+  return page.evaluate(() => {
+    const origin = document.getElementById('window').getBoundingClientRect();
+    const of = (e) => {
+      const r = e.getBoundingClientRect();
+      return { left: r.left - origin.left, top: r.top - origin.top, width: r.width, height: r.height };
+    };
+    const all = (selector) => [...document.querySelectorAll(selector)].map(of);
+    return {
+      area: { left: 0, top: 0, width: origin.width, height: origin.height },
+      title: of(document.querySelector('.label.title')),
+      months: all('.label.month'),
+      halves: all('.label.half'),
+      cells: all('.cell'),
+      list: of(document.querySelector('[role="listbox"]')),
+      legend: [document.querySelector('.label.legendHeading'), ...document.querySelectorAll('.label.swatch')].map(of),
+      text: of(document.querySelector('textarea')),
+      origin: { x: origin.left, y: origin.top },
+    };
+  });
+}
+
+// The colour in the middle of each cell, and of each swatch beside its caption, on screen.
+async function stripColours(page) {
+  const shot = await screenshot(page);
+  const cells = await page.$$eval('.cell', (all) =>
+    all.map((e) => {
+      const r = e.getBoundingClientRect();
+      return [r.left + r.width / 2, r.top + r.height / 2];
+    }),
+  );
+  const swatches = await page.$$eval('.label.swatch', (all) =>
+    all.map((e) => {
+      const r = e.getBoundingClientRect();
+      return [r.right - 4, r.top + r.height / 2];
+    }),
+  );
+  return {
+    cells: cells.map(([x, y]) => pixel(shot, x, y)),
+    swatches: swatches.map(([x, y]) => pixel(shot, x, y)),
+  };
+}
+
+const expectedStrip = (plant) => [...Array(24).keys()].map((i) => expectedCell(plant, i));
+
+async function state(page) {
+  return page.evaluate(() => ({
+    selected: [...document.querySelectorAll('[role="option"]')]
+      .filter((e) => e.getAttribute('aria-selected') === 'true')
+      .map((e) => e.textContent),
+    hash: location.hash,
+    history: history.length,
+  }));
+}
+
+async function expectPlant(page, row, how) {
+  const plant = row >= 0 ? plants[row] : null;
+  const colours = await stripColours(page);
+  equal(colours.cells, expectedStrip(plant), `${how}: cells on screen for ${plant?.name ?? 'no plant'}`);
+  const now = await state(page);
+  equal(now.selected, plant ? [plant.name] : [], `${how}: the list's selection`);
+  equal(now.hash, plant ? `#${encodeURIComponent(plant.name)}` : '', `${how}: the address's fragment`);
+  return now;
+}
+
+async function optionCentre(page, row) {
+  return page.evaluate((n) => {
+    const option = document.querySelectorAll('[role="option"]')[n];
+    option.scrollIntoView({ block: 'nearest' });
+    const r = option.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  }, row);
+}
+
+async function tryBrowser(name, server) {
+  const browser = await launch(name);
+  const { page, messages } = await openPage(browser, server.url);
+
+  // At load: stripes, the legend coloured, nothing selected.
+  const atLoad = await stripColours(page);
+  equal(atLoad.cells, expectedStrip(null), `${name}: stripes at load`);
+  equal(atLoad.swatches, levelColour.slice(1), `${name}: the legend at load`);
+  await expectPlant(page, -1, `${name} at load`);
+
+  // At desktop width, the desktop window's rectangles; each cell framed in black.
+  const r = await rectangles(page);
+  for (const key of Object.keys(desktop)) equal(r[key], desktop[key], `${name}: rectangles of ${key} at 96 dpi`);
+  const shot = await screenshot(page);
+  desktop.cells.forEach((cell, i) => {
+    const x = r.origin.x + cell.left;
+    const y = r.origin.y + cell.top;
+    equal(
+      [pixel(shot, x, y + 8), pixel(shot, x + cell.width - 1, y + 8), pixel(shot, x + 1, y + 1), pixel(shot, x + cell.width - 2, y + cell.height - 2)],
+      ['#000000', '#000000', stripe(i), stripe(i)],
+      `${name}: cell ${i}'s frame and fill at its desktop rectangle`,
+    );
+  });
+
+  // Every plant by click, then back through the list by keys.
+  const historyAtStart = (await state(page)).history;
+  for (let row = 0; row < plants.length; ++row) {
+    const { x, y } = await optionCentre(page, row);
+    await page.mouse.click(x, y);
+    const now = await expectPlant(page, row, `${name}, click`);
+    equal(now.history, historyAtStart, `${name}: a selection adds no history entry`);
+  }
+  // Clicking a cell, a header or the text changes nothing.
+  for (const selector of ['.cell', '.label.half', 'textarea']) {
+    await page.click(selector);
+    await expectPlant(page, plants.length - 1, `${name}, click on ${selector}`);
+  }
+  await page.focus('[role="listbox"]');
+  const keys = [
+    ['Home', 0], ['ArrowDown', 1], ['ArrowDown', 2], ['ArrowDown', 3], ['ArrowUp', 2], ['End', 9], ['ArrowDown', 9],
+    ['PageUp', null], ['PageDown', 9], ['Home', 0], ['ArrowUp', 0], ['PageDown', null],
+  ];
+  let row = 9;
+  for (const [key, expected] of keys) {
+    const before = row;
+    await page.keyboard.press(key);
+    row = expected ?? (await state(page)).selected.map((n) => plants.findIndex((p) => p.name === n))[0];
+    if (expected === null) check(key === 'PageUp' ? row < before : row > before, `${name}: ${key} from ${before} moved to ${row}`);
+    await expectPlant(page, row, `${name}, key ${key}`);
+  }
+  // Tab reaches the list and the text, and the text starts with the focus, as in the window.
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForSelector('html.ready');
+  const focus = () => page.evaluate(() => document.activeElement?.getAttribute('role') ?? document.activeElement?.localName);
+  equal(await focus(), 'textarea', `${name}: the text has the focus at load`);
+  // From the title on, as a person who clicked there.
+  await page.click('.label.title');
+  const reached = [];
+  for (let tab = 0; tab < 2; ++tab) {
+    await page.keyboard.press('Tab');
+    reached.push(await focus());
+  }
+  equal(reached, ['listbox', 'textarea'], `${name}: Tab's order`);
+  const scrolls = await page.$eval('textarea', (t) => ({ readOnly: t.readOnly, scrolls: t.scrollHeight > t.clientHeight }));
+  equal(scrolls, { readOnly: true, scrolls: true }, `${name}: the information text is read-only and scrolls`);
+  equal(messages, [], `${name}: console at desktop width`);
+  await page.close();
+
+  // Phones, and 200 % zoom of a small window: nothing scrolls sideways, every part is whole on
+  // the screen, and on a phone every cell, header and plant is a target of 24 x 24 or more.
+  for (const [width, height, scale] of [[320, 640, 1], [360, 640, 1], [640, 400, 2], [461, 400, 1]]) {
+    const narrow = await browser.newPage();
+    await narrow.setViewport({ width, height, deviceScaleFactor: scale });
+    await narrow.goto(server.url);
+    await narrow.waitForSelector('html.ready');
+    const fits = await narrow.evaluate(() => {
+      const parts = [...document.querySelectorAll('.label, .cell, [role="option"], [role="listbox"], textarea')];
+      const list = document.querySelector('[role="listbox"]').getBoundingClientRect();
+      return {
+        sideways: document.documentElement.scrollWidth > innerWidth,
+        outside: parts.filter((e) => {
+          const r = e.getBoundingClientRect();
+          return r.left < 0 || r.right > innerWidth + 0.5;
+        }).length,
+        small: parts
+          .filter((e) => e.matches('.cell, .month, .half, [role="option"]'))
+          .filter((e) => {
+            const r = e.getBoundingClientRect();
+            return r.width < 24 || r.height < 24;
+          })
+          .map((e) => e.getAttribute('aria-label') ?? e.textContent),
+        listWhole: list.height > 0,
+      };
+    });
+    equal(fits.sideways, false, `${name}, ${width} px: nothing scrolls sideways`);
+    equal(fits.outside, 0, `${name}, ${width} px: every part on the screen`);
+    if (width < 461) equal(fits.small, [], `${name}, ${width} px: targets of 24 x 24 or more`);
+    await narrow.close();
+  }
+
+  // Every plant by touch, on a phone.
+  const phone = await browser.newPage();
+  const phoneMessages = [];
+  phone.on('console', (m) => ['error', 'warn', 'warning'].includes(m.type()) && phoneMessages.push(m.text()));
+  await phone.setViewport({ width: 360, height: 640, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+  await phone.goto(server.url);
+  await phone.waitForSelector('html.ready');
+  for (let plant = plants.length - 1; plant >= 0; --plant) {
+    const { x, y } = await optionCentre(phone, plant);
+    await phone.touchscreen.tap(x, y);
+    await expectPlant(phone, plant, `${name}, touch`);
+  }
+  equal(phoneMessages, [], `${name}: console on a phone`);
+  await phone.close();
+
+  // A link names a plant in its fragment; anything else selects nothing, silently.
+  const fragments = [
+    ['#%D0%94%D1%8A%D0%B1', 2],
+    ['#Дъб', 2],
+    [`#${encodeURIComponent('Щир, лобода')}`, 8],
+    ['#%FF', -1],
+    ['#999', -1],
+    ['#', -1],
+    [`#${'Д'.repeat(10000)}`, -1],
+    [`#${'a'.repeat(10000)}`, -1],
+    ['#<script>alert(1)</script>', -1],
+    ['#%3Cscript%3Ealert(1)%3C%2Fscript%3E', -1],
+    ['#%D0%94%D1%8A', -1],
+    ['#дъб', -1],
+  ];
+  for (const [fragment, expected] of fragments) {
+    const { page: linked, messages: linkedMessages } = await openPage(browser, server.url + fragment);
+    const colours = await stripColours(linked);
+    equal(colours.cells, expectedStrip(expected >= 0 ? plants[expected] : null), `${name}: cells for ${fragment.slice(0, 40)}`);
+    const now = await state(linked);
+    equal(now.selected, expected >= 0 ? [plants[expected].name] : [], `${name}: selection for ${fragment.slice(0, 40)}`);
+    equal(linkedMessages, [], `${name}: console for ${fragment.slice(0, 40)}`);
+    await linked.close();
+  }
+  // A fragment changed while the page is open: a plant's name selects it, anything else nothing.
+  const { page: open, messages: openMessages } = await openPage(browser, server.url);
+  for (const [fragment, expected] of [['#Ясен', 9], ['#%FF', 9], ['#Липа', 6], ['#999', 6]]) {
+    // The test's listener comes after the page's, so the page has answered when it is called.
+    await open.evaluate(
+      (f) =>
+        new Promise((resolve) => {
+          addEventListener('hashchange', () => resolve(), { once: true });
+          location.hash = f;
+        }),
+      fragment,
+    );
+    const colours = await stripColours(open);
+    equal(colours.cells, expectedStrip(plants[expected]), `${name}: cells after the fragment became ${fragment}`);
+  }
+  equal(openMessages, [], `${name}: console on changed fragments`);
+  await open.close();
+  await browser.close();
+}
+
+runTest('web painting', 540, async () => {
+  const server = await serveForTest(site);
+  for (const name of browsersToTry()) await tryBrowser(name, server);
+});

@@ -1,0 +1,97 @@
+// Today's mark on dates set in the page's clock: under today's cell, saying the date, on the
+// first and second halves of a month, on 29 February, and from 31 December to 1 January while
+// the page stays open.
+import { browsersToTry, check, clockAt, equal, launch, openPage, pixel, runTest, screenshot, serveForTest, siteFolder } from './lib.js';
+
+const site = siteFolder();
+const months = ['януари', 'февруари', 'март', 'април', 'май', 'юни', 'юли', 'август', 'септември', 'октомври', 'ноември', 'декември'];
+
+// What the mark must say and where it must stand, as a person reads a calendar.
+function expected(year, month, day) {
+  const second = day > 15;
+  return {
+    period: (month - 1) * 2 + (second ? 1 : 0),
+    words: `Днес е ${day} ${months[month - 1]}, ${second ? 'втората' : 'първата'} половина на месеца.`,
+  };
+}
+
+async function mark(page) {
+  return page.evaluate(() => {
+    const marker = document.querySelector('.today');
+    const r = marker.getBoundingClientRect();
+    const cells = [...document.querySelectorAll('.cell')];
+    // The nearest cell above it, centred over it.
+    let under = -1;
+    let bottom = -Infinity;
+    cells.forEach((cell, period) => {
+      const c = cell.getBoundingClientRect();
+      if (Math.abs(c.left + c.width / 2 - (r.left + r.width / 2)) <= 1 && c.bottom <= r.top && c.bottom > bottom) {
+        under = period;
+        bottom = c.bottom;
+      }
+    });
+    return {
+      visible: !marker.hidden && r.width > 0,
+      under,
+      name: marker.getAttribute('aria-label'),
+      tooltip: marker.title,
+      centre: [r.left + r.width / 2, r.top + r.height * 0.75],
+      today: cells.map((cell) => cell.getAttribute('aria-label').includes(', днес')),
+    };
+  });
+}
+
+async function expectMark(page, date, label) {
+  const want = expected(...date);
+  const now = await mark(page);
+  check(now.visible, `${label}: the mark is shown`);
+  equal(now.under, want.period, `${label}: the mark's half-month`);
+  equal([now.name, now.tooltip], [want.words, want.words], `${label}: the mark's words`);
+  equal(now.today.indexOf(true), want.period, `${label}: the cell named today`);
+  equal(now.today.filter(Boolean).length, 1, `${label}: one cell named today`);
+  const shot = await screenshot(page);
+  equal(pixel(shot, ...now.centre), '#000000', `${label}: the mark drawn in its ink`);
+}
+
+const dates = [
+  [2026, 4, 1],
+  [2026, 4, 15],
+  [2026, 4, 16],
+  [2026, 4, 30],
+  [2028, 2, 29],
+  [2027, 2, 28],
+  [2026, 12, 31],
+  [2027, 1, 1],
+];
+
+async function tryBrowser(name, server) {
+  const browser = await launch(name);
+  for (const [width, layout] of [[1024, 'desktop'], [360, 'phone']]) {
+    for (const date of dates) {
+      const { page, messages } = await openPage(browser, server.url, { width, beforeLoad: clockAt(...date) });
+      await expectMark(page, date, `${name}, ${layout}, ${date.join('-')}`);
+      equal(messages, [], `${name}: console on ${date.join('-')}`);
+      await page.close();
+    }
+  }
+  // Open from just before midnight on New Year's Eve into the new year, and into a leap day.
+  for (const [before, after] of [
+    [[2026, 12, 31, 23, 59, 58], [2027, 1, 1]],
+    [[2028, 2, 28, 23, 59, 58], [2028, 2, 29]],
+    [[2026, 4, 15, 23, 59, 58], [2026, 4, 16]],
+  ]) {
+    const { page, messages } = await openPage(browser, server.url, { beforeLoad: clockAt(...before) });
+    await expectMark(page, before.slice(0, 3), `${name}, before midnight ${before.join('-')}`);
+    await page.waitForFunction((words) => document.querySelector('.today').getAttribute('aria-label') === words,
+      { timeout: 15000 }, expected(...after).words);
+    await expectMark(page, after, `${name}, after midnight ${after.join('-')}`);
+    equal(messages, [], `${name}: console across midnight`);
+    await page.close();
+  }
+  await browser.close();
+}
+
+runTest('web today', 400, async () => {
+  const server = await serveForTest(site);
+  for (const name of browsersToTry()) await tryBrowser(name, server);
+});

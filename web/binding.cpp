@@ -1,0 +1,158 @@
+// The calendar's core as the page sees it. The page's fixed parts are written by the build
+// from the same core (web/page.cpp); here the page asks for the words whenever the date or the
+// selection changes, for the inks whenever its colour scheme changes, and hands itself to the
+// core's painting as its view.
+
+#include "calendar/calendar_view.hpp"
+#include "calendar/dates.hpp"
+#include "calendar/ink.hpp"
+#include "calendar/palette.hpp"
+#include "calendar/period_painter.hpp"
+#include "calendar/pollen_table.hpp"
+#include "calendar/seasons.hpp"
+#include "calendar/window_layout.hpp"
+#include "calendar/words.hpp"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace pollen::web {
+
+namespace {
+
+using emscripten::val;
+
+// "#RRGGBB", as a style sheet takes it.
+std::string css(Colour colour)
+{
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    std::string out = "#";
+    for (int shift = 20; shift >= 0; shift -= 4)
+        out += digits[(colour.rgb >> shift) & 0xFU];
+    return out;
+}
+
+// A fixed colour and the caption's ink on it, for the page's text colour `pageText`.
+val paint(Colour background, Colour pageText)
+{
+    val out = val::object();
+    out.set("background", css(background));
+    out.set("ink", css(inkFor(background, pageText)));
+    return out;
+}
+
+Colour fromPage(unsigned rgb)
+{
+    return Colour{rgb & 0xFFFFFFU};
+}
+
+// Each label's fixed colour and the ink on it for a page whose text colour is `pageText`
+// (0xRRGGBB), in the page's order of labels; null for a swatch, which the legend colouring sets.
+val labelPaints(unsigned pageText)
+{
+    val out = val::array();
+    for (const layout::LabelRow &row : layout::labelRows)
+        out.call<void>("push", row.background ? paint(*row.background, fromPage(pageText)) : val::null());
+    return out;
+}
+
+// The ink of today's mark, on the window's background.
+std::string markerInk(unsigned pageText)
+{
+    return css(inkFor(palette::windowBackground, fromPage(pageText)));
+}
+
+// The words that follow the date and the selection: each cell's name (spoken) and tooltip
+// (written), each plant's season, and today's mark. `row` outside 0..9: no plant selected;
+// a date that does not exist: no today.
+val words(int row, int year, int month, int day)
+{
+    const Date date{year, month, day};
+    const int today = periodOfDate(date);
+    val out = val::object();
+    out.set("todayPeriod", today);
+    out.set("today", todayWords(date));
+
+    val cells = val::array();
+    for (int period = 0; period < periodCount; ++period) {
+        val cell = val::object();
+        cell.set("name", cellWords(period, row, period == today, spoken));
+        cell.set("tooltip", cellWords(period, row, period == today, written));
+        cells.call<void>("push", cell);
+    }
+    out.set("cells", cells);
+
+    val plants = val::array();
+    for (int plant = 0; plant < plantCount; ++plant) {
+        val p = val::object();
+        p.set("tooltip", plantSeasonText(plant, today, written));
+        p.set("description", plantSeasonText(plant, today, spoken));
+        plants.call<void>("push", p);
+    }
+    out.set("plants", plants);
+    return out;
+}
+
+// The row of a plant named `name` (as the address's fragment carries it), or -1.
+int plantRow(const std::string &name)
+{
+    for (int row = 0; row < plantCount; ++row)
+        if (plantName(row) == name)
+            return row;
+    return -1;
+}
+
+// The page as the painting's view: the selected row is the page's list's, the levels the
+// table's, and every colour set goes to the page's cell or swatch with the ink for it.
+class PageView final : public CalendarView {
+public:
+    explicit PageView(val page) : m_page(std::move(page)), m_text(fromPage(m_page.call<unsigned>("textColour"))) {}
+
+    [[nodiscard]] int selectedRow() const override { return m_page.call<int>("selectedRow"); }
+    [[nodiscard]] std::string_view levelText(int period, int row) const override
+    {
+        return pollen::levelText(period, row);
+    }
+    void setCellColour(int period, Colour colour) override
+    {
+        m_page.call<void>("setCellColour", period, css(colour), css(inkFor(colour, m_text)));
+    }
+    void setSwatchColour(int swatch, Colour colour) override
+    {
+        m_page.call<void>("setSwatchColour", swatch, css(colour), css(inkFor(colour, m_text)));
+    }
+
+private:
+    val m_page = val::undefined();
+    Colour m_text;
+};
+
+void paintPage(val page)
+{
+    PageView view(std::move(page));
+    paintPeriods(view);
+}
+
+void colourPageLegend(val page)
+{
+    PageView view(std::move(page));
+    colourLegend(view);
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(pollen_calendar)
+{
+    emscripten::function("labelPaints", &labelPaints);
+    emscripten::function("markerInk", &markerInk);
+    emscripten::function("words", &words);
+    emscripten::function("plantRow", &plantRow);
+    emscripten::function("paintPeriods", &paintPage);
+    emscripten::function("colourLegend", &colourPageLegend);
+}
+
+} // namespace pollen::web

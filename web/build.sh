@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the web edition into one folder that any static web server can serve:
+#   web/build.sh [SITE_FOLDER]     (default build-web/site)
+# The core and web/binding.cpp go to WebAssembly with the distribution's emscripten; the page's
+# fixed parts, its layout style sheet and its manifest are written by a program over the same
+# core built for this machine (web/page.cpp); the offline store is named after the files
+# (web/stamp.py). Only what changed is built again.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+site=$(realpath -m "${1:-$root/build-web/site}")
+work="$site.work"
+mkdir -p "$site" "$work"
+
+# Debian 12's emscripten finds its JavaScript optimizer's parser only there.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+publisher=${POLLEN_PUBLISHER_ADDRESS:-www.example.org}
+core_sources=("$root"/calendar/*.cpp "$root/web/binding.cpp")
+core_inputs=("${core_sources[@]}" "$root"/calendar/*.hpp "$root/web/build.sh")
+
+# Whether $1 is missing or older than any of the rest.
+stale() {
+  local target=$1; shift
+  [[ -e $target ]] || return 0
+  [[ -n $(find "$@" -newer "$target" -print -quit) ]]
+}
+
+if stale "$work/core.stamp" "${core_inputs[@]}" || [[ $(cat "$work/publisher" 2>/dev/null) != "$publisher" ]]; then
+  em++ -std=c++20 -Os -I"$root" -Wall -Wextra -Wpedantic -Wshadow -Wconversion \
+    -DPOLLEN_PUBLISHER_ADDRESS="\"$publisher\"" \
+    --bind -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=loadCalendar -sENVIRONMENT=web \
+    -sFILESYSTEM=0 -sDYNAMIC_EXECUTION=0 -sINCOMING_MODULE_JS_API=[] \
+    "${core_sources[@]}" -o "$work/core.js"
+  echo "$publisher" >"$work/publisher"
+  touch "$work/core.stamp"
+fi
+if stale "$work/page" "$root/web/page.cpp" "$root"/calendar/* "$root/web/build.sh" ||
+   [[ $(cat "$work/page-publisher" 2>/dev/null) != "$publisher" ]]; then
+  "${CXX:-c++}" -std=c++20 -O1 -I"$root" -Wall -Wextra -Wpedantic -Wshadow -Wconversion \
+    -DPOLLEN_PUBLISHER_ADDRESS="\"$publisher\"" "$root/web/page.cpp" "$root"/calendar/*.cpp -o "$work/page"
+  echo "$publisher" >"$work/page-publisher"
+fi
+
+# The site holds exactly these files, and nothing left from an earlier build.
+find "$site" -mindepth 1 -delete
+cp "$work/core.js" "$work/core.wasm" "$site/"
+cp "$root/web/calendar.js" "$site/"
+cp "$root/resources/pollen-calendar.svg" "$site/icon.svg"
+cp "$root/resources/pollen-calendar-192.png" "$site/icon-192.png"
+cp "$root/resources/pollen-calendar-512.png" "$site/icon-512.png"
+"$work/page" "$root/web/index.html" "$work"
+# One style sheet, the page's own rules first and the layout written from the core after them:
+# a single request before the first paint.
+cat "$root/web/calendar.css" "$work/layout.css" >"$site/calendar.css"
+cp "$work/index.html" "$work/manifest.webmanifest" "$site/"
+python3 "$root/web/stamp.py" "$site" >/dev/null

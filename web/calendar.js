@@ -1,0 +1,166 @@
+// The page: the build wrote its fixed parts from the core (web/page.cpp); this takes the
+// user's input, hands the page to the core's painting as its view, and shows the words that
+// follow the date and the selection. Every text, colour and rule comes from the core.
+import loadCalendar from './core.js';
+
+const core = await loadCalendar();
+const labels = [...document.querySelectorAll('.label')];
+const swatches = [...document.querySelectorAll('.label.swatch')];
+const cells = [...document.querySelectorAll('.cell')];
+const marker = document.querySelector('.today');
+const list = document.querySelector('[role="listbox"]');
+const options = [...list.querySelectorAll('[role="option"]')];
+const information = document.querySelector('.information');
+
+// The page's own text colour as 0xRRGGBB: the core chooses every caption's ink against it.
+function textColour() {
+  const [r, g, b] = getComputedStyle(document.body).color.match(/\d+(\.\d+)?/g).map(Number);
+  return (Math.round(r) << 16) | (Math.round(g) << 8) | Math.round(b);
+}
+function colour(e, background, ink) {
+  e.style.backgroundColor = background;
+  e.style.color = ink;
+  e.style.borderColor = ink;
+}
+
+// What the core's painting reads and sets through its view.
+let selected = -1;
+let pageText = textColour();
+const view = {
+  textColour: () => pageText,
+  selectedRow: () => selected,
+  setCellColour: (period, background, ink) => colour(cells[period], background, ink),
+  setSwatchColour: (swatch, background, ink) => colour(swatches[swatch], background, ink),
+};
+
+// Today, as the wall clock has it, in local time.
+let today = null;
+function readToday() {
+  const now = new Date();
+  return { year: now.getFullYear(), month: now.getMonth() + 1, day: now.getDate() };
+}
+const sameDay = (a, b) => a && b && a.year === b.year && a.month === b.month && a.day === b.day;
+
+// Every word that follows the date or the selection.
+function describe() {
+  const words = core.words(selected, today.year, today.month, today.day);
+  words.cells.forEach((cell, period) => {
+    cells[period].setAttribute('aria-label', cell.name);
+    cells[period].title = cell.tooltip;
+  });
+  words.plants.forEach((plant, row) => {
+    options[row].title = plant.tooltip;
+    options[row].setAttribute('aria-description', plant.description);
+  });
+  const period = words.todayPeriod;
+  marker.hidden = period < 0 || period >= cells.length;
+  if (!marker.hidden) {
+    marker.dataset.period = period;
+    marker.setAttribute('aria-label', words.today);
+    marker.title = words.today;
+  }
+}
+
+// The date is read again just after the next day begins, at least once a minute (a wall clock
+// that is set shows within it), never more than once a second, and whenever the page is seen again.
+const afterMidnight = 50;
+const shortestWait = 1000;
+const longestWait = 60000;
+let timer = 0;
+function readTodayAndRearm() {
+  clearTimeout(timer);
+  const now = new Date();
+  const nextDay = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1);
+  const wait = Math.min(Math.max(nextDay - now + afterMidnight, shortestWait), longestWait);
+  timer = setTimeout(readTodayAndRearm, wait);
+  const date = readToday();
+  if (sameDay(date, today)) return;
+  today = date;
+  describe();
+}
+
+function select(row, { updateAddress = true } = {}) {
+  if (row < 0 || row >= options.length) return;
+  if (selected >= 0) options[selected].setAttribute('aria-selected', 'false');
+  selected = row;
+  const option = options[row];
+  option.setAttribute('aria-selected', 'true');
+  list.setAttribute('aria-activedescendant', option.id);
+  option.scrollIntoView({ block: 'nearest' });
+  core.paintPeriods(view);
+  describe();
+  if (updateAddress) history.replaceState(null, '', `#${encodeURIComponent(option.textContent)}`);
+}
+
+// Whole options the list shows at once, less one: Page Up and Page Down move by that many.
+function pageSize() {
+  const height = options[0].getBoundingClientRect().height;
+  return Math.max(1, Math.floor(list.clientHeight / height) - 1);
+}
+
+list.addEventListener('keydown', (event) => {
+  if (event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+  const last = options.length - 1;
+  const none = selected < 0;
+  const moves = {
+    ArrowDown: () => (none ? 0 : selected + 1),
+    ArrowUp: () => (none ? 0 : selected - 1),
+    Home: () => 0,
+    End: () => last,
+    PageDown: () => (none ? 0 : selected + pageSize()),
+    PageUp: () => (none ? 0 : selected - pageSize()),
+  };
+  const move = moves[event.key];
+  if (!move) return;
+  event.preventDefault();
+  const row = Math.min(Math.max(move(), 0), last);
+  if (row !== selected) select(row);
+});
+list.addEventListener('click', (event) => {
+  const option = event.target.closest('[role="option"]');
+  if (option) select(options.indexOf(option));
+});
+
+// A link names a plant in its fragment (#Дъб, as the browser encodes it). Anything else selects nothing.
+const longestFragment = 200;
+function plantOfAddress() {
+  const fragment = location.hash.slice(1);
+  if (fragment.length === 0 || fragment.length > longestFragment) return -1;
+  try {
+    return core.plantRow(decodeURIComponent(fragment));
+  } catch {
+    return -1; // not a well-formed escape
+  }
+}
+window.addEventListener('hashchange', () => {
+  const row = plantOfAddress();
+  if (row >= 0) select(row, { updateAddress: false });
+});
+
+// A new colour scheme brings a new text colour: every caption's ink is chosen again.
+function inkAgain() {
+  pageText = textColour();
+  core.labelPaints(pageText).forEach((paint, n) => {
+    if (paint) colour(labels[n], paint.background, paint.ink);
+  });
+  marker.style.backgroundColor = core.markerInk(pageText);
+  core.colourLegend(view);
+  core.paintPeriods(view);
+}
+matchMedia('(prefers-color-scheme: dark)').addEventListener('change', inkAgain);
+matchMedia('(forced-colors: active)').addEventListener('change', inkAgain);
+
+// What the window does on load: the legend's colours and the strip, then today.
+inkAgain();
+readTodayAndRearm();
+for (const event of ['focus', 'pageshow']) window.addEventListener(event, readTodayAndRearm);
+document.addEventListener('visibilitychange', () => {
+  if (document.visibilityState === 'visible') readTodayAndRearm();
+});
+select(plantOfAddress(), { updateAddress: false });
+if (document.activeElement === document.body) information.focus({ preventScroll: true });
+document.documentElement.classList.add('ready');
+
+// Where the browser keeps no service workers (a private window, say), the page works as it is,
+// online only.
+if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});

@@ -1,0 +1,293 @@
+// Writes the page's fixed parts from the core, on the build machine, so that the calendar
+// stands on the screen at once, before any script has run: the page (from web/index.html, its
+// window filled in), the style sheet of where everything stands and in which colour, and the
+// web app manifest. The colours at load are those that the core's legend colouring and
+// painting set, through a view that notes them.
+//   page TEMPLATE OUT_FOLDER
+
+#include "calendar/calendar_view.hpp"
+#include "calendar/information_text.hpp"
+#include "calendar/ink.hpp"
+#include "calendar/palette.hpp"
+#include "calendar/period_painter.hpp"
+#include "calendar/pollen_table.hpp"
+#include "calendar/seasons.hpp"
+#include "calendar/window_layout.hpp"
+#include "calendar/words.hpp"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#ifndef POLLEN_PUBLISHER_ADDRESS
+#define POLLEN_PUBLISHER_ADDRESS "www.example.org"
+#endif
+
+namespace pollen::web {
+
+namespace {
+
+// The page's text colour before any scheme is known: the light scheme's. The page asks the core
+// again for every ink once it knows its own.
+constexpr Colour lightPageText{0x000000};
+
+// The narrow layout's grid: the title in the first row, then each half of the year in four rows
+// (months, half-months, cells, today's mark), then the list beside the legend.
+constexpr int halfYear = periodCount / 2;
+constexpr int stripRows = 4;
+constexpr int legendRow = 2 + 2 * stripRows;
+constexpr int stripRow(int period, int row) { return 2 + period / halfYear * stripRows + row; }
+constexpr int stripColumn(int period) { return period % halfYear + 1; }
+
+std::string css(Colour colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(colour.rgb & 0xFFFFFFU));
+    return text;
+}
+
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string attribute(std::string_view name, std::string_view value)
+{
+    return ' ' + std::string(name) + "=\"" + escaped(value) + '"';
+}
+
+std::string placed(const layout::TwipRect &twips)
+{
+    const layout::PixelRect r = twips.toPixels();
+    return "--left: " + std::to_string(r.left) + "px; --top: " + std::to_string(r.top) + "px; --width: " +
+           std::to_string(r.width) + "px; --height: " + std::to_string(r.height) + "px;";
+}
+
+std::string inStrip(int row, int column, int span = 1)
+{
+    return " --strip-row: " + std::to_string(row) + "; --strip-column: " + std::to_string(column) + " / span " +
+           std::to_string(span) + ";";
+}
+
+std::string painted(Colour background)
+{
+    const std::string ink = css(inkFor(background, lightPageText));
+    return " background-color: " + css(background) + "; color: " + ink + "; border-color: " + ink + ";";
+}
+
+// The colours that the window's load gives the cells and the swatches.
+class LoadView final : public CalendarView {
+public:
+    [[nodiscard]] int selectedRow() const override { return -1; }
+    [[nodiscard]] std::string_view levelText(int period, int row) const override
+    {
+        return pollen::levelText(period, row);
+    }
+    void setCellColour(int period, Colour colour) override
+    {
+        if (isPeriod(period))
+            m_cells[static_cast<std::size_t>(period)] = colour;
+    }
+    void setSwatchColour(int swatch, Colour colour) override
+    {
+        if (swatch >= 0 && swatch < levelCount)
+            m_swatches[static_cast<std::size_t>(swatch)] = colour;
+    }
+
+    std::array<Colour, periodCount> m_cells{};
+    std::array<Colour, levelCount> m_swatches{};
+};
+
+std::string roleClass(layout::LabelRole role)
+{
+    switch (role) {
+    case layout::LabelRole::Title: return "title";
+    case layout::LabelRole::MonthHeader: return "month";
+    case layout::LabelRole::PeriodHeader: return "half";
+    case layout::LabelRole::LegendHeading: return "legendHeading";
+    case layout::LabelRole::Swatch: return "swatch";
+    }
+    return {};
+}
+
+struct Page {
+    std::string window; // the elements of the calendar's area
+    std::string style;  // where they stand, and their colours at load
+};
+
+Page makePage()
+{
+    LoadView load;
+    colourLegend(load);
+    paintPeriods(load);
+
+    Page page;
+    std::string &html = page.window;
+    std::string &style = page.style;
+    style += "/* Written by the build from the calendar's core: where everything stands at 96 dpi, and its colours at load. */\n";
+    style += ".window { " + placed(layout::clientArea) + " background-color: " + css(palette::windowBackground) + "; }\n";
+
+    for (std::size_t n = 0; n < layout::labelRows.size(); ++n) {
+        const layout::LabelRow &row = layout::labelRows[n];
+        const std::string id = "label-" + std::to_string(n);
+        html += "<div class=\"label " + roleClass(row.role) + "\" id=\"" + id + "\"";
+        std::string rule = placed(row.rect);
+        rule += row.alignment == layout::Alignment::Centre ? " text-align: center;" : " text-align: left;";
+        switch (row.role) {
+        case layout::LabelRole::MonthHeader: {
+            // A header is announced by what it stands for, not by its numeral.
+            html += attribute("role", "img") + attribute("aria-label", monthName(row.index));
+            const int first = row.index * periodsPerMonth;
+            rule += inStrip(stripRow(first, 0), stripColumn(first), periodsPerMonth);
+            break;
+        }
+        case layout::LabelRole::PeriodHeader:
+            html += attribute("role", "img") + attribute("aria-label", periodHalfName(row.index)) +
+                    attribute("title", periodPlantsText(row.index, written)) +
+                    attribute("aria-description", periodPlantsText(row.index, spoken));
+            rule += inStrip(stripRow(row.index, 1), stripColumn(row.index));
+            break;
+        case layout::LabelRole::Swatch:
+            rule += " --legend-row: " + std::to_string(legendRow + 1 + row.index) + ";";
+            break;
+        case layout::LabelRole::LegendHeading:
+            rule += " --legend-row: " + std::to_string(legendRow) + ";";
+            break;
+        case layout::LabelRole::Title:
+            break;
+        }
+        const std::optional<Colour> background =
+            row.role == layout::LabelRole::Swatch ? load.m_swatches[static_cast<std::size_t>(row.index)] : row.background;
+        if (background)
+            rule += painted(*background);
+        html += ">" + escaped(row.text) + "</div>\n";
+        style += "#" + id + " { " + rule + " }\n";
+    }
+
+    for (int period = 0; period < periodCount; ++period) {
+        const std::string id = "cell-" + std::to_string(period);
+        html += "<div class=\"cell\" id=\"" + id + "\"" + attribute("role", "img") +
+                attribute("aria-label", cellWords(period, -1, false, spoken)) +
+                attribute("title", cellWords(period, -1, false, written)) +
+                attribute("aria-description", periodHalfName(period)) + "></div>\n";
+        style += "#" + id + " { " + placed(layout::cell(period)) + inStrip(stripRow(period, 2), stripColumn(period)) +
+                 painted(load.m_cells[static_cast<std::size_t>(period)]) + " }\n";
+    }
+
+    // Today's mark: its place under each half-month; the page says which.
+    html += "<div class=\"today\"" + attribute("role", "img") + attribute("aria-description", "") + " hidden></div>\n";
+    const int markerWidth = layout::toPixels(layout::markerWidth);
+    const int markerHeight = layout::toPixels(layout::markerHeight);
+    style += ".today { --width: " + std::to_string(markerWidth) + "px; --height: " + std::to_string(markerHeight) +
+             "px; --top: " + std::to_string(layout::toPixels(layout::bandTop + layout::markerGap)) +
+             "px; background-color: " + css(inkFor(palette::windowBackground, lightPageText)) + "; }\n";
+    for (int period = 0; period < periodCount; ++period) {
+        const layout::PixelRect cell = layout::cell(period).toPixels();
+        style += ".today[data-period=\"" + std::to_string(period) + "\"] { --left: " +
+                 std::to_string(cell.left + (cell.width - markerWidth) / 2) + "px;" +
+                 inStrip(stripRow(period, 3), stripColumn(period)) + " }\n";
+    }
+
+    html += "<div class=\"plants\" id=\"plants\"" + attribute("role", "listbox") + attribute("aria-label", plantListName) +
+            " tabindex=\"0\">\n";
+    for (int row = 0; row < plantCount; ++row)
+        html += "<div class=\"plant\" id=\"plant-" + std::to_string(row) + "\"" + attribute("role", "option") +
+                attribute("aria-selected", "false") + attribute("title", plantSeasonText(row, -1, written)) +
+                attribute("aria-description", plantSeasonText(row, -1, spoken)) + ">" + escaped(plantName(row)) +
+                "</div>\n";
+    html += "</div>\n";
+    style += ".plants { " + placed(layout::plantList) + " }\n";
+
+    std::string information;
+    for (const std::string_view paragraph : informationParagraphs)
+        (information += paragraph) += '\n';
+    // A text area drops one line break right after its start tag: the text starts on the next line.
+    html += "<textarea class=\"information\"" + attribute("aria-label", informationTextName) +
+            " readonly spellcheck=\"false\">\n" + escaped(information) + "</textarea>\n";
+    style += ".information { " + placed(layout::informationText) + " }\n";
+    return page;
+}
+
+std::string manifest()
+{
+    const std::string name = "\"" + escaped(layout::titleText) + "\"";
+    return "{\n"
+           "  \"name\": " + name + ",\n"
+           "  \"short_name\": " + name + ",\n"
+           "  \"lang\": \"bg\",\n"
+           "  \"dir\": \"ltr\",\n"
+           "  \"start_url\": \"./\",\n"
+           "  \"scope\": \"./\",\n"
+           "  \"display\": \"standalone\",\n"
+           "  \"background_color\": \"" + css(palette::windowBackground) + "\",\n"
+           "  \"theme_color\": \"" + css(palette::oddStripe) + "\",\n"
+           "  \"icons\": [\n"
+           "    {\"src\": \"icon-192.png\", \"sizes\": \"192x192\", \"type\": \"image/png\"},\n"
+           "    {\"src\": \"icon-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\"},\n"
+           "    {\"src\": \"icon.svg\", \"sizes\": \"any\", \"type\": \"image/svg+xml\"}\n"
+           "  ]\n"
+           "}\n";
+}
+// The manifest's JSON strings are the core's texts as they stand: none needs a JSON escape.
+static_assert(layout::titleText.find_first_of("\"\\") == std::string_view::npos);
+
+std::string replaced(std::string text, std::string_view mark, std::string_view by)
+{
+    const std::size_t at = text.find(mark);
+    if (at == std::string::npos)
+        throw std::runtime_error("the page's template lacks " + std::string(mark));
+    return text.replace(at, mark.size(), by);
+}
+
+void write(const std::string &path, const std::string &text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out.flush())
+        throw std::runtime_error("cannot write " + path);
+}
+
+} // namespace
+
+} // namespace pollen::web
+
+int main(int argc, char **argv)
+{
+    using namespace pollen::web;
+    if (argc != 3) {
+        std::cerr << "usage: page TEMPLATE OUT_FOLDER\n";
+        return 2;
+    }
+    try {
+        std::ifstream in(argv[1], std::ios::binary);
+        const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in)
+            throw std::runtime_error(std::string("cannot read ") + argv[1]);
+        const Page page = makePage();
+        const std::string caption = std::string(POLLEN_PUBLISHER_ADDRESS "  ") + std::string(pollen::layout::windowCaption);
+        const std::string out = argv[2];
+        write(out + "/index.html", replaced(replaced(html, "@CAPTION@", escaped(caption)), "@WINDOW@", page.window));
+        write(out + "/layout.css", page.style);
+        write(out + "/manifest.webmanifest", manifest());
+    } catch (const std::exception &error) {
+        std::cerr << "page: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

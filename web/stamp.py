@@ -1,0 +1,33 @@
+#!/usr/bin/env python3
+"""Names the site's offline store after its files: writes sw.js into the site folder from its
+template, with every file of the site and a store name made from their contents.
+
+    python3 web/stamp.py SITE_FOLDER
+"""
+import hashlib
+import json
+import sys
+from pathlib import Path
+
+TEMPLATE = Path(__file__).with_name("sw.js")
+WORKER = "sw.js"
+
+
+def main():
+    site = Path(sys.argv[1])
+    files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*") if p.is_file() and p.name != WORKER)
+    digest = hashlib.sha256()
+    for name in files:
+        digest.update(name.encode() + b"\0" + (site / name).read_bytes() + b"\0")
+    template = TEMPLATE.read_text()
+    digest.update(template.encode())
+    store = "pollen-calendar-" + digest.hexdigest()[:16]
+    # The folder itself stands for index.html: the address a visitor types.
+    listed = ["./"] + files
+    worker = template.replace("@STORE@", store).replace("@FILES@", json.dumps(listed))
+    (site / WORKER).write_text(worker)
+    print(store)
+
+
+if __name__ == "__main__":
+    main()
