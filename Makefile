@@ -81,7 +81,7 @@ test-sanitized: test-deps
 REPEAT ?= 20
 TESTS ?= _e2e|x11_probe_test|no_display
 test-repeat:
-	cd build-asan && $(SANITIZE_ENV) ctest --no-tests=error --output-on-failure -j $(JOBS) -R '$(TESTS)' -LE 'packaging|memcheck' --repeat until-fail:$(REPEAT) & \
+	cd build-asan && $(SANITIZE_ENV) ctest --no-tests=error --output-on-failure -j $(JOBS) -R '$(TESTS)' -LE 'packaging|memcheck|web' --repeat until-fail:$(REPEAT) & \
 	  sanitized=$$!; \
 	  (cd $(BUILD) && ctest --no-tests=error --output-on-failure -j $(JOBS) -R '$(TESTS)' --repeat until-fail:$(REPEAT)); normal=$$?; \
 	  wait $$sanitized; sanitized=$$?; \

@@ -75,7 +75,8 @@ val words(int row, int year, int month, int day)
     const int today = periodOfDate(date);
     val out = val::object();
     out.set("todayPeriod", today);
-    out.set("today", todayWords(date));
+    out.set("today", todayWords(date, spoken));
+    out.set("todayTooltip", todayWords(date, written));
 
     val cells = val::array();
     for (int period = 0; period < periodCount; ++period) {

@@ -57,7 +57,7 @@ function describe() {
   if (!marker.hidden) {
     marker.dataset.period = period;
     marker.setAttribute('aria-label', words.today);
-    marker.title = words.today;
+    marker.title = words.todayTooltip;
   }
 }
 

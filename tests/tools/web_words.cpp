@@ -62,7 +62,7 @@ int main(int argc, char **argv)
                named(pollen::plantName(plant), pollen::plantSeasonText(plant, today, spoken));
     out += "],\n\"list\": " + named(pollen::plantListName);
     out += ",\n\"text\": " + named(pollen::informationTextName);
-    out += ",\n\"today\": " + named(pollen::todayWords(date));
+    out += ",\n\"today\": " + named(pollen::todayWords(date, spoken));
     out += "\n}\n";
     std::fputs(out.c_str(), stdout);
 }

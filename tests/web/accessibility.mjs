@@ -61,9 +61,9 @@ async function treeInChromium(server) {
   for (const key of ['Home', 'ArrowDown', 'ArrowDown']) await page.keyboard.press(key);
   await checkTree(page, 2, date, 'oak');
   const oak = (await tree(page)).find((n) => n.role === 'option' && n.name === 'Дъб');
-  equal(oak.description, 'Сезон от 1 април до 15 юни, пик от 16 април до 15 май, днес силно.', 'oak as spoken');
+  equal(oak.description, 'Сезон от първи април до петнадесети юни, пик от шестнадесети април до петнадесети май, днес силна активност.', 'oak as spoken');
   const cell = (await tree(page)).filter((n) => n.role === 'image')[12 + 24 + 7];
-  equal(cell.name, 'от 16 до 30 април, днес, Дъб, силно', 'oak\'s cell today as spoken');
+  equal(cell.name, 'от шестнадесети до тридесети април, днес, Дъб, силно', 'oak\'s cell today as spoken');
   // The list reports its selected plant as the one in focus.
   const focused = await page.evaluate(() => {
     const list = document.activeElement;
