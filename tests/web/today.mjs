@@ -1,17 +1,25 @@
 // Today's mark on dates set in the page's clock: under today's cell, saying the date, on the
 // first and second halves of a month, on 29 February, and from 31 December to 1 January while
 // the page stays open.
+import { execFileSync } from 'node:child_process';
 import { browsersToTry, check, clockAt, equal, launch, openPage, pixel, runTest, screenshot, serveForTest, siteFolder } from './lib.js';
 
 const site = siteFolder();
 const months = ['януари', 'февруари', 'март', 'април', 'май', 'юни', 'юли', 'август', 'септември', 'октомври', 'ноември', 'декември'];
 
-// What the mark must say and where it must stand, as a person reads a calendar.
+// The desktop core's words (tests/tools/web_words), from the third argument.
+const desktopWords = process.argv[4] ?? process.env.POLLEN_WEB_WORDS;
+
+// Where the mark must stand and what its tooltip must say, as a person reads a calendar; what
+// it must say to a screen reader, as the desktop window says it.
 function expected(year, month, day) {
+  check(desktopWords, 'usage: node today.mjs SITE_FOLDER BROWSER WEB_WORDS');
   const second = day > 15;
+  const desktop = JSON.parse(execFileSync(desktopWords, ['-1', String(year), String(month), String(day)], { encoding: 'utf8' }));
   return {
     period: (month - 1) * 2 + (second ? 1 : 0),
-    words: `Днес е ${day} ${months[month - 1]}, ${second ? 'втората' : 'първата'} половина на месеца.`,
+    tooltip: `Днес е ${day} ${months[month - 1]}, ${second ? 'втората' : 'първата'} половина на месеца.`,
+    words: desktop.today.name,
   };
 }
 
@@ -46,7 +54,9 @@ async function expectMark(page, date, label) {
   const now = await mark(page);
   check(now.visible, `${label}: the mark is shown`);
   equal(now.under, want.period, `${label}: the mark's half-month`);
-  equal([now.name, now.tooltip], [want.words, want.words], `${label}: the mark's words`);
+  equal([now.name, now.tooltip], [want.words, want.tooltip], `${label}: the mark's words`);
+  // A voice reads a digit as a number; the day is said as a date is said, in words.
+  check(!/[0-9]/.test(now.name), `${label}: the mark's spoken words hold a digit: ${now.name}`);
   equal(now.today.indexOf(true), want.period, `${label}: the cell named today`);
   equal(now.today.filter(Boolean).length, 1, `${label}: one cell named today`);
   const shot = await screenshot(page);
