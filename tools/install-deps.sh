@@ -77,7 +77,8 @@ web_modules() {
   project="$(cd "$(dirname "$0")/.." && pwd)/tests/web"
   cmp -s "$project/package-lock.json" "$project/node_modules/.installed-lock" && return 0
   echo "install-deps: installing the web tests' Node modules (npm ci)"
-  (cd "$project" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --silent --no-audit --no-fund --ignore-scripts >/dev/null)
+  (cd "$project" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --loglevel=error --no-audit --no-fund --ignore-scripts >/dev/null) ||
+    { echo "install-deps: npm ci failed in $project" >&2; exit 1; }
   cp "$project/package-lock.json" "$project/node_modules/.installed-lock"
 }
 

@@ -115,6 +115,14 @@ EOF
 echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 cp /etc/hosts "$root/etc/hosts"
+# The certificate authorities this machine adds to Debian's, which its network may need (a proxy
+# that signs for the package registries): a new system on the same network is given them too.
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+  mkdir -p "$root/usr/local/share/ca-certificates"
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+  chroot "$root" update-ca-certificates >/dev/null 2>&1 ||
+    { echo "test-in-debian13: update-ca-certificates failed in the root" >&2; exit 1; }
+fi
 git -C "$src" bundle create "$root/tmp/pollen.bundle" HEAD 2>/dev/null
 commit=$(git -C "$src" rev-parse --short HEAD)
 
