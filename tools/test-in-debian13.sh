@@ -111,6 +111,10 @@ Suites: $suite-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
+# debootstrap leaves package lists of the release alone, fresh enough that nothing reads them
+# anew: without them the root reads its lists from the sources above, updates and security
+# included, as an installed system has them.
+rm -rf "$root/var/lib/apt/lists/"*
 # The root is thrown away after the run: dpkg need not wait for each file to reach the disk.
 echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
