@@ -114,6 +114,8 @@ export async function launch(name, { firefoxPrefs = {} } = {}) {
     });
   }
   browsers.push(browser);
+  // Which release ran, for a failure's report: the protocols differ from one to the next.
+  console.log(`${name}: ${await browser.version()}`);
   return browser;
 }
 
