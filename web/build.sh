@@ -48,8 +48,9 @@ cp "$root/resources/pollen-calendar.svg" "$site/icon.svg"
 cp "$root/resources/pollen-calendar-192.png" "$site/icon-192.png"
 cp "$root/resources/pollen-calendar-512.png" "$site/icon-512.png"
 "$work/page" "$root/web/index.html" "$work"
-# One style sheet, the page's own rules first and the layout written from the core after them:
-# a single request before the first paint.
-cat "$root/web/calendar.css" "$work/layout.css" >"$site/calendar.css"
-cp "$work/index.html" "$work/manifest.webmanifest" "$site/"
+# One style sheet, the page's own rules first and the layout written from the core after them,
+# in the page itself: nothing but the page is fetched before the first paint.
+cat "$root/web/calendar.css" "$work/layout.css" >"$work/calendar.css"
+python3 "$root/web/inline_style.py" "$work/index.html" "$work/calendar.css" "$site/index.html"
+cp "$work/manifest.webmanifest" "$site/"
 python3 "$root/web/stamp.py" "$site" >/dev/null

@@ -21,7 +21,7 @@ function builds() {
   const second = path.join(folder, 'second');
   cpSync(site, first, { recursive: true });
   cpSync(site, second, { recursive: true });
-  appendFileSync(path.join(second, 'calendar.css'), '/* a later build */\n');
+  appendFileSync(path.join(second, 'calendar.js'), '/* a later build */\n');
   const store = (dir) => execFileSync('python3', [path.join(sourceRoot, 'web/stamp.py'), dir], { encoding: 'utf8' }).trim();
   return { folder, first, second, firstStore: store(first), secondStore: store(second) };
 }
@@ -104,8 +104,8 @@ async function tryBrowser(name, server, b) {
   equal((await stored(page)).files[b.secondStore], siteFiles(b.second), `${name}: every file of the later build kept`);
   await page.reload({ waitUntil: 'load' });
   await page.waitForSelector('html.ready', { timeout: 30000 });
-  const style = await page.evaluate(() => fetch('calendar.css').then((r) => r.text()));
-  check(style.includes('/* a later build */'), `${name}: the later build's files are served`);
+  const script = await page.evaluate(() => fetch('calendar.js').then((r) => r.text()));
+  check(script.includes('/* a later build */'), `${name}: the later build's files are served`);
   await paintsOak(page, `${name}, later build`);
   check(server.requests.length > offlineRequests, `${name}: the later build was fetched`);
   equal(messages, [], `${name}: console`);
