@@ -209,18 +209,7 @@ same_as_x11 8 "End, Up to Щир, лобода"
 
 # The compositor closes the window, as its close binding would.
 swaymsg "[app_id=\"$app_id\"] kill" >/dev/null
-# Up to 30 s: the sanitized build checks for leaks as it ends, slowly on a busy machine. Where
-# each thread of a program that did not end waits goes into the report.
-threads_of() { # PID
-  local task
-  for task in /proc/"$1"/task/*; do
-    echo "$(cat "$task/comm" 2>/dev/null) $(awk '{print $3}' "$task/stat" 2>/dev/null) in $(cat "$task/wchan" 2>/dev/null)"
-  done
-}
-end=$(( SECONDS + 30 ))
-while kill -0 "$app" 2>/dev/null && (( SECONDS < end )); do sleep 0.1; done
-kill -0 "$app" 2>/dev/null &&
-  fail "the program did not end when sway closed its window (sway shows: $(views); its threads: $(threads_of "$(pgrep -P "$app" | head -n1)" | paste -sd ';'); the program said: $(cat "$e2e_tmp/wayland.log"))"
-wait_for_exit "$app" 5 "the program did not end when sway closed its window"
+# Up to 30 s: the sanitized build checks for leaks as it ends, slowly on a busy machine.
+wait_for_exit "$app" 30 "the program did not end when sway closed its window (the program said: $(cat "$e2e_tmp/wayland.log"))"
 [[ $exit_status -eq 0 ]] || fail "the program ended with status $exit_status: $(cat "$e2e_tmp/wayland.log")"
 echo "ok: closed by the compositor, exit status 0"

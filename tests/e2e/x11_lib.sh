@@ -138,12 +138,24 @@ e2e_seconds=${POLLEN_E2E_SECONDS:-150}
 trap 'fail "out of time: ${e2e_seconds} s were up during: $BASH_COMMAND"' USR1
 ( sleep "$e2e_seconds" && kill -USR1 $$ ) </dev/null >/dev/null 2>&1 &
 
-# Waits up to SECONDS for process PID to end, and fails with WHAT if it does not. Sets
-# exit_status to the status it ended with (where it is a child of this shell).
+# Where each thread of process PID, and of the program it runs (a timeout's child), waits: for
+# the report of a program that did not end.
+e2e_threads() { # PID
+  local pid task
+  for pid in "$1" $(pgrep -P "$1" 2>/dev/null); do
+    for task in /proc/"$pid"/task/*; do
+      echo "$(cat "$task/comm" 2>/dev/null) $(awk '{print $3}' "$task/stat" 2>/dev/null) in $(cat "$task/wchan" 2>/dev/null)"
+    done
+  done | paste -sd ';'
+}
+
+# Waits up to SECONDS for process PID to end, and fails with WHAT if it does not, saying where
+# its threads wait. Sets exit_status to the status it ended with (where it is a child of this
+# shell).
 wait_for_exit() { # PID SECONDS WHAT
   local end=$(( SECONDS + $2 ))
   while kill -0 "$1" 2>/dev/null; do
-    (( SECONDS < end )) || fail "$3 (still running after $2 s)"
+    (( SECONDS < end )) || fail "$3 (still running after $2 s; its threads: $(e2e_threads "$1"))"
     sleep 0.1
   done
   exit_status=0

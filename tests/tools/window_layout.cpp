@@ -43,6 +43,16 @@ void assign(const std::string &name, const layout::TwipRect &twips)
     assign((name + "_height").c_str(), r.height);
 }
 
+// NAME=(…) of COUNT values, each the value of its index.
+template <typename ValueOf>
+void assignArray(const char *name, int count, ValueOf valueOf)
+{
+    std::printf("%s=(", name);
+    for (int i = 0; i < count; ++i)
+        std::printf("%s%d", i == 0 ? "" : " ", valueOf(i));
+    std::printf(")\n");
+}
+
 } // namespace
 
 int main()
@@ -51,22 +61,14 @@ int main()
     // The cells share their top and height; each has its own left edge and width.
     assign("cell_top", layout::cell(0).toPixels().top);
     assign("cell_height", layout::cell(0).toPixels().height);
-    std::printf("cell_left=(");
-    for (int period = 0; period < pollen::periodCount; ++period)
-        std::printf("%s%d", period == 0 ? "" : " ", layout::cell(period).toPixels().left);
-    std::printf(")\ncell_width=(");
-    for (int period = 0; period < pollen::periodCount; ++period)
-        std::printf("%s%d", period == 0 ? "" : " ", layout::cell(period).toPixels().width);
-    std::printf(")\n");
+    assignArray("cell_left", pollen::periodCount, [](int period) { return layout::cell(period).toPixels().left; });
+    assignArray("cell_width", pollen::periodCount, [](int period) { return layout::cell(period).toPixels().width; });
     assign("plant_list", layout::plantList);
     assign("information_text", layout::informationText);
     // Swatch k shows level k + 1.
     assign("swatch_left", layout::swatch(0).toPixels().left);
     assign("swatch_width", layout::swatch(0).toPixels().width);
-    std::printf("swatch_top=(");
-    for (int k = 0; k < pollen::levelCount; ++k)
-        std::printf("%s%d", k == 0 ? "" : " ", layout::swatch(k).toPixels().top);
-    std::printf(")\n");
+    assignArray("swatch_top", pollen::levelCount, [](int k) { return layout::swatch(k).toPixels().top; });
     // The empty band between the strip and the list and legend, where today's mark stands.
     assign("band_top", layout::toPixels(layout::bandTop));
     assign("band_bottom", layout::toPixels(layout::bandBottom));
