@@ -135,6 +135,22 @@ static_assert(static_cast<int>(ordinalDays.size()) + 1 == ordinalTens.front().va
 inline constexpr std::string_view plantListName = "Растения";
 inline constexpr std::string_view informationTextName = "Сенна хрема и проектът";
 
+// What the web edition says of itself to a search engine and to a phone's home screen, where
+// a launcher shows about twelve characters under the icon before it cuts a name short.
+inline constexpr std::string_view pageDescription =
+    "Поленов календар за хора със сенна хрема: кога и колко силно са активни полените на десет "
+    "растения през всяка половина на месеца, през цялата година. Работи и без връзка с интернет.";
+inline constexpr std::string_view shortAppName = "Полени";
+inline constexpr std::size_t homeScreenCharacters = 12;
+[[nodiscard]] constexpr std::size_t characterCount(std::string_view utf8) noexcept
+{
+    std::size_t count = 0;
+    for (const char c : utf8)
+        count += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0;
+    return count;
+}
+static_assert(characterCount(shortAppName) <= homeScreenCharacters && characterCount("Дъб") == 3);
+
 // "април" for month 3; empty outside the year.
 [[nodiscard]] std::string monthName(int month);
 

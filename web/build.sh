@@ -47,6 +47,7 @@ cp "$root/web/calendar.js" "$site/"
 cp "$root/resources/pollen-calendar.svg" "$site/icon.svg"
 cp "$root/resources/pollen-calendar-192.png" "$site/icon-192.png"
 cp "$root/resources/pollen-calendar-512.png" "$site/icon-512.png"
+cp "$root/resources/pollen-calendar-maskable-512.png" "$site/icon-maskable-512.png"
 "$work/page" "$root/web/index.html" "$work"
 # One style sheet, the page's own rules first and the layout written from the core after them,
 # in the page itself: nothing but the page is fetched before the first paint.

@@ -11,6 +11,8 @@ const marker = document.querySelector('.today');
 const list = document.querySelector('[role="listbox"]');
 const options = [...list.querySelectorAll('[role="option"]')];
 const information = document.querySelector('.information');
+const seasonLine = document.querySelector('.words .season');
+const pointedLine = document.querySelector('.words .pointed');
 
 // The page's own text colour as 0xRRGGBB: the core chooses every caption's ink against it.
 function textColour() {
@@ -57,9 +59,30 @@ function describe() {
   if (!marker.hidden) {
     marker.dataset.period = period;
     marker.setAttribute('aria-label', words.today);
-    marker.title = words.todayTooltip;
+    marker.dataset.written = words.todayTooltip;
   }
+  showWords();
 }
+
+// A touch screen shows no tooltip: under the window stand, in their written form, the chosen
+// plant's season and the words of the last part of the calendar that was tapped or clicked.
+// A screen reader has heard both already, spoken, from the parts themselves.
+let pointed = null;
+const writtenWords = (e) => e.title || e.dataset.written || e.getAttribute('aria-label') || e.textContent;
+function showLine(line, text) {
+  line.textContent = text;
+  line.hidden = text === '';
+}
+function showWords() {
+  showLine(seasonLine, selected >= 0 ? options[selected].title : '');
+  showLine(pointedLine, pointed && !(pointed === marker && marker.hidden) ? writtenWords(pointed) : '');
+}
+document.getElementById('window').addEventListener('click', (event) => {
+  const part = event.target.closest('.cell, .label.month, .label.half, .label.swatch, .today');
+  if (!part) return;
+  pointed = part;
+  showWords();
+});
 
 // The date is read again just after the next day begins, at least once a minute (a wall clock
 // that is set shows within it), never more than once a second, and whenever the page is seen again.
@@ -89,7 +112,27 @@ function select(row, { updateAddress = true } = {}) {
   option.scrollIntoView({ block: 'nearest' });
   core.paintPeriods(view);
   describe();
-  if (updateAddress) history.replaceState(null, '', `#${encodeURIComponent(option.textContent)}`);
+  if (updateAddress) addressFollows();
+}
+
+// The address names the chosen plant. Browsers refuse history.replaceState past about a
+// hundred calls in ten seconds (WebKit) and say so in the console, which a held arrow key
+// reaches: the address is written at once, then at most once in each interval, the last
+// choice always.
+const addressInterval = 250;
+let addressWritten = -Infinity;
+let addressTimer = 0;
+function writeAddress() {
+  addressTimer = 0;
+  addressWritten = performance.now();
+  const fragment = `#${encodeURIComponent(options[selected].textContent)}`;
+  if (location.hash !== fragment) history.replaceState(null, '', fragment);
+}
+function addressFollows() {
+  if (addressTimer) return;
+  const wait = addressWritten + addressInterval - performance.now();
+  if (wait <= 0) writeAddress();
+  else addressTimer = setTimeout(writeAddress, wait);
 }
 
 // Whole options the list shows at once, less one: Page Up and Page Down move by that many.
@@ -157,8 +200,10 @@ for (const event of ['focus', 'pageshow']) window.addEventListener(event, readTo
 document.addEventListener('visibilitychange', () => {
   if (document.visibilityState === 'visible') readTodayAndRearm();
 });
+// A link to a plant opens with the focus on it in the list, which is what a screen reader then
+// announces; any other page opens in the text, as the window does.
 select(plantOfAddress(), { updateAddress: false });
-if (document.activeElement === document.body) information.focus({ preventScroll: true });
+if (document.activeElement === document.body) (selected >= 0 ? list : information).focus({ preventScroll: true });
 document.documentElement.classList.add('ready');
 
 // Where the browser keeps no service workers (a private window, say), the page works as it is,

@@ -191,7 +191,9 @@ Page makePage()
     }
 
     // Today's mark: its place under each half-month; the page says which.
-    html += "<div class=\"today\"" + attribute("role", "img") + attribute("aria-description", "") + " hidden></div>\n";
+    // No title: Firefox would give its written words, digits and all, as the spoken
+    // description. The page keeps them for the words under the window.
+    html += "<div class=\"today\"" + attribute("role", "img") + " hidden></div>\n";
     const int markerWidth = layout::toPixels(layout::markerWidth);
     const int markerHeight = layout::toPixels(layout::markerHeight);
     style += ".today { --width: " + std::to_string(markerWidth) + "px; --height: " + std::to_string(markerHeight) +
@@ -226,10 +228,11 @@ Page makePage()
 
 std::string manifest()
 {
-    const std::string name = "\"" + escaped(layout::titleText) + "\"";
+    const auto quoted = [](std::string_view text) { return "\"" + escaped(text) + "\""; };
     return "{\n"
-           "  \"name\": " + name + ",\n"
-           "  \"short_name\": " + name + ",\n"
+           "  \"name\": " + quoted(layout::titleText) + ",\n"
+           "  \"short_name\": " + quoted(shortAppName) + ",\n"
+           "  \"description\": " + quoted(pageDescription) + ",\n"
            "  \"lang\": \"bg\",\n"
            "  \"dir\": \"ltr\",\n"
            "  \"start_url\": \"./\",\n"
@@ -240,12 +243,15 @@ std::string manifest()
            "  \"icons\": [\n"
            "    {\"src\": \"icon-192.png\", \"sizes\": \"192x192\", \"type\": \"image/png\"},\n"
            "    {\"src\": \"icon-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\"},\n"
-           "    {\"src\": \"icon.svg\", \"sizes\": \"any\", \"type\": \"image/svg+xml\"}\n"
+           "    {\"src\": \"icon.svg\", \"sizes\": \"any\", \"type\": \"image/svg+xml\"},\n"
+           "    {\"src\": \"icon-maskable-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\", \"purpose\": \"maskable\"}\n"
            "  ]\n"
            "}\n";
 }
 // The manifest's JSON strings are the core's texts as they stand: none needs a JSON escape.
-static_assert(layout::titleText.find_first_of("\"\\") == std::string_view::npos);
+static_assert(layout::titleText.find_first_of("\"\\") == std::string_view::npos &&
+              shortAppName.find_first_of("\"\\") == std::string_view::npos &&
+              pageDescription.find_first_of("\"\\") == std::string_view::npos);
 
 std::string replaced(std::string text, std::string_view mark, std::string_view by)
 {
@@ -282,7 +288,10 @@ int main(int argc, char **argv)
         const Page page = makePage();
         const std::string caption = std::string(POLLEN_PUBLISHER_ADDRESS "  ") + std::string(pollen::layout::windowCaption);
         const std::string out = argv[2];
-        write(out + "/index.html", replaced(replaced(html, "@CAPTION@", escaped(caption)), "@WINDOW@", page.window));
+        write(out + "/index.html",
+              replaced(replaced(replaced(html, "@CAPTION@", escaped(caption)), "@DESCRIPTION@",
+                                escaped(pollen::pageDescription)),
+                       "@WINDOW@", page.window));
         write(out + "/layout.css", page.style);
         write(out + "/manifest.webmanifest", manifest());
     } catch (const std::exception &error) {
