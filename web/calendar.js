@@ -186,7 +186,7 @@ function inkAgain() {
   core.labelPaints(pageText).forEach((paint, n) => {
     if (paint) colour(labels[n], paint.background, paint.ink);
   });
-  marker.style.backgroundColor = core.markerInk(pageText);
+  document.getElementById('window').style.setProperty('--window-ink', core.markerInk(pageText));
   core.colourLegend(view);
   core.paintPeriods(view);
 }

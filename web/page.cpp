@@ -141,7 +141,10 @@ Page makePage()
     std::string &html = page.window;
     std::string &style = page.style;
     style += "/* Written by the build from the calendar's core: where everything stands at 96 dpi, and its colours at load. */\n";
-    style += ".window { " + placed(layout::clientArea) + " background-color: " + css(palette::windowBackground) + "; }\n";
+    // What stands on the window's own ground (today's mark, and the words under the strip on a
+    // narrow screen) takes this ink; the page sets it again for its scheme.
+    style += ".window { " + placed(layout::clientArea) + " background-color: " + css(palette::windowBackground) +
+             "; --window-ink: " + css(inkFor(palette::windowBackground, lightPageText)) + "; }\n";
 
     for (std::size_t n = 0; n < layout::labelRows.size(); ++n) {
         const layout::LabelRow &row = layout::labelRows[n];
@@ -197,8 +200,7 @@ Page makePage()
     const int markerWidth = layout::toPixels(layout::markerWidth);
     const int markerHeight = layout::toPixels(layout::markerHeight);
     style += ".today { --width: " + std::to_string(markerWidth) + "px; --height: " + std::to_string(markerHeight) +
-             "px; --top: " + std::to_string(layout::toPixels(layout::bandTop + layout::markerGap)) +
-             "px; background-color: " + css(inkFor(palette::windowBackground, lightPageText)) + "; }\n";
+             "px; --top: " + std::to_string(layout::toPixels(layout::bandTop + layout::markerGap)) + "px; }\n";
     for (int period = 0; period < periodCount; ++period) {
         const layout::PixelRect cell = layout::cell(period).toPixels();
         style += ".today[data-period=\"" + std::to_string(period) + "\"] { --left: " +

@@ -2,7 +2,8 @@
 // as JSON for the web tests to hold the browser's accessibility tree against:
 //   web_words ROW YEAR MONTH DAY
 // ROW -1 for no plant selected. The names and descriptions are those the window sets on its
-// cells, headers, plants, list, text and today's mark.
+// cells, headers, plants, list, text and today's mark; "written" holds the words its tooltips
+// show, which the page shows under its window for a finger.
 
 #include "calendar/dates.hpp"
 #include "calendar/pollen_table.hpp"
@@ -63,6 +64,18 @@ int main(int argc, char **argv)
     out += "],\n\"list\": " + named(pollen::plantListName);
     out += ",\n\"text\": " + named(pollen::informationTextName);
     out += ",\n\"today\": " + named(pollen::todayWords(date, spoken));
+
+    using pollen::written;
+    out += ",\n\"written\": {\n\"cells\": [";
+    for (int period = 0; period < pollen::periodCount; ++period)
+        out += (period > 0 ? ", " : "") + quoted(pollen::cellWords(period, row, period == today, written));
+    out += "],\n\"halves\": [";
+    for (int period = 0; period < pollen::periodCount; ++period)
+        out += (period > 0 ? ", " : "") + quoted(pollen::periodPlantsText(period, written));
+    out += "],\n\"plants\": [";
+    for (int plant = 0; plant < pollen::plantCount; ++plant)
+        out += (plant > 0 ? ", " : "") + quoted(pollen::plantSeasonText(plant, today, written));
+    out += "],\n\"today\": " + quoted(pollen::todayWords(date, written)) + "\n}";
     out += "\n}\n";
     std::fputs(out.c_str(), stdout);
 }

@@ -2,7 +2,9 @@
 // Accessibility domain) names every cell, header, plant and today's mark exactly as the
 // desktop window names them to AT-SPI: those words come from the core built for the desktop
 // (web_words). In both browsers axe-core finds no WCAG 2.1 A or AA violation, in the light and
-// dark schemes, under forced colours and at phone widths.
+// dark schemes, under forced colours and at phone widths. What a tooltip tells a mouse, a
+// finger reads under the window: the chosen plant's season and the last tapped part's words, as
+// the desktop's tooltips write them, kept from the screen reader, which hears them spoken.
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -70,6 +72,85 @@ async function treeInChromium(server) {
     return document.getElementById(list.getAttribute('aria-activedescendant'))?.textContent;
   });
   equal(focused, 'Дъб', 'the list\'s active plant');
+  await browser.close();
+}
+
+// The two lines under the window: their text when shown, null when hidden; where they stand.
+async function wordsInSight(page) {
+  return page.evaluate(() => {
+    const line = (selector) => {
+      const e = document.querySelector(`.words ${selector}`);
+      const r = e.getBoundingClientRect();
+      return r.width > 0 && r.height > 0 && getComputedStyle(e).visibility === 'visible' ? e.textContent : null;
+    };
+    const bottom = (selector) => Math.max(...[...document.querySelectorAll(selector)].map((e) => e.getBoundingClientRect().bottom));
+    const words = document.querySelector('.words');
+    return {
+      season: line('.season'),
+      pointed: line('.pointed'),
+      top: words.getBoundingClientRect().top,
+      windowBottom: document.getElementById('window').getBoundingClientRect().bottom,
+      targetsBottom: bottom('.cell, .label, [role="listbox"]'),
+      hiddenFromReaders: words.closest('[aria-hidden="true"]') !== null,
+      markerTitle: document.querySelector('.today').getAttribute('title'),
+    };
+  });
+}
+
+async function centreOf(page, selector, index) {
+  return page.evaluate(
+    (s, n) => {
+      const e = document.querySelectorAll(s)[n];
+      e.scrollIntoView({ block: 'nearest' });
+      const r = e.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    },
+    selector,
+    index,
+  );
+}
+
+async function wordsForAFinger(name, server) {
+  const browser = await launch(name);
+  const date = [2026, 4, 20];
+  for (const [label, width, height, touch] of [['desktop', 1024, 768, false], ['phone', 360, 640, true]]) {
+    const page = await browser.newPage();
+    await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: touch });
+    await clockAt(...date)(page);
+    await page.goto(server.url);
+    await page.waitForSelector('html.ready');
+    const press = async (selector, index) => {
+      const { x, y } = await centreOf(page, selector, index);
+      if (touch) await page.touchscreen.tap(x, y);
+      else await page.mouse.click(x, y);
+    };
+    const at = `${name}, ${label}`;
+    let seen = await wordsInSight(page);
+    equal([seen.season, seen.pointed], [null, null], `${at}: no words under the window before a choice`);
+    check(seen.hiddenFromReaders, `${at}: the words under the window are kept from screen readers, which hear them spoken`);
+    equal(seen.markerTitle, null, `${at}: today's mark has no tooltip, which Firefox would speak as its description`);
+
+    const oak = expectedWords(2, date);
+    const steps = [
+      ['[role="option"]', 2, oak.written.plants[2], null],
+      ['.cell', 7, oak.written.plants[2], oak.written.cells[7]],
+      ['.label.half', 5, oak.written.plants[2], oak.written.halves[5]],
+      ['.label.month', 3, oak.written.plants[2], oak.months[3].name],
+      ['.label.swatch', 1, oak.written.plants[2], 'Умерено'],
+      ['.cell', 7, oak.written.plants[2], oak.written.cells[7]],
+      // The words follow a new choice.
+      ['[role="option"]', 9, expectedWords(9, date).written.plants[9], expectedWords(9, date).written.cells[7]],
+    ];
+    if (!touch) steps.push(['.today', 0, expectedWords(9, date).written.plants[9], oak.written.today]);
+    for (const [selector, index, season, pointed] of steps) {
+      await press(selector, index);
+      seen = await wordsInSight(page);
+      equal([seen.season, seen.pointed], [season, pointed], `${at}: the words after ${selector} ${index}`);
+    }
+    check(seen.top >= seen.windowBottom - 0.5 || touch, `${at}: the words stand under the window (${seen.top} < ${seen.windowBottom})`);
+    check(seen.top >= seen.targetsBottom - 0.5, `${at}: the words stand below every target, so that a change moves none`);
+    await page.close();
+  }
   await browser.close();
 }
 
@@ -147,5 +228,6 @@ runTest('web accessibility', 400, async () => {
   const server = await serveForTest(site);
   const browsers = browsersToTry();
   if (browsers.includes('chromium')) await treeInChromium(server);
+  for (const name of browsers) await wordsForAFinger(name, server);
   for (const name of browsers) await axeIn(name, server);
 });

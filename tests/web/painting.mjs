@@ -1,6 +1,11 @@
 // The strip as a person sees it: at load, on every plant chosen by click, keys and touch, and
 // from a link's fragment; every colour read from the page's pixels. At desktop width every
-// element has the desktop window's rectangle at 96 dpi. No load logs an error or a warning.
+// element has the desktop window's rectangle at 96 dpi; narrower, or wherever the pointer is a
+// finger, every target is at least 24 x 24. The address follows the choice, also when an arrow
+// key is held. No load logs an error or a warning.
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+
 import {
   browsersToTry, check, equal, expectedCell, launch, levelColour, openPage, pixel, runTest, screenshot,
   serveForTest, siteFolder, stripe, writtenCalendar,
@@ -79,11 +84,23 @@ async function state(page) {
   }));
 }
 
+// The address follows a choice within a quarter of a second; a second is allowed here.
+async function settledState(page, plant) {
+  const hash = plant ? `#${encodeURIComponent(plant.name)}` : '';
+  const deadline = Date.now() + 1000;
+  let now = await state(page);
+  while (now.hash !== hash && Date.now() < deadline) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    now = await state(page);
+  }
+  return now;
+}
+
 async function expectPlant(page, row, how) {
   const plant = row >= 0 ? plants[row] : null;
   const colours = await stripColours(page);
   equal(colours.cells, expectedStrip(plant), `${how}: cells on screen for ${plant?.name ?? 'no plant'}`);
-  const now = await state(page);
+  const now = await settledState(page, plant);
   equal(now.selected, plant ? [plant.name] : [], `${how}: the list's selection`);
   equal(now.hash, plant ? `#${encodeURIComponent(plant.name)}` : '', `${how}: the address's fragment`);
   return now;
@@ -148,8 +165,28 @@ async function tryBrowser(name, server) {
     if (expected === null) check(key === 'PageUp' ? row < before : row > before, `${name}: ${key} from ${before} moved to ${row}`);
     await expectPlant(page, row, `${name}, key ${key}`);
   }
+  // A double click on a plant chooses it and selects no text.
+  {
+    const { x, y } = await optionCentre(page, 4);
+    await page.mouse.click(x, y, { clickCount: 2 });
+    await expectPlant(page, 4, `${name}, double click`);
+    equal(await page.evaluate(() => getSelection().toString()), '', `${name}: a double click selects no text`);
+  }
+  // An arrow key held for ten seconds, at a keyboard's repeat rate: the browser refuses no
+  // change of address, and the address then names the plant chosen last.
+  await page.focus('[role="listbox"]');
+  for (let press = 0, start = Date.now(); press < 125; ++press) {
+    await page.keyboard.press(press % 20 < 10 ? 'ArrowDown' : 'ArrowUp');
+    const wait = start + (press + 1) * 80 - Date.now();
+    if (wait > 0) await new Promise((resolve) => setTimeout(resolve, wait));
+  }
+  const held = (await state(page)).selected.map((n) => plants.findIndex((p) => p.name === n))[0];
+  await expectPlant(page, held, `${name}, an arrow key held`);
+  equal(messages, [], `${name}: console while an arrow key was held`);
+
   // Tab reaches the list and the text, and the text starts with the focus, as in the window.
-  await page.reload({ waitUntil: 'load' });
+  // (The address names a plant by now: the page is opened again without it.)
+  await page.goto(server.url, { waitUntil: 'load' });
   await page.waitForSelector('html.ready');
   const focus = () => page.evaluate(() => document.activeElement?.getAttribute('role') ?? document.activeElement?.localName);
   equal(await focus(), 'textarea', `${name}: the text has the focus at load`);
@@ -166,13 +203,23 @@ async function tryBrowser(name, server) {
   equal(messages, [], `${name}: console at desktop width`);
   await page.close();
 
-  // Phones, and 200 % zoom of a small window: nothing scrolls sideways, every part is whole on
-  // the screen, and on a phone every cell, header and plant is a target of 24 x 24 or more.
-  for (const [width, height, scale] of [[320, 640, 1], [360, 640, 1], [640, 400, 2], [461, 400, 1]]) {
-    const narrow = await browser.newPage();
-    await narrow.setViewport({ width, height, deviceScaleFactor: scale });
+  // Phones upright and turned, tablets, and 200 % zoom of a small window: nothing scrolls
+  // sideways, every part is whole on the screen, and narrower than the window or under a finger
+  // every cell, header, swatch and plant is a target of 24 x 24 or more. Firefox is told of a
+  // finger by its preferences, Chromium by touch emulation.
+  const fingers = name === 'chromium' ? browser : await launch(name, { firefoxPrefs: coarsePointer });
+  const screens = [
+    [320, 640, 1, false], [360, 640, 1, false], [640, 400, 2, false], [461, 400, 1, false],
+    [320, 568, 2, true], [390, 844, 3, true], [844, 390, 3, true], [667, 375, 2, true], [568, 320, 2, true],
+    [768, 1024, 2, true], [1024, 768, 2, true],
+  ];
+  for (const [width, height, scale, touch] of screens) {
+    const narrow = await (touch ? fingers : browser).newPage();
+    await narrow.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
     await narrow.goto(server.url);
     await narrow.waitForSelector('html.ready');
+    const at = `${name}, ${width} x ${height}${touch ? ' by touch' : ''}`;
+    equal(await narrow.evaluate(() => matchMedia('(pointer: coarse)').matches), touch, `${at}: the pointer as the browser reports it`);
     const fits = await narrow.evaluate(() => {
       const parts = [...document.querySelectorAll('.label, .cell, [role="option"], [role="listbox"], textarea')];
       const list = document.querySelector('[role="listbox"]').getBoundingClientRect();
@@ -183,7 +230,7 @@ async function tryBrowser(name, server) {
           return r.left < 0 || r.right > innerWidth + 0.5;
         }).length,
         small: parts
-          .filter((e) => e.matches('.cell, .month, .half, [role="option"]'))
+          .filter((e) => e.matches('.cell, .month, .half, .swatch, [role="option"]'))
           .filter((e) => {
             const r = e.getBoundingClientRect();
             return r.width < 24 || r.height < 24;
@@ -192,11 +239,12 @@ async function tryBrowser(name, server) {
         listWhole: list.height > 0,
       };
     });
-    equal(fits.sideways, false, `${name}, ${width} px: nothing scrolls sideways`);
-    equal(fits.outside, 0, `${name}, ${width} px: every part on the screen`);
-    if (width < 461) equal(fits.small, [], `${name}, ${width} px: targets of 24 x 24 or more`);
+    equal(fits.sideways, false, `${at}: nothing scrolls sideways`);
+    equal(fits.outside, 0, `${at}: every part on the screen`);
+    if (width < 461 || touch) equal(fits.small, [], `${at}: targets of 24 x 24 or more`);
     await narrow.close();
   }
+  if (fingers !== browser) await fingers.close();
 
   // Every plant by touch, on a phone.
   const phone = await browser.newPage();
@@ -234,6 +282,9 @@ async function tryBrowser(name, server) {
     equal(colours.cells, expectedStrip(expected >= 0 ? plants[expected] : null), `${name}: cells for ${fragment.slice(0, 40)}`);
     const now = await state(linked);
     equal(now.selected, expected >= 0 ? [plants[expected].name] : [], `${name}: selection for ${fragment.slice(0, 40)}`);
+    // A link to a plant opens with the focus on it in the list, where a screen reader says it is.
+    const focused = await linked.evaluate(() => document.activeElement.getAttribute('role') ?? document.activeElement.localName);
+    equal(focused, expected >= 0 ? 'listbox' : 'textarea', `${name}: the focus for ${fragment.slice(0, 40)}`);
     equal(linkedMessages, [], `${name}: console for ${fragment.slice(0, 40)}`);
     await linked.close();
   }
@@ -257,7 +308,18 @@ async function tryBrowser(name, server) {
   await browser.close();
 }
 
-runTest('web painting', 540, async () => {
+// Firefox's own word for a touch screen's pointer: coarse, with no hover.
+const coarsePointer = { 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1 };
+
+// Safari reads ranges in media queries only from 16.4 on; the page's queries are written as
+// Safari 15 reads them.
+function mediaQueriesWithRanges() {
+  const page = readFileSync(path.join(site, 'index.html'), 'utf8');
+  return [...page.matchAll(/@media([^{]*)\{/g)].map((m) => m[1].trim()).filter((query) => /[<>=]/.test(query));
+}
+
+runTest('web painting', 600, async () => {
+  equal(mediaQueriesWithRanges(), [], 'media queries with ranges');
   const server = await serveForTest(site);
   for (const name of browsersToTry()) await tryBrowser(name, server);
 });
