@@ -10,7 +10,7 @@ const months = ['януари', 'февруари', 'март', 'април', '�
 // The desktop core's words (tests/tools/web_words), from the third argument.
 const desktopWords = process.argv[4] ?? process.env.POLLEN_WEB_WORDS;
 
-// Where the mark must stand and what its tooltip must say, as a person reads a calendar; what
+// Where the mark must stand and what its written words must say, as a person reads a calendar; what
 // it must say to a screen reader, as the desktop window says it.
 function expected(year, month, day) {
   check(desktopWords, 'usage: node today.mjs SITE_FOLDER BROWSER WEB_WORDS');
@@ -18,7 +18,7 @@ function expected(year, month, day) {
   const desktop = JSON.parse(execFileSync(desktopWords, ['-1', String(year), String(month), String(day)], { encoding: 'utf8' }));
   return {
     period: (month - 1) * 2 + (second ? 1 : 0),
-    tooltip: `Днес е ${day} ${months[month - 1]}, ${second ? 'втората' : 'първата'} половина на месеца.`,
+    written: `Днес е ${day} ${months[month - 1]}, ${second ? 'втората' : 'първата'} половина на месеца.`,
     words: desktop.today.name,
   };
 }
@@ -42,7 +42,8 @@ async function mark(page) {
       visible: !marker.hidden && r.width > 0,
       under,
       name: marker.getAttribute('aria-label'),
-      tooltip: marker.title,
+      written: marker.dataset.written,
+      title: marker.getAttribute('title'),
       centre: [r.left + r.width / 2, r.top + r.height * 0.75],
       today: cells.map((cell) => cell.getAttribute('aria-label').includes(', днес')),
     };
@@ -54,7 +55,8 @@ async function expectMark(page, date, label) {
   const now = await mark(page);
   check(now.visible, `${label}: the mark is shown`);
   equal(now.under, want.period, `${label}: the mark's half-month`);
-  equal([now.name, now.tooltip], [want.words, want.tooltip], `${label}: the mark's words`);
+  // Written for the words under the window; no tooltip, which Firefox would speak as a description.
+  equal([now.name, now.written, now.title], [want.words, want.written, null], `${label}: the mark's words`);
   // A voice reads a digit as a number; the day is said as a date is said, in words.
   check(!/[0-9]/.test(now.name), `${label}: the mark's spoken words hold a digit: ${now.name}`);
   equal(now.today.indexOf(true), want.period, `${label}: the cell named today`);
