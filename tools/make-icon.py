@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Draws the program's icon, a hamburger, from one list of shapes: as a scalable SVG, as the
-window's 32 x 32 PNG of at most 256 colours, and at 192 and 512 pixels for the web page's
-manifest. Standard library only; run it again after changing a shape.
+window's 32 x 32 PNG of at most 256 colours, at 192 and 512 pixels for the web page's
+manifest, and at 512 pixels as a maskable icon for Android's launchers. Standard library only;
+run it again after changing a shape.
 
     python3 tools/make-icon.py resources/
 """
+import math
 import struct
 import sys
 import zlib
@@ -14,6 +16,15 @@ SIZE = 32  # the box the shapes are drawn in, and the window icon's size
 SAMPLES = 4  # per pixel and axis, for smooth edges
 LARGE_SIZES = (192, 512)  # the page's manifest icons
 LARGE_SAMPLES = 2  # enough where a pixel is a sixth of a shape unit or less
+
+# A launcher cuts a maskable icon to a shape of its own (circle, squircle, rounded square), and
+# keeps at least the circle of 40 % of the width round the centre: the hamburger stands inside
+# that circle, with a pixel to spare for its smoothed edge, on a background that fills the
+# whole square. The background is the page's own (calendar/palette.hpp, windowBackground, the
+# manifest's background_color), so the launcher's shape and the splash screen match.
+MASKABLE_SIZE = 512
+MASKABLE_SAFE_RADIUS = 0.4
+MASKABLE_BACKGROUND = "#C0C0FF"
 
 # (kind, colour, geometry) in a 32 x 32 box, drawn in order, later over earlier.
 # ellipse: cx, cy, rx, ry, keep ("top", "bottom" or "all" of it); rect: x, y, w, h, corner radius
@@ -62,22 +73,62 @@ def vertical_extent(kind, geometry):
     return y, y + h
 
 
-def render(size=SIZE, samples=SAMPLES):
-    scale = SIZE / size  # shape units per pixel
+def outline_points(kind, geometry):
+    """Points on each shape's outline, dense enough that the farthest of them from a centre is
+    within a hundredth of a shape unit of the shape's own farthest point."""
+    if kind == "ellipse":
+        cx, cy, rx, ry, keep = geometry
+        for step in range(3600):
+            angle = 2 * math.pi * step / 3600
+            x, y = cx + rx * math.cos(angle), cy + ry * math.sin(angle)
+            if (keep == "top" and y > cy) or (keep == "bottom" and y < cy):
+                y = cy  # the cut edge, which the half's ends bound
+            yield x, y
+        return
+    x, y, w, h, r = geometry
+    for ccx, ccy in ((x + r, y + r), (x + w - r, y + r), (x + r, y + h - r), (x + w - r, y + h - r)):
+        for step in range(360):
+            angle = 2 * math.pi * step / 360
+            yield ccx + r * math.cos(angle), ccy + r * math.sin(angle)
+
+
+def maskable_placement(size):
+    """The centre, in shape units, and the pixels per shape unit that put the hamburger's
+    farthest point from its centre on the safe circle, less a pixel."""
+    points = [p for kind, _, geometry in SHAPES for p in outline_points(kind, geometry)]
+    xs = [x for x, _ in points]
+    ys = [y for _, y in points]
+    cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
+    reach = max(math.hypot(x - cx, y - cy) for x, y in points)
+    return (cx, cy), (MASKABLE_SAFE_RADIUS * size - 1) / reach
+
+
+def render(size=SIZE, samples=SAMPLES, placement=None, background=None):
+    """The shapes in a square of `size` pixels: filling it (32 units to the side), or, given a
+    placement, centred there at that many pixels per unit. Uncovered parts are transparent, or
+    the background colour if one is given."""
+    if placement:
+        (cx, cy), pixels_per_unit = placement
+        scale = 1 / pixels_per_unit
+        left, top_edge = cx - size / 2 * scale, cy - size / 2 * scale
+    else:
+        scale = SIZE / size  # shape units per pixel
+        left = top_edge = 0
+    under = rgb(background) if background else None
     extents = [vertical_extent(kind, geometry) for kind, _, geometry in SHAPES]
     pixels = []
     for py in range(size):
         # Only the shapes that reach this row of pixels are asked.
-        top, bottom = py * scale, (py + 1) * scale
+        top, bottom = top_edge + py * scale, top_edge + (py + 1) * scale
         shapes = [(kind, rgb(fill), geometry) for (kind, fill, geometry), (low, high) in zip(SHAPES, extents)
                   if high >= top and low <= bottom]
         for px in range(size):
             r = g = b = a = 0.0
             for sy in range(samples):
                 for sx in range(samples):
-                    x = (px + (sx + 0.5) / samples) * scale
-                    y = (py + (sy + 0.5) / samples) * scale
-                    colour = None
+                    x = left + (px + (sx + 0.5) / samples) * scale
+                    y = top_edge + (py + (sy + 0.5) / samples) * scale
+                    colour = under
                     for kind, fill, geometry in shapes:
                         if inside(kind, geometry, x, y):
                             colour = fill
@@ -116,7 +167,9 @@ def write_png(path, pixels, size=SIZE):
     png = b"\x89PNG\r\n\x1a\n"
     png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 3, 0, 0, 0))
     png += chunk(b"PLTE", b"".join(bytes(p[:3]) for p in palette))
-    png += chunk(b"tRNS", bytes(p[3] for p in palette))
+    # An image with no transparent pixel has no transparency table, and so is opaque to every reader.
+    if any(p[3] != 255 for p in palette):
+        png += chunk(b"tRNS", bytes(p[3] for p in palette))
     png += chunk(b"IDAT", zlib.compress(raw, 9))
     png += chunk(b"IEND", b"")
     path.write_bytes(png)
@@ -151,6 +204,12 @@ def main():
         name = f"pollen-calendar-{size}.png"
         colours = write_png(out / name, render(size, LARGE_SAMPLES), size)
         print(f"{name}: {size}x{size}, {colours} colours")
+    name = f"pollen-calendar-maskable-{MASKABLE_SIZE}.png"
+    placement = maskable_placement(MASKABLE_SIZE)
+    pixels = render(MASKABLE_SIZE, LARGE_SAMPLES, placement, MASKABLE_BACKGROUND)
+    colours = write_png(out / name, pixels, MASKABLE_SIZE)
+    print(f"{name}: {MASKABLE_SIZE}x{MASKABLE_SIZE}, {colours} colours, opaque; "
+          f"the hamburger at {placement[1]:.2f} pixels per unit, within the middle {2 * MASKABLE_SAFE_RADIUS:.0%} circle")
 
 
 if __name__ == "__main__":
