@@ -106,6 +106,7 @@ bench: test-deps
 	bash benchmarks/startup_memory.sh $(BUILD) 15
 	@bash web/build.sh $(WEB_SITE)
 	node benchmarks/web_benchmark.mjs $(WEB_SITE)
+	node benchmarks/lighthouse_benchmark.mjs $(WEB_SITE)
 
 package: build
 	cd $(BUILD) && cpack -G DEB
