@@ -39,7 +39,8 @@ bool released = false;
 
 QString environment(const char *name, const Messages &say)
 {
-    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariable(name) : toQString(say.notSet);
+    return qEnvironmentVariableIsSet(name) ? toQString(say.setTo).arg(qEnvironmentVariable(name))
+                                           : toQString(say.notSet);
 }
 
 bool unset(const char *name)

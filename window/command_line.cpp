@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 namespace pollen {
@@ -54,23 +55,25 @@ bool names(const Option &option, const QString &name)
 
 // What the arguments ask for, read as Qt reads its options: with one dash or two, a value after
 // "=" or as the next argument, and everything after a lone "--" an argument, not an option.
-// Each fault is the first of its kind.
+// Each fault is the first of its kind. A fault is optional rather than an empty text, because
+// an empty argument ("") and an option with no name ("--=x") are faults too, and their text is
+// empty or becomes so once the dashes are gone.
 struct Reading {
     bool help = false;
     bool version = false;
-    QString unknown;         // an option nobody takes, without its dashes
-    QString missingValue;    // an option whose value never came, as written
-    QString unexpectedValue; // a flag given "=value", as written before the "="
-    QString joined;          // a Qt option given "=value" where Qt takes only the next argument
+    std::optional<QString> unknown;         // an option nobody takes, as written
+    std::optional<QString> missingValue;    // an option whose value never came, as written
+    std::optional<QString> unexpectedValue; // a flag given "=value", as written before the "="
+    std::optional<QString> joined;          // a Qt option given "=value" where Qt takes only the next argument
     QString joinedName;
-    QString argument; // the first argument that is not an option
+    std::optional<QString> argument; // the first argument that is not an option
 };
 
 Reading read(const QStringList &arguments)
 {
     Reading reading;
-    const auto first = [](QString &fault, const QString &text) {
-        if (fault.isEmpty())
+    const auto first = [](std::optional<QString> &fault, const QString &text) {
+        if (!fault)
             fault = text;
     };
     bool onlyArguments = false;
@@ -89,7 +92,7 @@ Reading read(const QStringList &arguments)
         const QString name = option.left(equals);
         const QString written = equals < 0 ? argument : argument.left(argument.indexOf(QLatin1Char('=')));
         if (oneOf(name, qtOptionsWithValue)) {
-            if (equals >= 0 && !oneOf(name, qtOptionsWithEquals) && reading.joined.isEmpty()) {
+            if (equals >= 0 && !oneOf(name, qtOptionsWithEquals) && !reading.joined) {
                 reading.joined = argument;
                 reading.joinedName = name;
             }
@@ -99,7 +102,7 @@ Reading read(const QStringList &arguments)
         }
         const bool own = names(helpOption, name) || names(versionOption, name);
         if (!own && !oneOf(name, qtFlags)) {
-            first(reading.unknown, name);
+            first(reading.unknown, argument);
             continue;
         }
         if (equals >= 0) {
@@ -151,15 +154,15 @@ std::optional<int> handleCommandLine(int argc, const char *const *argv)
         return exitUsage;
     };
     const Reading reading = read(arguments);
-    if (!reading.joined.isEmpty())
+    if (reading.joined)
         return usageError(toQString(say.valueAfterEquals)
-                              .arg(reading.joinedName, reading.joined.section(QLatin1Char('='), 1), reading.joined));
-    if (!reading.unknown.isEmpty())
-        return usageError(toQString(say.unknownOption).arg(reading.unknown));
-    if (!reading.missingValue.isEmpty())
-        return usageError(toQString(say.missingValue).arg(reading.missingValue));
-    if (!reading.unexpectedValue.isEmpty())
-        return usageError(toQString(say.unexpectedValue).arg(reading.unexpectedValue));
+                              .arg(reading.joinedName, reading.joined->section(QLatin1Char('='), 1), *reading.joined));
+    if (reading.unknown)
+        return usageError(toQString(say.unknownOption).arg(*reading.unknown));
+    if (reading.missingValue)
+        return usageError(toQString(say.missingValue).arg(*reading.missingValue));
+    if (reading.unexpectedValue)
+        return usageError(toQString(say.unexpectedValue).arg(*reading.unexpectedValue));
     if (reading.help) {
         print(stdout, helpText(say, program));
         return 0;
@@ -168,8 +171,8 @@ std::optional<int> handleCommandLine(int argc, const char *const *argv)
         print(stdout, program + QLatin1Char(' ') + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
         return 0;
     }
-    if (!reading.argument.isEmpty())
-        return usageError(toQString(say.unexpectedArgument).arg(reading.argument));
+    if (reading.argument)
+        return usageError(toQString(say.unexpectedArgument).arg(*reading.argument));
     return std::nullopt;
 }
 

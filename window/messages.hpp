@@ -18,15 +18,18 @@ struct Messages {
     std::string_view versionOption;
     // A usage error: %1 the program, %2 what is wrong.
     std::string_view usageError;
-    std::string_view unknownOption;      // %1 the option, without its dashes
+    // Each with the command line's words as the user typed them, dashes and all.
+    std::string_view unknownOption;      // %1 the argument
     std::string_view unexpectedArgument; // %1 the argument
-    std::string_view missingValue;       // %1 the option as written
-    std::string_view unexpectedValue;    // %1 the option as written
+    std::string_view missingValue;       // %1 the option
+    std::string_view unexpectedValue;    // %1 the option, written before its "="
     // %1 the option's name, %2 its value, %3 the argument as written.
     std::string_view valueAfterEquals;
-    // Starting with no window system: %1 and %2 DISPLAY and WAYLAND_DISPLAY.
+    // Starting with no window system: %1 and %2 DISPLAY and WAYLAND_DISPLAY, each as notSet
+    // or as setTo gives it.
     std::string_view noDisplay;
     std::string_view notSet;
+    std::string_view setTo; // %1 the variable's value
     std::string_view noWindowSystem; // %1 Qt's own words
 };
 
@@ -38,10 +41,11 @@ inline constexpr Messages englishMessages{
         "and how strongly. Its content is built in. Of its own it reads one file, Qt's\n"
         "Bulgarian translation, where installed:\n"
         "  %1\n"
-        "(Qt reads its own and the desktop's settings as in any Qt program); it writes none.\n"
-        "It takes no file or other argument: only the options below, and Qt's standard\n"
-        "options as in any Qt program (-style NAME, -platform NAME, -reverse, ...), whose\n"
-        "value follows as the next argument; -style=NAME and -stylesheet=FILE work too.",
+        "(Qt reads its own and the desktop's settings as in any Qt program). The program\n"
+        "writes no files. It takes no file or other argument: only the options below, and\n"
+        "Qt's standard options as in any Qt program (-style NAME, -platform NAME,\n"
+        "-reverse, ...), whose value follows as the next argument; -style=NAME and\n"
+        "-stylesheet=FILE work too.",
     .optionsHeading = "Options:",
     .helpOption = "Show this help and exit.",
     .versionOption = "Show the version and exit.",
@@ -49,10 +53,11 @@ inline constexpr Messages englishMessages{
     .unknownOption = "unknown option '%1'",
     .unexpectedArgument = "unexpected argument '%1'",
     .missingValue = "missing value after '%1'",
-    .unexpectedValue = "unexpected value after '%1'",
+    .unexpectedValue = "option '%1' takes no value",
     .valueAfterEquals = "Qt takes the value of -%1 as the next argument: '-%1 %2', not '%3'",
     .noDisplay = "cannot open a display (DISPLAY %1, WAYLAND_DISPLAY %2); run it from a graphical desktop session",
     .notSet = "not set",
+    .setTo = "%1",
     .noWindowSystem = "cannot reach the window system: %1",
 };
 
@@ -64,11 +69,11 @@ inline constexpr Messages bulgarianMessages{
         "полените му са във въздуха и в каква степен. Съдържанието е вградено. Самата програма\n"
         "чете само един файл, българския превод на Qt, ако е инсталиран:\n"
         "  %1\n"
-        "(Qt чете своите настройки и тези на работната среда, както във всяка програма на Qt);\n"
-        "не записва файлове. Не приема файл или друг аргумент: само опциите по-долу и\n"
-        "стандартните опции на Qt, както във всяка програма на Qt (-style ИМЕ, -platform ИМЕ,\n"
-        "-reverse, ...), чиято стойност се дава като следващ аргумент; -style=ИМЕ и\n"
-        "-stylesheet=ФАЙЛ също се приемат.",
+        "(Qt чете своите настройки и тези на работната среда, както във всяка програма на Qt).\n"
+        "Програмата не записва файлове. Не приема файлове или други аргументи: само опциите\n"
+        "по-долу и стандартните опции на Qt, както във всяка програма на Qt (-style ИМЕ,\n"
+        "-platform ИМЕ, -reverse, ...), чиято стойност се дава като следващ аргумент;\n"
+        "-style=ИМЕ и -stylesheet=ФАЙЛ също се приемат.",
     .optionsHeading = "Опции:",
     .helpOption = "Извежда тази помощ и приключва.",
     .versionOption = "Извежда версията и приключва.",
@@ -76,11 +81,12 @@ inline constexpr Messages bulgarianMessages{
     .unknownOption = "непозната опция „%1“",
     .unexpectedArgument = "неочакван аргумент „%1“",
     .missingValue = "липсва стойност след „%1“",
-    .unexpectedValue = "неочаквана стойност след „%1“",
+    .unexpectedValue = "опцията „%1“ не приема стойност",
     .valueAfterEquals = "Qt чете стойността на -%1 като следващ аргумент: „-%1 %2“, а не „%3“",
-    .noDisplay = "не може да се отвори дисплей (DISPLAY %1, WAYLAND_DISPLAY %2); стартирайте програмата от "
-                 "графична работна среда",
+    .noDisplay = "не може да се отвори дисплей (променливата DISPLAY %1, променливата WAYLAND_DISPLAY %2); "
+                 "стартирайте програмата от графична работна среда",
     .notSet = "не е зададена",
+    .setTo = "е „%1“",
     .noWindowSystem = "няма връзка с графичната система: %1",
 };
 
@@ -89,7 +95,7 @@ inline constexpr std::array messageFields{
     &Messages::usage,           &Messages::description,      &Messages::optionsHeading, &Messages::helpOption,
     &Messages::versionOption,   &Messages::usageError,       &Messages::unknownOption,  &Messages::unexpectedArgument,
     &Messages::missingValue,    &Messages::unexpectedValue,  &Messages::valueAfterEquals, &Messages::noDisplay,
-    &Messages::notSet,          &Messages::noWindowSystem,
+    &Messages::notSet,          &Messages::setTo,            &Messages::noWindowSystem,
 };
 static_assert(sizeof(Messages) == messageFields.size() * sizeof(std::string_view), "a text missing from the list");
 

@@ -7,15 +7,24 @@ program=$1
 source "$(dirname "$0")/x11_lib.sh"
 start_xvfb
 
-# description | environment (- for none) | arguments | status | what: stdout, stderr or window | first line
+# description | environment (- for none) | arguments, as shell words ("" an empty one) | status |
+# what: stdout, stderr or window | first line
 cases=$(cat <<'TABLE'
 --version | - | --version | 0 | stdout | pollen-calendar 1.00
 -v | - | -v | 0 | stdout | pollen-calendar 1.00
 --help | - | --help | 0 | stdout | Usage: pollen-calendar [options]
 --version with no display | -u DISPLAY -u WAYLAND_DISPLAY | --version | 0 | stdout | pollen-calendar 1.00
 --help with no display | -u DISPLAY -u WAYLAND_DISPLAY | --help | 0 | stdout | Usage: pollen-calendar [options]
-an unknown option | - | --frobnicate | 2 | stderr | pollen-calendar: unknown option 'frobnicate'; see 'pollen-calendar --help'
-an unknown short option | -u DISPLAY | -x | 2 | stderr | pollen-calendar: unknown option 'x'; see 'pollen-calendar --help'
+an unknown option | - | --frobnicate | 2 | stderr | pollen-calendar: unknown option '--frobnicate'; see 'pollen-calendar --help'
+an unknown option with a value | - | --frobnicate=3 | 2 | stderr | pollen-calendar: unknown option '--frobnicate=3'; see 'pollen-calendar --help'
+an unknown short option | -u DISPLAY | -x | 2 | stderr | pollen-calendar: unknown option '-x'; see 'pollen-calendar --help'
+an empty argument | - | "" | 2 | stderr | pollen-calendar: unexpected argument ''; see 'pollen-calendar --help'
+an empty argument after others | - | -style fusion "" | 2 | stderr | pollen-calendar: unexpected argument ''; see 'pollen-calendar --help'
+an empty argument after -- | - | -- "" | 2 | stderr | pollen-calendar: unexpected argument ''; see 'pollen-calendar --help'
+an empty argument with no display | -u DISPLAY -u WAYLAND_DISPLAY | "" | 2 | stderr | pollen-calendar: unexpected argument ''; see 'pollen-calendar --help'
+two dashes with no name | - | --=x | 2 | stderr | pollen-calendar: unknown option '--=x'; see 'pollen-calendar --help'
+one dash with no name | - | -=x | 2 | stderr | pollen-calendar: unknown option '-=x'; see 'pollen-calendar --help'
+no name, no value | -u DISPLAY -u WAYLAND_DISPLAY | --= | 2 | stderr | pollen-calendar: unknown option '--='; see 'pollen-calendar --help'
 an argument it does not take | - | calendar.txt | 2 | stderr | pollen-calendar: unexpected argument 'calendar.txt'; see 'pollen-calendar --help'
 a Qt option without its value | - | -style | 2 | stderr | pollen-calendar: missing value after '-style'; see 'pollen-calendar --help'
 a Qt option | - | -style fusion | 0 | window | 461x345
@@ -31,7 +40,9 @@ a file after -- | - | -style fusion -- calendar.txt | 2 | stderr | pollen-calend
 -- as the value of a Qt option | - | -title -- | 0 | window | 461x345
 --version before -- | - | --version -- | 0 | stdout | pollen-calendar 1.00
 no arguments | - | | 0 | window | 461x345
-a flag with a value | - | --help=all | 2 | stderr | pollen-calendar: unexpected value after '--help'; see 'pollen-calendar --help'
+a flag with a value | - | --help=all | 2 | stderr | pollen-calendar: option '--help' takes no value; see 'pollen-calendar --help'
+a flag with an empty value | - | --version= | 2 | stderr | pollen-calendar: option '--version' takes no value; see 'pollen-calendar --help'
+a Qt flag with a value | - | -reverse=1 | 2 | stderr | pollen-calendar: option '-reverse' takes no value; see 'pollen-calendar --help'
 --help under LANG=bg | -u LC_ALL -u LC_MESSAGES LANG=bg_BG.UTF-8 | --help | 0 | stdout | Употреба: pollen-calendar [опции]
 --help under LC_MESSAGES=bg | -u LC_ALL LC_MESSAGES=bg_BG.UTF-8 LANG=en_US.UTF-8 | --help | 0 | stdout | Употреба: pollen-calendar [опции]
 --help under LC_ALL=bg | LC_ALL=bg_BG.UTF-8 LC_MESSAGES=C LANG=C | -h | 0 | stdout | Употреба: pollen-calendar [опции]
@@ -40,10 +51,16 @@ a flag with a value | - | --help=all | 2 | stderr | pollen-calendar: unexpected 
 --help, empty ones passed over | LC_ALL= LC_MESSAGES= LANG=bg_BG | --help | 0 | stdout | Употреба: pollen-calendar [опции]
 --help, LANGUAGE=bg alone | -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 LANGUAGE=bg | --help | 0 | stdout | Usage: pollen-calendar [options]
 --version under bg | -u LC_ALL LANG=bg_BG.UTF-8 | --version | 0 | stdout | pollen-calendar 1.00
-an unknown option under bg | -u LC_ALL LANG=bg_BG.UTF-8 | --frobnicate | 2 | stderr | pollen-calendar: непозната опция „frobnicate“; вижте „pollen-calendar --help“
+an unknown option under bg | -u LC_ALL LANG=bg_BG.UTF-8 | --frobnicate | 2 | stderr | pollen-calendar: непозната опция „--frobnicate“; вижте „pollen-calendar --help“
+an unknown short option under bg | -u LC_ALL LANG=bg_BG.UTF-8 | -x | 2 | stderr | pollen-calendar: непозната опция „-x“; вижте „pollen-calendar --help“
+an empty argument under bg | -u LC_ALL LANG=bg_BG.UTF-8 | "" | 2 | stderr | pollen-calendar: неочакван аргумент „“; вижте „pollen-calendar --help“
+an empty argument with no display under bg | -u LC_ALL -u DISPLAY -u WAYLAND_DISPLAY LANG=bg_BG.UTF-8 | "" | 2 | stderr | pollen-calendar: неочакван аргумент „“; вижте „pollen-calendar --help“
+two dashes with no name under bg | -u LC_ALL LANG=bg_BG.UTF-8 | --=x | 2 | stderr | pollen-calendar: непозната опция „--=x“; вижте „pollen-calendar --help“
+one dash with no name under bg | -u LC_ALL LANG=bg_BG.UTF-8 | -=x | 2 | stderr | pollen-calendar: непозната опция „-=x“; вижте „pollen-calendar --help“
 an argument under bg | -u LC_ALL LANG=bg_BG.UTF-8 | calendar.txt | 2 | stderr | pollen-calendar: неочакван аргумент „calendar.txt“; вижте „pollen-calendar --help“
 a missing value under bg | -u LC_ALL LANG=bg_BG.UTF-8 | -style | 2 | stderr | pollen-calendar: липсва стойност след „-style“; вижте „pollen-calendar --help“
-a flag with a value under bg | -u LC_ALL LANG=bg_BG.UTF-8 | -v=1 | 2 | stderr | pollen-calendar: неочаквана стойност след „-v“; вижте „pollen-calendar --help“
+a flag with a value under bg | -u LC_ALL LANG=bg_BG.UTF-8 | -v=1 | 2 | stderr | pollen-calendar: опцията „-v“ не приема стойност; вижте „pollen-calendar --help“
+--help with a value under bg | -u LC_ALL LANG=bg_BG.UTF-8 | --help=x | 2 | stderr | pollen-calendar: опцията „--help“ не приема стойност; вижте „pollen-calendar --help“
 -platform with = under bg | -u LC_ALL LANG=bg_BG.UTF-8 | -platform=xcb | 2 | stderr | pollen-calendar: Qt чете стойността на -platform като следващ аргумент: „-platform xcb“, а не „-platform=xcb“; вижте „pollen-calendar --help“
 TABLE
 )
@@ -52,8 +69,10 @@ while IFS='|' read -r what envs args status stream expected; do
   what=$(trim "$what") envs=$(trim "$envs") args=$(trim "$args") status=$(trim "$status")
   stream=$(trim "$stream") expected=$(trim "$expected")
   [[ $envs == - ]] && envs=""
-  # shellcheck disable=SC2086 # the table's fields are words
-  env $envs timeout -k 5 60 "$program" $args >"$e2e_tmp/stdout" 2>"$e2e_tmp/stderr" </dev/null &
+  # The arguments as a shell reads them, so that the table can give an empty one.
+  eval "argv=($args)"
+  # shellcheck disable=SC2086 # the environment's field is words
+  env $envs timeout -k 5 60 "$program" "${argv[@]}" >"$e2e_tmp/stdout" 2>"$e2e_tmp/stderr" </dev/null &
   app=$!
   e2e_pids+=("$app")
   if [[ $stream == window ]]; then

@@ -47,7 +47,12 @@ check_says "$no_plugin" "no such platform plugin, QT_FATAL_WARNINGS=0" QT_FATAL_
 # locale it lacks, Qt's first words would be about that.
 localedef -i bg_BG -f UTF-8 "$locales/bg_BG.UTF-8" >"$err" 2>&1 || fail "cannot build the bg_BG.UTF-8 locale: $(tail -n 3 "$err")"
 export LOCPATH=$locales
-check_says 'pollen-calendar: не може да се отвори дисплей (DISPLAY не е зададена' "no DISPLAY, in Bulgarian" \
-  -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES LANG=bg_BG.UTF-8
+# Each variable is named as one, with its value or that it has none.
+advice='; стартирайте програмата от графична работна среда'
+check_says "pollen-calendar: не може да се отвори дисплей (променливата DISPLAY не е зададена, променливата WAYLAND_DISPLAY не е зададена)$advice" \
+  "no DISPLAY, in Bulgarian" -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES LANG=bg_BG.UTF-8
+check_says "pollen-calendar: не може да се отвори дисплей (променливата DISPLAY е „:$unused“, променливата WAYLAND_DISPLAY не е зададена)$advice" \
+  "a display nobody serves, in Bulgarian" -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES \
+  LANG=bg_BG.UTF-8 DISPLAY=":$unused"
 check_says 'pollen-calendar: няма връзка с графичната система: Could not find the Qt platform plugin "nonexistent"' \
   "no such platform plugin, in Bulgarian" -u QT_FATAL_WARNINGS -u LC_MESSAGES LC_ALL=bg_BG.UTF-8 QT_QPA_PLATFORM=nonexistent
