@@ -62,5 +62,33 @@ for words in "-style=" "-stylesheet=" "-platform=" "следващ аргуме�
              "настройки и тези на работната среда" LC_MESSAGES qtbase_bg.qm "не записва"; do
   grep -qF -- "$words" <<<"$bulgarian" || fail "the Bulgarian manual page does not say '$words'"
 done
+# Each exit status means the same on both pages: what the English one names, the Bulgarian one
+# names too, in the words of the program's own messages where it has them.
+# English words | Bulgarian words
+while IFS='|' read -r en bg; do
+  en=$(trim "$en") bg=$(trim "$bg")
+  sed -n '/^EXIT STATUS/,/^SEE ALSO/p' <<<"$english" | tr -s ' \n' ' ' | grep -qiF -- "$en" ||
+    fail "the English manual page's EXIT STATUS does not say '$en'"
+  sed -n '/^КОД ПРИ ЗАВЪРШВАНЕ/,/^ВИЖТЕ СЪЩО/p' <<<"$bulgarian" | tr -s ' \n' ' ' | grep -qiF -- "$bg" ||
+    fail "the Bulgarian manual page's exit statuses do not say '$bg', as the English one says '$en'"
+done <<'TABLE'
+window was closed | прозорецът е затворен
+No display could be opened | не може да се отвори дисплей
+window system could not be reached | няма връзка с графичната система
+platform plugin | платформеният модул
+one line on standard error | на един ред в стандартния изход за грешки
+Usage error | грешка в употребата
+TABLE
+# Every text of the metainfo and the desktop entry that a software centre or a menu shows has
+# its Bulgarian beside it.
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+for tag in name summary developer_name p caption; do
+  plain=$(grep -cE "<$tag>" "$metainfo" || true) bg=$(grep -cE "<$tag xml:lang=\"bg\">" "$metainfo" || true)
+  (( plain > 0 && plain == bg )) || fail "the metainfo has $plain <$tag> and $bg in Bulgarian"
+done
+entry=$prefix/share/applications/$id.desktop
+for key in Name GenericName Comment Keywords; do
+  grep -q "^$key=" "$entry" && grep -q "^$key\[bg\]=" "$entry" || fail "the desktop entry's $key has no Bulgarian"
+done
 grep -q 'MIT License' "$prefix/share/doc/pollen-calendar/LICENSE" || fail "the licence installed is not the MIT licence"
 echo "ok: ${#expected[@]} files installed and valid"
