@@ -45,7 +45,7 @@ case $mode in
       # the web edition: its compiler, the two browsers it is tried in, and Node for their driver
       emscripten chromium firefox-esr nodejs
     ) ;;
-  *) echo "usage: install-deps.sh run|test|debootstrap" >&2; exit 2 ;;
+  *) echo "usage: install-deps.sh run|test|web|debootstrap" >&2; exit 2 ;;
 esac
 
 # npm comes with Debian's nodejs as a package of its own, and inside a nodejs from elsewhere.

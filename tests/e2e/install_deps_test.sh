@@ -27,6 +27,22 @@ for mode in run test; do
   echo "ok: install-deps.sh $mode with no dpkg: $(head -c 120 "$e2e_tmp/err")..."
 done
 
+# Every mode the script's head lists is taken, and a wrong one is refused with a usage line
+# that names each of them.
+modes=$(sed -n 's/^#   install-deps\.sh \([a-z0-9]*\) .*/\1/p' "$source_dir/tools/install-deps.sh")
+[[ -n $modes ]] || fail "install-deps.sh lists no modes in its head"
+status=0
+PATH=$elsewhere timeout -k 5 30 bash "$source_dir/tools/install-deps.sh" frobnicate >/dev/null 2>"$e2e_tmp/err" || status=$?
+[[ $status -eq 2 ]] || fail "install-deps.sh frobnicate: status $status, expected 2"
+usage=$(head -n1 "$e2e_tmp/err")
+for mode in $modes; do
+  [[ $usage =~ [\ \|]$mode(\||$) ]] || fail "the usage line does not name '$mode': $usage"
+  status=0
+  PATH=$elsewhere timeout -k 5 30 bash "$source_dir/tools/install-deps.sh" "$mode" >/dev/null 2>"$e2e_tmp/err" || status=$?
+  [[ $status -eq 0 ]] || fail "install-deps.sh $mode with no dpkg: status $status: $(cat "$e2e_tmp/err")"
+done
+echo "ok: install-deps.sh takes $(tr '\n' ' ' <<<"$modes")and names them all in its usage line: $usage"
+
 # Without a compiler besides, it names it.
 rm "$elsewhere/c++"
 PATH=$elsewhere timeout -k 5 30 bash "$source_dir/tools/install-deps.sh" run 2>"$e2e_tmp/err" ||
