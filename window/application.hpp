@@ -17,7 +17,8 @@ void loadQtTranslation();
 
 // The program's exit status once its window is gone and the event loop has returned STATUS.
 // On Wayland the process ends here, with STATUS, before Qt tears down its connection to the
-// compositor: that teardown can wait for ever (Qt 6.4 and 6.8 alike; its event thread blocks in
+// compositor: that teardown can wait for ever, about one close in fifteen on a busy machine,
+// on the real clock as under faketime (Qt 6.4 and 6.8 alike; its event thread blocks in
 // libwayland's reading of events on a read the main thread prepared and never finished, while
 // the main thread waits for that thread), and the system closes the connection as the process
 // ends. The program keeps nothing to save. Elsewhere it returns STATUS, for main() to return.

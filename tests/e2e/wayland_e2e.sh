@@ -15,9 +15,11 @@ title="$address  Биология - алергии, полени"
 swaymsg() { timeout -k 2 10 swaymsg "$@"; }
 
 # Both copies read the one wall clock, so today's mark stands under the same cell in both; at a
-# new half-month both move it, and the comparison looks again. Not under faketime: with it the
-# program now and then hangs as it ends, its main thread waiting for Qt's Wayland event thread
-# and that one in libwayland's reading of events; without it, never.
+# new half-month both move it, and the comparison looks again. The test once ran them under
+# faketime, where the program now and then hung as it ended, its main thread waiting for Qt's
+# Wayland event thread and that one in libwayland's reading of events. The hang was not
+# faketime's: on the real clock it came too, about one close in fifteen on a busy machine,
+# until finishRun (window/application.hpp) ended the program before Qt's Wayland teardown.
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 
 # sway will not run as root. Run by root, the test gives the compositor to nobody, whom every
