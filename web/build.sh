@@ -9,7 +9,18 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 site=$(realpath -m "${1:-$root/build-web/site}")
 work="$site.work"
+# The build empties its site folder before it fills it: it takes only a folder it made itself,
+# or one that is new or empty, never one that holds anything else (a clone, a home folder).
+# (Earlier builds left only their compiled core beside the site.)
+owner="$work/site-folder"
+made_here() { [[ -d $site && ( $(cat "$owner" 2>/dev/null) == "$site" || -e $work/core.stamp ) ]]; }
+if [[ -e $site ]] && ! made_here &&
+   [[ ! -d $site || -n $(find "$site" -mindepth 1 -print -quit) ]]; then
+  echo "web/build.sh: $site is not a site folder this build made; give a new or empty folder" >&2
+  exit 1
+fi
 mkdir -p "$site" "$work"
+printf '%s\n' "$site" >"$owner"
 
 # Debian 12's emscripten finds its JavaScript optimizer's parser only there.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The web build empties its site folder before it fills it, so it must take only a folder that
+# is new, empty or its own: never a clone, a home folder or a file, whose contents stay as they
+# were. A folder it made it builds into again.
+#   web_build_folder_test.sh
+set -euo pipefail
+build_sh="$(cd "$(dirname "$0")/../.." && pwd)/web/build.sh"
+source "$(dirname "$0")/x11_lib.sh"
+
+refused() { # WHAT FOLDER: the build says no, and everything that was there is still there
+  local what=$1 folder=$2 before after
+  before=$(find "$folder" -printf '%p %s\n' 2>/dev/null | sort)
+  if bash "$build_sh" "$folder" >"$e2e_tmp/out" 2>&1; then fail "$what: the build took $folder"; fi
+  grep -q "not a site folder this build made" "$e2e_tmp/out" || fail "$what: no reason given: $(cat "$e2e_tmp/out")"
+  after=$(find "$folder" -printf '%p %s\n' 2>/dev/null | sort)
+  [[ $before == "$after" ]] || fail "$what: the folder changed: $before -> $after"
+  echo "ok: $what refused, left as it was"
+}
+
+mkdir -p "$e2e_tmp/clone/.git/objects" "$e2e_tmp/home/Documents"
+echo data >"$e2e_tmp/clone/.git/objects/abc"
+echo notes >"$e2e_tmp/home/Documents/notes.txt"
+echo text >"$e2e_tmp/a-file"
+refused "a clone" "$e2e_tmp/clone"
+refused "a home folder" "$e2e_tmp/home"
+refused "a file" "$e2e_tmp/a-file"
+refused "a clone, as the folder the build is run from" "$e2e_tmp/clone/."
+
+# A new folder is built, and built into again: the second build knows it for its own.
+bash "$build_sh" "$e2e_tmp/site" >"$e2e_tmp/first.log" 2>&1 || fail "a new folder: $(tail -3 "$e2e_tmp/first.log")"
+[[ -f $e2e_tmp/site/index.html ]] || fail "a new folder: no page built"
+touch "$e2e_tmp/site/left-over"
+bash "$build_sh" "$e2e_tmp/site" >"$e2e_tmp/second.log" 2>&1 || fail "its own folder again: $(tail -3 "$e2e_tmp/second.log")"
+[[ -f $e2e_tmp/site/index.html && ! -e $e2e_tmp/site/left-over ]] || fail "its own folder again: not rebuilt afresh"
+echo "ok: a new folder built, and built into again"
