@@ -22,7 +22,8 @@ packages=(
 )
 case $mode in
   run) ;;
-  web) packages=(emscripten python3) ;;
+  # the page's generator is built by the machine's own compiler, the core by emscripten
+  web) packages=(build-essential emscripten python3) ;;
   debootstrap) packages=(debootstrap) ;;
   test)
     packages+=(
