@@ -21,7 +21,8 @@ def main():
         digest.update(name.encode() + b"\0" + (site / name).read_bytes() + b"\0")
     template = TEMPLATE.read_text()
     digest.update(template.encode())
-    store = "pollen-calendar-" + digest.hexdigest()[:16]
+    # The worker puts its scope before this, so that each copy of the site names its own.
+    store = digest.hexdigest()[:16]
     # The folder itself stands for index.html: the address a visitor types.
     listed = ["./"] + files
     worker = template.replace("@STORE@", store).replace("@FILES@", json.dumps(listed))

@@ -1,14 +1,19 @@
 // Keeps every file of the site, so that the page opens and works with the network off. The
 // build names the store after its files: a new build brings a new name, its files replace the
-// old ones on the next visit, and the old store is removed.
-const store = '@STORE@';
+// old ones on the next visit, and the old store is removed. Only this copy's own stores are
+// ever removed: they are named after its scope, so that another app on the same host, or the
+// calendar at another path there, keeps its own.
+const ours = `pollen-calendar ${self.registration.scope} `;
+const store = `${ours}@STORE@`;
 const files = @FILES@;
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches
       .open(store)
-      .then((cache) => cache.addAll(files))
+      // Past the browser's HTTP cache, which a host may let keep the last build's files for
+      // minutes: the store holds this build's own.
+      .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: 'reload' }))))
       .then(() => self.skipWaiting()),
   );
 });
@@ -17,7 +22,9 @@ self.addEventListener('activate', (event) => {
   event.waitUntil(
     caches
       .keys()
-      .then((names) => Promise.all(names.filter((name) => name !== store).map((name) => caches.delete(name))))
+      .then((names) =>
+        Promise.all(names.filter((name) => name.startsWith(ours) && name !== store).map((name) => caches.delete(name))),
+      )
       .then(() => self.clients.claim()),
   );
 });

@@ -1,6 +1,7 @@
 // The page after its first visit: it opens and works with the server gone, a new build
-// replaces the old store on the next visit and the old one is removed, and the page asks
-// nothing of any other origin and keeps nothing but its own files.
+// replaces the old store on the next visit and the old one is removed while another app's
+// store on the same host stays, and the page asks nothing of any other origin and keeps
+// nothing but its own files.
 import { cpSync, appendFileSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
@@ -40,15 +41,28 @@ async function stored(page) {
   });
 }
 
-async function waitForStore(page, store) {
-  await page.waitForFunction(
-    async (name) => {
-      const names = await caches.keys();
-      return names.length === 1 && names[0] === name && navigator.serviceWorker.controller !== null;
-    },
-    { timeout: 30000, polling: 200 },
-    store,
-  );
+// Another app on the same host, with an offline store of its own.
+const otherApp = 'another-app-on-this-origin';
+
+// The calendar's store, named after its scope and its build, is its only one, beside the other app's.
+async function waitForStore(page, store, others = []) {
+  const name = `pollen-calendar ${new URL('./', page.url()).href} ${store}`;
+  const wanted = [name, ...others].sort();
+  try {
+    await page.waitForFunction(
+      async (expected) => {
+        const names = (await caches.keys()).sort();
+        return JSON.stringify(names) === JSON.stringify(expected) && navigator.serviceWorker.controller !== null;
+      },
+      { timeout: 30000, polling: 200 },
+      wanted,
+    );
+  } catch {
+    const names = await page.evaluate(() => caches.keys());
+    equal(names.sort(), wanted, 'the stores on the host, after 30 s');
+    throw new Error('after 30 s no service worker controls the page');
+  }
+  return name;
 }
 
 // Chooses oak by a click and reads its cells from the screen.
@@ -75,8 +89,8 @@ async function tryBrowser(name, server, b) {
   const { page, messages } = await openPage(browser, server.url, {
     beforeLoad: (p) => p.on('request', (request) => requests.push(request.url())),
   });
-  await waitForStore(page, b.firstStore);
-  equal((await stored(page)).files[b.firstStore], siteFiles(b.first), `${name}: every file kept on the first visit`);
+  const firstStore = await waitForStore(page, b.firstStore);
+  equal((await stored(page)).files[firstStore], siteFiles(b.first), `${name}: every file kept on the first visit`);
 
   // Nothing asked of another origin; nothing kept but the store.
   check(requests.length > 0 && requests.every((url) => url.startsWith(server.url)), `${name}: requests only to the site: ${requests.join(' ')}`);
@@ -95,13 +109,16 @@ async function tryBrowser(name, server, b) {
   await paintsOak(page, `${name}, offline`);
   const offlineRequests = server.requests.length;
 
-  // A later build on the server: the next visit brings its store and removes the old one.
+  // A later build on the server: the next visit brings its store and removes the old one, and
+  // only that: another app's store on the host stays.
+  await page.evaluate((other) => caches.open(other).then((c) => c.put('other.txt', new Response('theirs'))), otherApp);
   server.root = b.second;
   await server.listen();
   await page.reload({ waitUntil: 'load' });
   await page.waitForSelector('html.ready', { timeout: 30000 });
-  await waitForStore(page, b.secondStore);
-  equal((await stored(page)).files[b.secondStore], siteFiles(b.second), `${name}: every file of the later build kept`);
+  const secondStore = await waitForStore(page, b.secondStore, [otherApp]);
+  equal((await stored(page)).files[secondStore], siteFiles(b.second), `${name}: every file of the later build kept`);
+  equal((await stored(page)).files[otherApp], ['other.txt'], `${name}: the other app's store as it was`);
   await page.reload({ waitUntil: 'load' });
   await page.waitForSelector('html.ready', { timeout: 30000 });
   const script = await page.evaluate(() => fetch('calendar.js').then((r) => r.text()));
