@@ -45,6 +45,9 @@ case $mode in
       qt6-wayland sway grim wtype
       # the web edition: its compiler, the two browsers it is tried in, and Node for their driver
       emscripten chromium firefox-esr nodejs
+      # WebKit, Safari's engine, for the web edition: its WebDriver, and the GTK bindings the
+      # tests' own browser for it is written in (with python3-gi above)
+      webkit2gtk-driver gir1.2-webkit2-4.1 gir1.2-gtk-3.0
     ) ;;
   *) echo "usage: install-deps.sh run|test|web|debootstrap" >&2; exit 2 ;;
 esac

@@ -1,6 +1,6 @@
 // Shared by the web tests: a local server for the site, the distribution's browsers driven
 // headless, and every process and folder they make ended and removed when the test ends.
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import http from 'node:http';
 import { tmpdir } from 'node:os';
@@ -126,6 +126,7 @@ export async function serveForTest(root) {
 }
 
 async function cleanUp() {
+  await runOtherCleanUps();
   for (const browser of browsers.splice(0)) {
     const pid = browser.process()?.pid;
     await Promise.race([browser.close().catch(() => {}), new Promise((r) => setTimeout(r, 10000))]);
@@ -261,3 +262,86 @@ export function clockAt(year, month, day, hours = 12, minutes = 0, seconds = 0) 
     );
 }
 
+// Ends what a test made that the browsers above do not cover (another driver, its browser, an
+// X server), when the test ends, however it ends: latest first, each in at most `seconds`.
+const otherCleanUps = [];
+export function registerCleanup(fn) {
+  otherCleanUps.push(fn);
+}
+async function runOtherCleanUps(seconds = 20) {
+  for (const fn of otherCleanUps.splice(0).reverse()) {
+    let timer;
+    const limit = new Promise((resolve) => {
+      timer = setTimeout(() => resolve(console.error(`clean-up ${fn.name || ''} took over ${seconds} s`)), seconds * 1000);
+    });
+    await Promise.race([Promise.resolve().then(fn).catch((error) => console.error(`clean-up: ${error?.message ?? error}`)), limit]);
+    clearTimeout(timer);
+  }
+}
+
+// An X server of the test's own, on a display it chooses itself among the free ones, for a
+// browser that has no headless mode. Its process ends with the test.
+export async function startXvfb({ screen = '1280x1024x24', seconds = 15 } = {}) {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', screen, '-nolisten', 'tcp', '-noreset'], {
+    stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
+    detached: true,
+  });
+  let exited = null;
+  const gone = new Promise((resolve) => xvfb.once('exit', (code, signal) => resolve((exited = signal ?? `status ${code}`))));
+  xvfb.once('error', (error) => (exited = error.message));
+  const stop = async () => {
+    if (exited) return;
+    try {
+      process.kill(xvfb.pid, 'SIGTERM');
+    } catch {
+      return;
+    }
+    const done = await Promise.race([gone, new Promise((r) => setTimeout(() => r(null), 5000))]);
+    if (!done) xvfb.kill('SIGKILL');
+    await gone;
+  };
+  registerCleanup(stop);
+  let errors = '';
+  xvfb.stderr.on('data', (data) => (errors += data));
+  const display = await new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error(`Xvfb chose no display within ${seconds} s: ${errors}`)), seconds * 1000);
+    xvfb.stdio[3].on('data', (data) => {
+      text += data;
+      if (text.includes('\n')) {
+        clearTimeout(timer);
+        resolve(`:${text.trim()}`);
+      }
+    });
+    gone.then(() => {
+      clearTimeout(timer);
+      reject(new Error(`Xvfb ended (${exited}) before it chose a display: ${errors}`));
+    });
+  });
+  return { display, pid: xvfb.pid, stop };
+}
+
+// Links to the page, each with the row its fragment selects (-1: none, silently): the plants'
+// names as a browser encodes them and as a person types them, and what is not a name.
+export const fragmentCases = [
+  ['#%D0%94%D1%8A%D0%B1', 2],
+  ['#Дъб', 2],
+  [`#${encodeURIComponent('Щир, лобода')}`, 8],
+  ['#%FF', -1],
+  ['#999', -1],
+  ['#', -1],
+  [`#${'Д'.repeat(10000)}`, -1],
+  [`#${'a'.repeat(10000)}`, -1],
+  ['#<script>alert(1)</script>', -1],
+  ['#%3Cscript%3Ealert(1)%3C%2Fscript%3E', -1],
+  ['#%D0%94%D1%8A', -1],
+  ['#дъб', -1],
+];
+
+// Keys pressed in turn on the focused list, from the last plant selected, each with the row it
+// leaves selected; null where it depends on how many rows the list shows (Page Up and Page
+// Down), which must then move the selection up or down.
+export const listKeyCases = [
+  ['Home', 0], ['ArrowDown', 1], ['ArrowDown', 2], ['ArrowDown', 3], ['ArrowUp', 2], ['End', 9], ['ArrowDown', 9],
+  ['PageUp', null], ['PageDown', 9], ['Home', 0], ['ArrowUp', 0], ['PageDown', null],
+];
