@@ -268,15 +268,21 @@ const otherCleanUps = [];
 export function registerCleanup(fn) {
   otherCleanUps.push(fn);
 }
-async function runOtherCleanUps(seconds = 20) {
-  for (const fn of otherCleanUps.splice(0).reverse()) {
-    let timer;
-    const limit = new Promise((resolve) => {
-      timer = setTimeout(() => resolve(console.error(`clean-up ${fn.name || ''} took over ${seconds} s`)), seconds * 1000);
-    });
-    await Promise.race([Promise.resolve().then(fn).catch((error) => console.error(`clean-up: ${error?.message ?? error}`)), limit]);
-    clearTimeout(timer);
-  }
+// A second call (the test's end coming while the time limit's clean-up runs) waits for the
+// first to finish rather than finding nothing left to do and letting the test exit meanwhile.
+let otherCleanUpsDone = Promise.resolve();
+function runOtherCleanUps(seconds = 20) {
+  otherCleanUpsDone = otherCleanUpsDone.then(async () => {
+    for (const fn of otherCleanUps.splice(0).reverse()) {
+      let timer;
+      const limit = new Promise((resolve) => {
+        timer = setTimeout(() => resolve(console.error(`clean-up ${fn.name || ''} took over ${seconds} s`)), seconds * 1000);
+      });
+      await Promise.race([Promise.resolve().then(fn).catch((error) => console.error(`clean-up: ${error?.message ?? error}`)), limit]);
+      clearTimeout(timer);
+    }
+  });
+  return otherCleanUpsDone;
 }
 
 // An X server of the test's own, on a display it chooses itself among the free ones, for a
