@@ -118,6 +118,7 @@ screenshot: test-deps
 	bash tools/screenshot.sh $(BUILD)/window/pollen-calendar docs/screenshot-dark.png dark
 	@bash web/build.sh $(WEB_SITE)
 	node tests/web/screenshots.mjs $(WEB_SITE) docs
+	node tests/web/webkit_screenshots.mjs $(WEB_SITE) docs
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz build-web

@@ -1,10 +1,11 @@
-// The README's pictures of the web edition: oak chosen on 20 April, at desktop and phone
-// width, light and dark, in headless Chromium.
+// The README's pictures of the web edition: oak chosen on 20 April and its cell of that day
+// tapped or clicked, at desktop width, on a phone upright and on its side, light and dark, in
+// headless Chromium (webkit_screenshots.mjs takes WebKit's).
 //   node tests/web/screenshots.mjs SITE_FOLDER OUT_FOLDER
 import path from 'node:path';
 import { writeFileSync } from 'node:fs';
 
-import { clockAt, launch, openPage, runTest, serveForTest, siteFolder } from './lib.js';
+import { clockAt, launch, runTest, serveForTest, siteFolder } from './lib.js';
 
 const site = siteFolder();
 const out = path.resolve(process.argv[3] ?? 'docs');
@@ -12,20 +13,20 @@ const out = path.resolve(process.argv[3] ?? 'docs');
 runTest('web screenshots', 120, async () => {
   const server = await serveForTest(site);
   const browser = await launch('chromium');
-  for (const [name, width, height, scheme] of [
-    ['web-desktop', 480, 360, 'light'],
-    ['web-desktop-dark', 480, 360, 'dark'],
-    ['web-phone', 360, 640, 'light'],
-    ['web-phone-dark', 360, 640, 'dark'],
+  for (const [name, width, height, scheme, touch] of [
+    ['web-desktop', 480, 420, 'light', false],
+    ['web-desktop-dark', 480, 420, 'dark', false],
+    ['web-phone', 360, 640, 'light', true],
+    ['web-phone-dark', 360, 640, 'dark', true],
+    ['web-landscape', 844, 390, 'light', true],
   ]) {
-    const { page } = await openPage(browser, `${server.url}#%D0%94%D1%8A%D0%B1`, {
-      width,
-      height,
-      beforeLoad: async (p) => {
-        await clockAt(2026, 4, 20)(p);
-        await p.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
-      },
-    });
+    const page = await browser.newPage();
+    await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: touch });
+    await clockAt(2026, 4, 20)(page);
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    await page.goto(`${server.url}#%D0%94%D1%8A%D0%B1`);
+    await page.waitForSelector('html.ready');
+    await (await page.$('#cell-7'))[touch ? 'tap' : 'click']();
     await page.evaluate(() => document.activeElement?.blur());
     writeFileSync(path.join(out, `${name}.png`), await page.screenshot({ type: 'png', fullPage: true }));
     await page.close();

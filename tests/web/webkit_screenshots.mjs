@@ -1,0 +1,36 @@
+// The README's pictures of the web edition in WebKit, Safari's engine: oak chosen and its cell
+// of mid-April clicked, at desktop width and on a phone upright and on its side.
+//   node tests/web/webkit_screenshots.mjs SITE_FOLDER OUT_FOLDER
+import { writeFileSync } from 'node:fs';
+import path from 'node:path';
+
+import { PNG } from 'pngjs';
+
+import { runTest, serveForTest, siteFolder } from './lib.js';
+import { open, startWebKit } from './webkit_lib.js';
+
+const site = siteFolder();
+const out = path.resolve(process.argv[3] ?? 'docs');
+
+runTest('web screenshots in WebKit', 180, async () => {
+  const server = await serveForTest(site);
+  const { session } = await startWebKit();
+  for (const [name, width, height] of [
+    ['web-webkit-desktop', 480, 420],
+    ['web-webkit-phone', 360, 640],
+    ['web-webkit-landscape', 844, 390],
+  ]) {
+    await open(session, `${server.url}#%D0%94%D1%8A%D0%B1`, { width, height });
+    const [x, y] = await session.execute(() => {
+      const r = document.getElementById('cell-7').getBoundingClientRect();
+      return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];
+    });
+    await session.click(x, y);
+    // The words under the strip in sight, as a person scrolls to read them, after two frames.
+    await session.executeAsync(() => {
+      document.querySelector('.words').scrollIntoView({ block: 'nearest' });
+      return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+    });
+    writeFileSync(path.join(out, `${name}.png`), PNG.sync.write(await session.screenshot()));
+  }
+});
