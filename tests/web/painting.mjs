@@ -7,8 +7,8 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 
 import {
-  browsersToTry, check, equal, expectedCell, launch, levelColour, openPage, pixel, runTest, screenshot,
-  serveForTest, siteFolder, stripe, writtenCalendar,
+  browsersToTry, check, equal, expectedCell, fragmentCases, launch, levelColour, listKeyCases, openPage, pixel,
+  runTest, screenshot, serveForTest, siteFolder, stripe, writtenCalendar,
 } from './lib.js';
 
 const plants = writtenCalendar();
@@ -153,12 +153,8 @@ async function tryBrowser(name, server) {
     await expectPlant(page, plants.length - 1, `${name}, click on ${selector}`);
   }
   await page.focus('[role="listbox"]');
-  const keys = [
-    ['Home', 0], ['ArrowDown', 1], ['ArrowDown', 2], ['ArrowDown', 3], ['ArrowUp', 2], ['End', 9], ['ArrowDown', 9],
-    ['PageUp', null], ['PageDown', 9], ['Home', 0], ['ArrowUp', 0], ['PageDown', null],
-  ];
   let row = 9;
-  for (const [key, expected] of keys) {
+  for (const [key, expected] of listKeyCases) {
     const before = row;
     await page.keyboard.press(key);
     row = expected ?? (await state(page)).selected.map((n) => plants.findIndex((p) => p.name === n))[0];
@@ -262,21 +258,7 @@ async function tryBrowser(name, server) {
   await phone.close();
 
   // A link names a plant in its fragment; anything else selects nothing, silently.
-  const fragments = [
-    ['#%D0%94%D1%8A%D0%B1', 2],
-    ['#Дъб', 2],
-    [`#${encodeURIComponent('Щир, лобода')}`, 8],
-    ['#%FF', -1],
-    ['#999', -1],
-    ['#', -1],
-    [`#${'Д'.repeat(10000)}`, -1],
-    [`#${'a'.repeat(10000)}`, -1],
-    ['#<script>alert(1)</script>', -1],
-    ['#%3Cscript%3Ealert(1)%3C%2Fscript%3E', -1],
-    ['#%D0%94%D1%8A', -1],
-    ['#дъб', -1],
-  ];
-  for (const [fragment, expected] of fragments) {
+  for (const [fragment, expected] of fragmentCases) {
     const { page: linked, messages: linkedMessages } = await openPage(browser, server.url + fragment);
     const colours = await stripColours(linked);
     equal(colours.cells, expectedStrip(expected >= 0 ? plants[expected] : null), `${name}: cells for ${fragment.slice(0, 40)}`);
