@@ -211,7 +211,17 @@ const parts = [
     for (let n = 0; n < presses; ++n) {
       const wait = start + n * every - Date.now();
       if (wait > 0) await sleep(wait);
-      await s.pressKeys(n % 2 === 0 || n >= upAndDown ? 'ArrowDown' : 'ArrowUp');
+      const key = n % 2 === 0 || n >= upAndDown ? 'ArrowDown' : 'ArrowUp';
+      try {
+        await s.pressKeys(key);
+      } catch (error) {
+        // On a busy machine WebKitWebDriver has answered a key press, now and then, with an
+        // "unknown error" and no word more: the press is sent again only if the page never saw it.
+        const seen = await s.execute(() => heldKeys.length);
+        if (seen !== n && seen !== n + 1) throw error;
+        console.log(`an arrow key held: press ${n + 1} ${seen === n ? 'sent again' : 'seen'} after "${error.message}"`);
+        if (seen === n) await s.pressKeys(key);
+      }
     }
     const times = await s.execute(() => heldKeys);
     const inTenSeconds = Math.max(...times.map((t) => times.filter((u) => u >= t && u < t + 10000).length));
