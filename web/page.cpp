@@ -161,9 +161,11 @@ Page makePage()
             break;
         }
         case layout::LabelRole::PeriodHeader:
-            html += attribute("role", "img") + attribute("aria-label", periodHalfName(row.index)) +
+            // Named by its days and plants, described by its half-month, as a cell is: a screen
+            // reader's browse mode reads names only, and a header must say its plants there too.
+            html += attribute("role", "img") + attribute("aria-label", periodPlantsText(row.index, spoken)) +
                     attribute("title", periodPlantsText(row.index, written)) +
-                    attribute("aria-description", periodPlantsText(row.index, spoken));
+                    attribute("aria-description", periodHalfName(row.index));
             rule += inStrip(stripRow(row.index, 1), stripColumn(row.index));
             break;
         case layout::LabelRole::Swatch:

@@ -286,23 +286,14 @@ today_times=$(times_said "$walk" "$today_spoken")
 (( today_times == 1 )) || fail "browse mode: today's mark, '$today_spoken', was heard $today_times times: $walked"
 echo "ok: browse mode, $press lines from the top to the list; today's mark: $(since_ "$walk" | grep -F -- "${today_spoken%%,*}" | tr '\n' '|')"
 
-# ---- Off until the page's markup changes: turn on with headers_say_their_plants=yes ----
 # In browse mode each half-month header says its plants, not only its name: every header's days
-# and plants are heard on the way down, not only those of the header the caret stops on. That
-# holds once the page names each header by its days and plants (aria-label) and describes it by
-# its name (aria-description), as it does its cells; until then the count is only reported.
-headers_say_their_plants=no
+# and plants are heard on the way down, not only those of the header the caret stops on.
 unheard=()
 for i in "${!half_plants[@]}"; do
   grep -qF -- "${half_plants[i]}" <<<"$walked" || unheard+=("${half_names[i]}")
 done
-if [[ $headers_say_their_plants == yes ]]; then
-  (( ${#unheard[@]} == 0 )) || fail "browse mode: these headers did not say their plants: ${unheard[*]}: $walked"
-  echo "ok: every half-month header said its plants"
-else
-  echo "note: $(( 24 - ${#unheard[@]} )) of the 24 half-month headers said their plants in browse mode"
-fi
-# ---- end of the part that is off ----
+(( ${#unheard[@]} == 0 )) || fail "browse mode: these headers did not say their plants: ${unheard[*]}: $walked"
+echo "ok: every half-month header said its plants"
 
 # The page without a fragment, in a Firefox started anew, as from a bookmark or a link: it
 # opens with the focus in the information text, which Orca reads, and nothing of the calendar

@@ -44,7 +44,11 @@ async function checkTree(page, row, date, label) {
   const nodes = await tree(page);
   const images = nodes.filter((n) => n.role === 'image').map(named);
   // In the page's order: month headers, half-month headers, cells, today's mark.
-  equal(images, [...expected.months, ...expected.halves, ...expected.cells, expected.today], `${label}: pictures`);
+  // A half-month header says in its name what the desktop's says in its description (its days
+  // and plants), and in its description the desktop's name: a browser's browse mode reads names
+  // only, and the plants must be heard there too.
+  const halves = expected.halves.map(({ name, description }) => ({ name: description, description: name }));
+  equal(images, [...expected.months, ...halves, ...expected.cells, expected.today], `${label}: pictures`);
   const options = nodes.filter((n) => n.role === 'option').map(named);
   equal(options, expected.plants, `${label}: plants`);
   const lists = nodes.filter((n) => n.role === 'listbox').map((n) => n.name);
