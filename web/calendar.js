@@ -4,6 +4,7 @@
 import loadCalendar from './core.js';
 
 const core = await loadCalendar();
+const windowArea = document.getElementById('window');
 const labels = [...document.querySelectorAll('.label')];
 const swatches = [...document.querySelectorAll('.label.swatch')];
 const cells = [...document.querySelectorAll('.cell')];
@@ -77,7 +78,7 @@ function showWords() {
   showLine(seasonLine, selected >= 0 ? options[selected].title : '');
   showLine(pointedLine, pointed && !(pointed === marker && marker.hidden) ? writtenWords(pointed) : '');
 }
-document.getElementById('window').addEventListener('click', (event) => {
+windowArea.addEventListener('click', (event) => {
   const part = event.target.closest('.cell, .label.month, .label.half, .label.swatch, .today');
   if (!part) return;
   pointed = part;
@@ -186,7 +187,7 @@ function inkAgain() {
   core.labelPaints(pageText).forEach((paint, n) => {
     if (paint) colour(labels[n], paint.background, paint.ink);
   });
-  document.getElementById('window').style.setProperty('--window-ink', core.markerInk(pageText));
+  windowArea.style.setProperty('--window-ink', core.markerInk(pageText));
   core.colourLegend(view);
   core.paintPeriods(view);
 }
