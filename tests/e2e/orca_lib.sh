@@ -52,6 +52,10 @@ start_desktop_with_orca() {
     >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
   {
     printf '%s\n' "GenericExecuteSynth \"echo \\'\$DATA\\' >>$utterances\"" 'GenericRecodeFallback "?"'
+    # The module cuts a text longer than its chunk length at that many bytes, which splits a
+    # two-byte Cyrillic letter in half; a long paragraph read aloud then arrives as bytes that
+    # are no UTF-8. Cut at sentences only.
+    printf '%s\n' 'GenericMaxChunkLength 100000'
     for code in bg bg-BG bg-bg bg_BG en en-US en-us en-GB en_US; do
       printf 'GenericLanguage "%s" "%s" "utf-8"\n' "$code" "${code:0:2}"
       printf 'AddVoice "%s" "MALE1" "%s"\n' "$code" "${code:0:2}"
