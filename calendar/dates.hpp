@@ -13,6 +13,7 @@ struct Date {
     int year = 1;
     int month = 1; // 1 for January
     int day = 1;
+    bool operator==(const Date &) const = default;
 };
 
 [[nodiscard]] constexpr bool isLeapYear(int year) noexcept
@@ -66,6 +67,16 @@ static_assert(daysInMonth(1, 1) == longestMonth);
 {
     return period == periodsPerMonth + 1;
 }
+
+[[nodiscard]] constexpr Date nextDay(const Date &date) noexcept
+{
+    if (date.day < daysInMonth(date.year, date.month))
+        return {date.year, date.month, date.day + 1};
+    if (date.month < monthCount)
+        return {date.year, date.month + 1, 1};
+    return {date.year + 1, 1, 1};
+}
+static_assert(nextDay({2028, 2, 28}).day == 29 && nextDay({2027, 2, 28}).month == 3 && nextDay({2027, 12, 31}).year == 2028);
 
 // A run of consecutive half-months, first and last included.
 struct Span {

@@ -59,7 +59,12 @@ cp "$root/resources/pollen-calendar.svg" "$site/icon.svg"
 cp "$root/resources/pollen-calendar-192.png" "$site/icon-192.png"
 cp "$root/resources/pollen-calendar-512.png" "$site/icon-512.png"
 cp "$root/resources/pollen-calendar-maskable-512.png" "$site/icon-maskable-512.png"
-"$work/page" "$root/web/index.html" "$work"
+# The calendar files' stamp: the time of the sources' last commit, so that building the same
+# sources again gives the same files (and the offline store keeps its name).
+stamp=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)}
+rm -rf "$work/calendar"
+"$work/page" "$root/web/index.html" "$work" "$stamp"
+cp -r "$work/calendar" "$site/"
 # One style sheet, the page's own rules first and the layout written from the core after them,
 # in the page itself: nothing but the page is fetched before the first paint.
 cat "$root/web/calendar.css" "$work/layout.css" >"$work/calendar.css"

@@ -74,8 +74,17 @@ function showLine(line, text) {
   line.textContent = text;
   line.hidden = text === '';
 }
+// The chosen plant's seasons as a file for the user's own calendar, which reminds them a week
+// before each season starts.
+const calendarLine = document.querySelector('.words .calendar-file');
+const calendarLink = calendarLine.querySelector('a');
 function showWords() {
   showLine(seasonLine, selected >= 0 ? options[selected].title : '');
+  calendarLine.hidden = selected < 0;
+  if (selected >= 0) {
+    calendarLink.href = options[selected].dataset.calendar;
+    calendarLink.setAttribute('aria-label', options[selected].dataset.calendarName);
+  }
   showLine(pointedLine, pointed && !(pointed === marker && marker.hidden) ? writtenWords(pointed) : '');
 }
 windowArea.addEventListener('click', (event) => {

@@ -6,6 +6,7 @@
 //   page TEMPLATE OUT_FOLDER
 
 #include "calendar/calendar_view.hpp"
+#include "calendar/icalendar.hpp"
 #include "calendar/information_text.hpp"
 #include "calendar/ink.hpp"
 #include "calendar/palette.hpp"
@@ -16,7 +17,9 @@
 #include "calendar/words.hpp"
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -36,6 +39,9 @@ namespace {
 // The page's text colour before any scheme is known: the light scheme's. The page asks the core
 // again for every ink once it knows its own.
 constexpr Colour lightPageText{0x000000};
+
+// Where beside the page each plant's iCalendar file stands.
+constexpr std::string_view calendarFolder = "calendar";
 
 // The narrow layout's grid: the title in the first row, then each half of the year in four rows
 // (months, half-months, cells, today's mark), then the list beside the legend.
@@ -215,7 +221,9 @@ Page makePage()
     for (int row = 0; row < plantCount; ++row)
         html += "<div class=\"plant\" id=\"plant-" + std::to_string(row) + "\"" + attribute("role", "option") +
                 attribute("aria-selected", "false") + attribute("title", plantSeasonText(row, -1, written)) +
-                attribute("aria-description", plantSeasonText(row, -1, spoken)) + ">" + escaped(plantName(row)) +
+                attribute("aria-description", plantSeasonText(row, -1, spoken)) +
+                attribute("data-calendar", std::string(calendarFolder) + "/" + plantCalendarFileName(row)) +
+                attribute("data-calendar-name", addToCalendarName(row)) + ">" + escaped(plantName(row)) +
                 "</div>\n";
     html += "</div>\n";
     style += ".plants { " + placed(layout::plantList) + " }\n";
@@ -257,6 +265,20 @@ static_assert(layout::titleText.find_first_of("\"\\") == std::string_view::npos 
               shortAppName.find_first_of("\"\\") == std::string_view::npos &&
               pageDescription.find_first_of("\"\\") == std::string_view::npos);
 
+// A moment given as seconds since 1970 in UTC.
+Moment momentOf(long long seconds)
+{
+    using namespace std::chrono;
+    const sys_seconds at{std::chrono::seconds{seconds}};
+    const sys_days day = floor<days>(at);
+    const year_month_day date{day};
+    const hh_mm_ss time{at - day};
+    return {{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+             static_cast<int>(static_cast<unsigned>(date.day()))},
+            static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+            static_cast<int>(time.seconds().count())};
+}
+
 std::string replaced(std::string text, std::string_view mark, std::string_view by)
 {
     const std::size_t at = text.find(mark);
@@ -280,8 +302,8 @@ void write(const std::string &path, const std::string &text)
 int main(int argc, char **argv)
 {
     using namespace pollen::web;
-    if (argc != 3) {
-        std::cerr << "usage: page TEMPLATE OUT_FOLDER\n";
+    if (argc != 4) {
+        std::cerr << "usage: page TEMPLATE OUT_FOLDER STAMP_SECONDS\n";
         return 2;
     }
     try {
@@ -293,9 +315,15 @@ int main(int argc, char **argv)
         const std::string caption = std::string(POLLEN_PUBLISHER_ADDRESS "  ") + std::string(pollen::layout::windowCaption);
         const std::string out = argv[2];
         write(out + "/index.html",
-              replaced(replaced(replaced(html, "@CAPTION@", escaped(caption)), "@DESCRIPTION@",
-                                escaped(pollen::pageDescription)),
-                       "@WINDOW@", page.window));
+              replaced(replaced(replaced(replaced(html, "@CAPTION@", escaped(caption)), "@DESCRIPTION@",
+                                         escaped(pollen::pageDescription)),
+                                "@WINDOW@", page.window),
+                       "@ADD_TO_CALENDAR@", escaped(pollen::addToCalendarLink)));
+        const pollen::Moment stamp = momentOf(std::stoll(argv[3]));
+        const std::string folder = out + "/" + std::string(calendarFolder);
+        std::filesystem::create_directories(folder);
+        for (int row = 0; row < pollen::plantCount; ++row)
+            write(folder + "/" + pollen::plantCalendarFileName(row), pollen::plantCalendar(row, stamp));
         write(out + "/layout.css", page.style);
         write(out + "/manifest.webmanifest", manifest());
     } catch (const std::exception &error) {

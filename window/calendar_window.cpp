@@ -1,4 +1,5 @@
 #include "calendar_window.hpp"
+#include "calendar/icalendar.hpp"
 
 #include "calendar/seasons.hpp"
 #include "calendar/words.hpp"
@@ -12,7 +13,12 @@
 #include "qt_conversions.hpp"
 #include "today_marker.hpp"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QImageReader>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QScreen>
 #include <QShortcut>
@@ -187,6 +193,34 @@ void CalendarWindow::createPlantList()
     // The item texts stay the names; each plant's season is told beside them.
     // Fires for every change of selection, by mouse or keyboard, and when it is cleared.
     connect(m_plantList, &QListWidget::itemSelectionChanged, this, &CalendarWindow::onSelectionChanged);
+    connect(m_plantList, &PlantList::calendarFileRequested, this, &CalendarWindow::saveCalendarFile);
+}
+
+void CalendarWindow::saveCalendarFile(int row)
+{
+    if (!isPlantRow(row))
+        return;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString suggested = QDir(folder.isEmpty() ? QDir::homePath() : folder)
+                                  .filePath(toQString(plantCalendarFileName(row)));
+    const QString path =
+        QFileDialog::getSaveFileName(this, toQString(saveCalendarTitle) + toQString(plantName(row)), suggested,
+                                     toQString(calendarFileFilter));
+    if (path.isEmpty())
+        return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const Moment stamp{{now.date().year(), now.date().month(), now.date().day()},
+                       now.time().hour(), now.time().minute(), now.time().second()};
+    const std::string text = plantCalendar(row, stamp);
+    // Written whole or not at all: a file the user's calendar is to import must never be cut short.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        QMessageBox::warning(this, windowTitle(),
+                             toQString(calendarNotSaved) + QDir::toNativeSeparators(path) + QStringLiteral(": ") +
+                                 file.errorString());
+    }
 }
 
 void CalendarWindow::createInformationText()

@@ -56,6 +56,8 @@ protected:
 private:
     [[nodiscard]] QRect toQRect(const layout::TwipRect &twips) const;
     void createLabels();
+    // Asks where to save `row`'s iCalendar file, in the desktop's own dialog, and writes it there.
+    void saveCalendarFile(int row);
     void describeLabel(QLabel *label, const layout::LabelRow &row);
     void createCells();
     void createPlantList();

@@ -1,7 +1,12 @@
 #include "plant_list.hpp"
 
+#include "calendar/icalendar.hpp"
+#include "qt_conversions.hpp"
+
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTimer>
 
 namespace pollen {
@@ -31,6 +36,14 @@ void PlantList::keyPressEvent(QKeyEvent *event)
             break;
         }
     }
+    // The Menu key and Shift+F10 open the context menu. Qt on X11 passes the Menu key on as a
+    // plain key press to a list, which would ignore it.
+    if ((plain && event->key() == Qt::Key_Menu) ||
+        (event->key() == Qt::Key_F10 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier)) {
+        event->accept();
+        showMenuForSelected();
+        return;
+    }
     if (first < 0) {
         QListWidget::keyPressEvent(event);
         return;
@@ -40,6 +53,33 @@ void PlantList::keyPressEvent(QKeyEvent *event)
     if (stays)
         reportFocus(first);
     event->accept();
+}
+
+void PlantList::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse)
+        showMenu(indexAt(event->pos()).row(), event->globalPos()); // a scroll area's events come in its viewport's terms
+    else
+        showMenuForSelected();
+    event->accept();
+}
+
+void PlantList::showMenuForSelected()
+{
+    const QList<QListWidgetItem *> selected = selectedItems();
+    if (selected.isEmpty())
+        showMenu(-1, mapToGlobal(QPoint(0, 0)));
+    else
+        showMenu(row(selected.first()), viewport()->mapToGlobal(visualItemRect(selected.first()).center()));
+}
+
+void PlantList::showMenu(int row, QPoint at)
+{
+    QMenu menu(this);
+    QAction *add = menu.addAction(toQString(addToCalendarAction));
+    add->setEnabled(row >= 0);
+    if (menu.exec(at) == add && row >= 0)
+        emit calendarFileRequested(row);
 }
 
 void PlantList::focusInEvent(QFocusEvent *event)

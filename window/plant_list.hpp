@@ -14,13 +14,22 @@ class PlantList final : public QListWidget {
 public:
     explicit PlantList(QWidget *parent = nullptr);
 
+signals:
+    // The user asked, from the list's context menu, for `row`'s iCalendar file.
+    void calendarFileRequested(int row);
+
 protected:
+    // A right click offers the plant under the pointer (which the press has selected), the
+    // Menu key and Shift+F10 the selected plant; with none selected the item stands disabled.
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     // Coming back to the list, a screen reader hears the plant that is selected, not only
     // the list's name.
     void focusInEvent(QFocusEvent *event) override;
 
 private:
+    void showMenuForSelected();
+    void showMenu(int row, QPoint at);
     // Tells assistive technology that `row` holds the focus, as Qt does when the current row
     // changes; a selection that leaves the current row where it was would go unheard.
     void reportFocus(int row);

@@ -9,7 +9,10 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 
-import { browsersToTry, check, clockAt, equal, launch, openPage, runTest, serveForTest, siteFolder } from './lib.js';
+import {
+  browsersToTry, calendarLinksInPage, check, checkCalendarLinks, clockAt, equal, launch, openPage, runTest, serveForTest,
+  siteFolder,
+} from './lib.js';
 
 const site = siteFolder();
 // The desktop core's words (tests/tools/web_words), from the third argument.
@@ -76,6 +79,8 @@ async function treeInChromium(server) {
     return document.getElementById(list.getAttribute('aria-activedescendant'))?.textContent;
   });
   equal(focused, 'Дъб', 'the list\'s active plant');
+  const links = (await tree(page)).filter((n) => n.role === 'link');
+  equal(links.map((n) => n.name), ['Добави в календара сезона на Дъб'], 'the calendar link as a screen reader meets it');
   await browser.close();
 }
 
@@ -95,7 +100,8 @@ async function wordsInSight(page) {
       top: words.getBoundingClientRect().top,
       windowBottom: document.getElementById('window').getBoundingClientRect().bottom,
       targetsBottom: bottom('.cell, .label, [role="listbox"]'),
-      hiddenFromReaders: words.closest('[aria-hidden="true"]') !== null,
+      hiddenFromReaders: ['.season', '.pointed'].every((s) => words.querySelector(s).closest('[aria-hidden="true"]')),
+      linkHidden: words.querySelector('.calendar-file a').closest('[aria-hidden="true"]') !== null,
       markerTitle: document.querySelector('.today').getAttribute('title'),
     };
   });
@@ -132,6 +138,7 @@ async function wordsForAFinger(name, server) {
     let seen = await wordsInSight(page);
     equal([seen.season, seen.pointed], [null, null], `${at}: no words under the window before a choice`);
     check(seen.hiddenFromReaders, `${at}: the words under the window are kept from screen readers, which hear them spoken`);
+    check(!seen.linkHidden, `${at}: the calendar link is not kept from screen readers`);
     equal(seen.markerTitle, null, `${at}: today's mark has no tooltip, which Firefox would speak as its description`);
 
     const oak = expectedWords(2, date);
@@ -153,6 +160,20 @@ async function wordsForAFinger(name, server) {
     }
     check(seen.top >= seen.windowBottom - 0.5 || touch, `${at}: the words stand under the window (${seen.top} < ${seen.windowBottom})`);
     check(seen.top >= seen.targetsBottom - 0.5, `${at}: the words stand below every target, so that a change moves none`);
+    await page.close();
+  }
+  await browser.close();
+}
+
+// Each plant's calendar file through the page's link, at desktop width and on a phone.
+async function calendarLinks(name, server) {
+  const browser = await launch(name);
+  for (const [label, width, height, touch] of [['desktop', 1024, 768, false], ['phone', 360, 640, true]]) {
+    const page = await browser.newPage();
+    await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: touch });
+    await page.goto(server.url);
+    await page.waitForSelector('html.ready');
+    checkCalendarLinks(await page.evaluate(calendarLinksInPage), site, `${name}, ${label}`);
     await page.close();
   }
   await browser.close();
@@ -233,5 +254,6 @@ runTest('web accessibility', 400, async () => {
   const browsers = browsersToTry();
   if (browsers.includes('chromium')) await treeInChromium(server);
   for (const name of browsers) await wordsForAFinger(name, server);
+  for (const name of browsers) await calendarLinks(name, server);
   for (const name of browsers) await axeIn(name, server);
 });

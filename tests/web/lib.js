@@ -21,6 +21,7 @@ const types = {
   '.webmanifest': 'application/manifest+json',
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
+  '.ics': 'text/calendar; charset=utf-8',
 };
 
 // Serves `root` on 127.0.0.1 at a free port. `server.root` may be changed to serve another
@@ -351,3 +352,57 @@ export const listKeyCases = [
   ['Home', 0], ['ArrowDown', 1], ['ArrowDown', 2], ['ArrowDown', 3], ['ArrowUp', 2], ['End', 9], ['ArrowDown', 9],
   ['PageUp', null], ['PageDown', 9], ['Home', 0], ['ArrowUp', 0], ['PageDown', null],
 ];
+
+// In the page: the calendar link with no plant chosen, then for each plant clicked in the list,
+// where the link stands, what it is named and what it gives. The same function runs in every
+// engine, through Puppeteer and through WebDriver alike.
+export async function calendarLinksInPage() {
+  const line = document.querySelector('.words .calendar-file');
+  const link = line.querySelector('a');
+  const shown = () => {
+    const r = link.getBoundingClientRect();
+    return !line.hidden && r.width > 0 && r.height > 0 && getComputedStyle(link).visibility === 'visible';
+  };
+  // Whether the link shows with no plant chosen, where none is.
+  const result = { none: document.querySelector('[aria-selected="true"]') ? null : shown(), plants: [] };
+  for (const option of document.querySelectorAll('[role="option"]')) {
+    option.click();
+    const r = link.getBoundingClientRect();
+    const response = await fetch(link.href);
+    result.plants.push({
+      plant: option.textContent,
+      shown: shown(),
+      text: link.textContent,
+      name: link.getAttribute('aria-label'),
+      path: new URL(link.href).pathname,
+      size: [r.width, r.height],
+      status: response.status,
+      type: response.headers.get('Content-Type'),
+      body: await response.text(),
+    });
+  }
+  return result;
+}
+
+// Holds what calendarLinksInPage saw against the site's own files; each plant's file names it.
+export function checkCalendarLinks(seen, site, label) {
+  if (seen.none !== null) equal(seen.none, false, `${label}: no calendar link with no plant chosen`);
+  const plants = writtenCalendar();
+  equal(seen.plants.length, plants.length, `${label}: a calendar link for every plant`);
+  const paths = new Set();
+  seen.plants.forEach((got, row) => {
+    const at = `${label}, ${plants[row].name}`;
+    check(got.shown, `${at}: the calendar link is on screen`);
+    equal(got.text, 'Добави в календара', `${at}: the link's words`);
+    check(got.name?.startsWith('Добави в календара') && got.name.includes(plants[row].name.replace(',', '')),
+      `${at}: the link is named for its plant: ${got.name}`);
+    check(got.size[1] >= 24, `${at}: the link is a finger's height: ${got.size}`);
+    check(/^\/calendar\/[a-z-]+\.ics$/.test(got.path), `${at}: the file's name is plain Latin letters: ${got.path}`);
+    paths.add(got.path);
+    equal([got.status, got.type], [200, 'text/calendar; charset=utf-8'], `${at}: the file is served as a calendar`);
+    equal(got.body, readFileSync(path.join(site, got.path), 'utf8'), `${at}: the link gives the site's file`);
+    const escapedName = plants[row].name.replace(',', '\\,');
+    check(got.body.includes(`\r\nSUMMARY:${escapedName}: сезон на полените\r\n`), `${at}: the file is the plant's own`);
+  });
+  equal(paths.size, plants.length, `${label}: every plant's link gives a file of its own`);
+}

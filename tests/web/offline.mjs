@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 import {
-  browsersToTry, check, equal, expectedCell, launch, openPage, pixel, runTest, screenshot, serveForTest, siteFolder,
+  browsersToTry, calendarLinksInPage, check, checkCalendarLinks, equal, expectedCell, launch, openPage, pixel, runTest, screenshot, serveForTest, siteFolder,
   sourceRoot, writtenCalendar,
 } from './lib.js';
 
@@ -27,7 +27,11 @@ function builds() {
   return { folder, first, second, firstStore: store(first), secondStore: store(second) };
 }
 
-const siteFiles = (dir) => ['./', ...readdirSync(dir).filter((name) => name !== 'sw.js')].sort();
+// Every file below `dir` but the worker, by its path there.
+const filesBelow = (dir, prefix = '') =>
+  readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
+    e.isDirectory() ? filesBelow(path.join(dir, e.name), `${prefix}${e.name}/`) : [`${prefix}${e.name}`]);
+const siteFiles = (dir) => ['./', ...filesBelow(dir).filter((name) => name !== 'sw.js')].sort();
 
 async function stored(page) {
   return page.evaluate(async () => {
@@ -107,6 +111,11 @@ async function tryBrowser(name, server, b) {
   await page.reload({ waitUntil: 'load' });
   await page.waitForSelector('html.ready', { timeout: 30000 });
   await paintsOak(page, `${name}, offline`);
+  // Each plant's calendar file too, in a page of its own, whose choices leave this one as it is.
+  const { page: linkPage, messages: linkMessages } = await openPage(browser, server.url);
+  checkCalendarLinks(await linkPage.evaluate(calendarLinksInPage), b.first, `${name}, offline`);
+  equal(linkMessages, [], `${name}, offline, the calendar links: console`);
+  await linkPage.close();
   const offlineRequests = server.requests.length;
 
   // A later build on the server: the next visit brings its store and removes the old one, and

@@ -7,8 +7,8 @@
 // Each part of the run reports its own failures and the next part runs all the same, so that
 // one fault does not hide another; the test fails if any part did.
 import {
-  check, equal, expectedCell, fragmentCases, levelColour, listKeyCases, pixel, runTest, serveForTest, siteFolder,
-  writtenCalendar,
+  calendarLinksInPage, check, checkCalendarLinks, equal, expectedCell, fragmentCases, levelColour, listKeyCases, pixel,
+  runTest, serveForTest, siteFolder, writtenCalendar,
 } from './lib.js';
 import { open, startWebKit } from './webkit_lib.js';
 
@@ -269,6 +269,14 @@ const parts = [
     }
   }],
 
+  // Each plant's calendar file through the page's link.
+  ['calendar links', async ({ s, url }) => {
+    for (const [label, size] of [['desktop', undefined], ['phone', phones[1]]]) {
+      await open(s, url, size);
+      checkCalendarLinks(await s.executeAsync(calendarLinksInPage), site, `webkit, ${label}`);
+    }
+  }],
+
   // After the first visit the page opens and works with the server gone.
   ['offline', async ({ s, url, server }) => {
     await open(s, url);
@@ -283,6 +291,7 @@ const parts = [
     const row = 2;
     await clickPlant(s, row);
     await expectPlant(s, row, 'offline');
+    checkCalendarLinks(await s.executeAsync(calendarLinksInPage), site, 'webkit, offline');
   }],
 ];
 
