@@ -116,6 +116,7 @@ screenshot: test-deps
 	@cmake --build $(BUILD) -j $(JOBS) --target pollen-calendar
 	bash tools/screenshot.sh $(BUILD)/window/pollen-calendar docs/screenshot.png
 	bash tools/screenshot.sh $(BUILD)/window/pollen-calendar docs/screenshot-dark.png dark
+	bash tools/screenshot.sh $(BUILD)/window/pollen-calendar docs/screenshot-menu.png menu
 	@bash web/build.sh $(WEB_SITE)
 	node tests/web/screenshots.mjs $(WEB_SITE) docs
 	node tests/web/webkit_screenshots.mjs $(WEB_SITE) docs

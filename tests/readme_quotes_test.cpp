@@ -8,6 +8,7 @@
 // Bulgarian words that are not the program's go in Bulgarian quotes („…“), which this leaves
 // alone.
 #include "calendar/dates.hpp"
+#include "calendar/icalendar.hpp"
 #include "calendar/information_text.hpp"
 #include "calendar/period_painter.hpp"
 #include "calendar/pollen_table.hpp"
@@ -97,6 +98,16 @@ std::set<std::string> programTexts(const pollen::Form &form)
         texts.emplace(text);
     for (const std::string_view paragraph : pollen::informationParagraphs)
         texts.emplace(paragraph);
+    // The calendar files' words, the page's link and the desktop's menu item.
+    for (int row = 0; row < pollen::plantCount; ++row) {
+        texts.insert(pollen::addToCalendarName(row));
+        for (const pollen::CalendarEvent &event : pollen::plantEvents(row, 2027)) {
+            texts.insert(event.summary);
+            texts.insert(event.reminder);
+        }
+    }
+    for (const std::string_view text : {pollen::addToCalendarLink, pollen::addToCalendarAction})
+        texts.emplace(text);
 
     std::set<std::string> sentences;
     for (const std::string &text : texts)

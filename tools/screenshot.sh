@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots: the program under Xvfb with oak selected on 20 April (so that
 # today's mark stands in the same place whenever they are taken), the window alone; with
-# "dark", under KDE's Breeze Dark colour scheme, as a KDE desktop hands it to Qt.
-#   tools/screenshot.sh [PROGRAM] [OUTPUT] [dark]
+# "dark", under KDE's Breeze Dark colour scheme, as a KDE desktop hands it to Qt; with "menu",
+# the plant list's context menu open on oak.
+#   tools/screenshot.sh [PROGRAM] [OUTPUT] [dark|menu]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build/window/pollen-calendar}
@@ -26,6 +27,13 @@ read -r x y w h < <(window_geometry "$win")
 xdotool mousemove $(( x + 56 )) $(( y + 130 )) click 1
 xdotool key Down Down mousemove 0 0
 sleep 0.5
+if [[ $scheme == menu ]]; then
+  # The plant list's context menu, opened by the Menu key on oak; the picture takes in the
+  # menu, which may stand beyond the window's right edge.
+  xdotool key Menu
+  sleep 1
+  w=$(( w + 120 ))
+fi
 screenshot "$e2e_tmp/screen.png"
 convert "$e2e_tmp/screen.png" -crop "${w}x${h}+${x}+${y}" +repage -strip "$output"
 echo "$output: ${w}x${h}"

@@ -61,8 +61,6 @@ sleep 1
 xdotool mousemove "$(first_plant_x 40)" "$(first_plant_y)" click 3
 menu=$(wait_other "menu after a right click on a plant")
 check_strip 0 "the plant under a right click"
-screenshot "$e2e_tmp/menu.png"
-[[ -n ${POLLEN_E2E_MENU_SHOT:-} ]] && cp "$e2e_tmp/menu.png" "$POLLEN_E2E_MENU_SHOT"
 xdotool key Down Return
 dialog=$(wait_other "save dialog from the menu's item")
 # The dialog offers the plant's file in the documents folder: Enter saves it there.
