@@ -50,6 +50,8 @@ case $mode in
       webkit2gtk-driver gir1.2-webkit2-4.1 gir1.2-gtk-3.0
       # calendar programs that import the plants' iCalendar files, as a user's calendar does
       khal python3-icalendar
+      # the web server the web tests serve the site with, as a host does
+      nginx
     ) ;;
   *) echo "usage: install-deps.sh run|test|web|debootstrap" >&2; exit 2 ;;
 esac

@@ -14,6 +14,9 @@ self.addEventListener('install', (event) => {
       // Past the browser's HTTP cache, which a host may let keep the last build's files for
       // minutes: the store holds this build's own.
       .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: 'reload' }))))
+      // A build deployed only in part (a file missing) cannot be kept whole: this worker is
+      // then not installed, the last whole build goes on serving, and its store goes too.
+      .catch((error) => caches.delete(store).then(() => Promise.reject(error)))
       .then(() => self.skipWaiting()),
   );
 });

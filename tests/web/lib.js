@@ -1,8 +1,11 @@
 // Shared by the web tests: a local server for the site, the distribution's browsers driven
 // headless, and every process and folder they make ended and removed when the test ends.
 import { spawn, spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import {
+  existsSync, mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, statSync, symlinkSync, writeFileSync,
+} from 'node:fs';
 import http from 'node:http';
+import net from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -120,8 +123,99 @@ export async function launch(name, { firefoxPrefs = {} } = {}) {
   return browser;
 }
 
+// The site as a host serves it: Debian's nginx with the site's own configuration
+// (web/nginx.conf), its root and port put in, on a free port of 127.0.0.1, writing its logs
+// to a folder of its own. `server.root` may be changed to serve another build (the root is a
+// link, pointed anew at once, as a deploy that swaps folders does); `server.requests` lists
+// every path asked for; `close` stops nginx and `listen` starts it again on the same port.
+export async function serveWithNginx(root) {
+  const dir = mkdtempSync(path.join(tmpdir(), 'pollen-nginx-'));
+  folders.push(dir);
+  const link = path.join(dir, 'site');
+  symlinkSync(path.resolve(root), link);
+  const port = await freePort();
+  const host = readFileSync(path.join(sourceRoot, 'web/nginx.conf'), 'utf8');
+  let server = host.replace(/^\s*listen .*$/gm, '').replace(/^(\s*)root .*;$/m, `$1root ${link};\n$1listen 127.0.0.1:${port};`);
+  check(server.includes(`root ${link};`) && !/listen 80/.test(server), 'web/nginx.conf has the root and listen lines the tests replace');
+  // Only the master runs as root, if the tests do; its workers read the site as the same user.
+  const user = process.getuid?.() === 0 ? 'user root root;' : '';
+  const temp = ['client_body', 'proxy', 'fastcgi', 'uwsgi', 'scgi'].map((t) => `${t}_temp_path ${dir}/${t};`).join('\n  ');
+  writeFileSync(path.join(dir, 'nginx.conf'), `${user}
+worker_processes 1;
+pid ${dir}/nginx.pid;
+error_log ${dir}/error.log warn;
+events { worker_connections 128; }
+http {
+  log_format paths '$request_uri';
+  access_log ${dir}/access.log paths;
+  ${temp}
+  ${server}
+}
+`);
+  let nginx = null;
+  const start = async () => {
+    nginx = spawn('/usr/sbin/nginx', ['-e', `${dir}/error.log`, '-p', dir, '-c', `${dir}/nginx.conf`, '-g', 'daemon off;'], {
+      stdio: ['ignore', 'ignore', 'pipe'],
+    });
+    let stderr = '';
+    nginx.stderr.on('data', (d) => { stderr += d; });
+    const exited = new Promise((resolve) => nginx.once('exit', resolve));
+    const end = Date.now() + 15000;
+    for (;;) {
+      if (await canConnect(port)) return;
+      const log = existsSync(`${dir}/error.log`) ? readFileSync(`${dir}/error.log`, 'utf8') : '';
+      if (nginx.exitCode !== null || Date.now() > end) throw new Error(`nginx did not start: ${stderr} ${log}`);
+      await Promise.race([exited, new Promise((r) => setTimeout(r, 50))]);
+    }
+  };
+  await start();
+  const state = {
+    url: `http://127.0.0.1:${port}/`,
+    port,
+    get root() {
+      return root;
+    },
+    set root(folder) {
+      root = folder;
+      symlinkSync(path.resolve(folder), `${link}.new`);
+      renameSync(`${link}.new`, link);
+    },
+    get requests() {
+      return existsSync(`${dir}/access.log`) ? readFileSync(`${dir}/access.log`, 'utf8').split('\n').filter(Boolean) : [];
+    },
+    close: async () => {
+      if (!nginx || nginx.exitCode !== null) return;
+      const gone = new Promise((resolve) => nginx.once('exit', resolve));
+      nginx.kill('SIGTERM');
+      await Promise.race([gone, new Promise((r) => setTimeout(r, 5000))]);
+      if (nginx.exitCode === null && nginx.signalCode === null) nginx.kill('SIGKILL');
+    },
+    listen: start,
+  };
+  return state;
+}
+
+async function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.once('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+function canConnect(port) {
+  return new Promise((resolve) => {
+    const socket = net.connect(port, '127.0.0.1');
+    socket.once('connect', () => { socket.destroy(); resolve(true); });
+    socket.once('error', () => resolve(false));
+  });
+}
+
 export async function serveForTest(root) {
-  const server = await serve(root);
+  const server = await serveWithNginx(root);
   servers.push(server);
   return server;
 }

@@ -21,10 +21,16 @@ function builds() {
   const first = path.join(folder, 'first');
   const second = path.join(folder, 'second');
   cpSync(site, first, { recursive: true });
+  const partial = path.join(folder, 'partial');
   cpSync(site, second, { recursive: true });
   appendFileSync(path.join(second, 'calendar.js'), '/* a later build */\n');
   const store = (dir) => execFileSync('python3', [path.join(sourceRoot, 'web/stamp.py'), dir], { encoding: 'utf8' }).trim();
-  return { folder, first, second, firstStore: store(first), secondStore: store(second) };
+  // A deploy cut short: a third build's page and worker are up, one of its files is not yet.
+  cpSync(site, partial, { recursive: true });
+  appendFileSync(path.join(partial, 'calendar.js'), '/* a build half deployed */\n');
+  store(partial);
+  rmSync(path.join(partial, 'core.wasm'));
+  return { folder, first, second, partial, firstStore: store(first), secondStore: store(second) };
 }
 
 // Every file below `dir` but the worker, by its path there.
@@ -134,6 +140,27 @@ async function tryBrowser(name, server, b) {
   check(script.includes('/* a later build */'), `${name}: the later build's files are served`);
   await paintsOak(page, `${name}, later build`);
   check(server.requests.length > offlineRequests, `${name}: the later build was fetched`);
+
+  // A half-finished deploy leaves the build before it working: its new worker cannot keep
+  // every file, so it never takes over, and the last whole build's store stays.
+  server.root = b.partial;
+  const beforePartial = server.requests.length;
+  for (let i = 0; i < 2; ++i) {
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForSelector('html.ready', { timeout: 30000 });
+  }
+  const deadline = Date.now() + 5000;
+  while (!server.requests.slice(beforePartial).some((r) => r.startsWith('/core.wasm')) && Date.now() < deadline) {
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  check(server.requests.slice(beforePartial).some((r) => r.startsWith('/core.wasm')),
+    `${name}: the half-deployed build's worker tried to keep its files`);
+  equal(Object.keys((await stored(page)).files).sort(), [otherApp, secondStore].sort(),
+    `${name}: after a half-finished deploy, the stores`);
+  const served = await page.evaluate(() => fetch('calendar.js').then((r) => r.text()));
+  check(served.includes('/* a later build */') && !served.includes('half deployed'),
+    `${name}: after a half-finished deploy, the last whole build's files are served`);
+  await paintsOak(page, `${name}, after a half-finished deploy`);
   equal(messages, [], `${name}: console`);
   await browser.close();
 }
