@@ -26,6 +26,7 @@ two dashes with no name | - | --=x | 2 | stderr | pollen-calendar: unknown optio
 one dash with no name | - | -=x | 2 | stderr | pollen-calendar: unknown option '-=x'; see 'pollen-calendar --help'
 no name, no value | -u DISPLAY -u WAYLAND_DISPLAY | --= | 2 | stderr | pollen-calendar: unknown option '--='; see 'pollen-calendar --help'
 an argument it does not take | - | calendar.txt | 2 | stderr | pollen-calendar: unexpected argument 'calendar.txt'; see 'pollen-calendar --help'
+a lone dash, which names standard input, is an argument | - | - | 2 | stderr | pollen-calendar: unexpected argument '-'; see 'pollen-calendar --help'
 a Qt option without its value | - | -style | 2 | stderr | pollen-calendar: missing value after '-style'; see 'pollen-calendar --help'
 a Qt option | - | -style fusion | 0 | window | 461x345
 a Qt option with = | - | -style=fusion -reverse | 0 | window | 461x345

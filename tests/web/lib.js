@@ -342,7 +342,9 @@ export function clockAt(year, month, day, hours = 12, minutes = 0, seconds = 0) 
     page.evaluateOnNewDocument(
       (when) => {
         const Real = Date;
-        const offset = new Real(...when).getTime() - Real.now();
+        let offset = new Real(...when).getTime() - Real.now();
+        // A wall clock set while the page stays open: testClockShift(ms) moves this clock.
+        Object.defineProperty(globalThis, 'testClockShift', { value: (ms) => { offset += ms; } });
         class Fake extends Real {
           constructor(...args) {
             super(...(args.length === 0 ? [Real.now() + offset] : args));
@@ -442,6 +444,17 @@ export const fragmentCases = [
 // Keys pressed in turn on the focused list, from the last plant selected, each with the row it
 // leaves selected; null where it depends on how many rows the list shows (Page Up and Page
 // Down), which must then move the selection up or down.
+// In the page: how far Page Up and Page Down move in the list, as a list box does: the options
+// it shows whole at once, less one, so that one stays in sight.
+export function listPageStep() {
+  const list = document.querySelector('[role="listbox"]');
+  const option = list.querySelector('[role="option"]').getBoundingClientRect().height;
+  return Math.max(1, Math.floor(list.clientHeight / option) - 1);
+}
+// Where a key of listKeyCases whose row is null should land from `before`, by `step`.
+export function pagedRow(key, before, step, count) {
+  return Math.min(Math.max(before + (key === 'PageUp' ? -step : step), 0), count - 1);
+}
 export const listKeyCases = [
   ['Home', 0], ['ArrowDown', 1], ['ArrowDown', 2], ['ArrowDown', 3], ['ArrowUp', 2], ['End', 9], ['ArrowDown', 9],
   ['PageUp', null], ['PageDown', 9], ['Home', 0], ['ArrowUp', 0], ['PageDown', null],

@@ -122,6 +122,10 @@ async function tryBrowser(name, server, b) {
   checkCalendarLinks(await linkPage.evaluate(calendarLinksInPage), b.first, `${name}, offline`);
   equal(linkMessages, [], `${name}, offline, the calendar links: console`);
   await linkPage.close();
+  // An address with a query, as a home screen's or a campaign's link has, opens from the store too.
+  await page.goto(`${server.url}?source=home-screen`, { waitUntil: 'load' });
+  await page.waitForSelector('html.ready', { timeout: 30000 });
+  await paintsOak(page, `${name}, offline, an address with a query`);
   const offlineRequests = server.requests.length;
 
   // A later build on the server: the next visit brings its store and removes the old one, and

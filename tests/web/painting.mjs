@@ -7,8 +7,8 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 
 import {
-  browsersToTry, check, equal, expectedCell, fragmentCases, launch, levelColour, listKeyCases, openPage, pixel,
-  runTest, screenshot, serveForTest, siteFolder, stripe, writtenCalendar,
+  browsersToTry, check, equal, expectedCell, fragmentCases, launch, levelColour, listKeyCases, listPageStep, openPage,
+  pagedRow, pixel, runTest, screenshot, serveForTest, siteFolder, stripe, writtenCalendar,
 } from './lib.js';
 
 const plants = writtenCalendar();
@@ -124,6 +124,18 @@ async function tryBrowser(name, server) {
   equal(atLoad.cells, expectedStrip(null), `${name}: stripes at load`);
   equal(atLoad.swatches, levelColour.slice(1), `${name}: the legend at load`);
   await expectPlant(page, -1, `${name} at load`);
+  // The page as it stands before its script has run (here, never runs): the same colours,
+  // which the build wrote into the page from the core's own painting.
+  if (name === 'chromium') {
+    const bare = await browser.newPage();
+    await bare.setJavaScriptEnabled(false);
+    await bare.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
+    await bare.goto(server.url, { waitUntil: 'load' });
+    const unscripted = await stripColours(bare);
+    equal(unscripted.cells, expectedStrip(null), `${name}: stripes before any script`);
+    equal(unscripted.swatches, levelColour.slice(1), `${name}: the legend before any script`);
+    await bare.close();
+  }
 
   // At desktop width, the desktop window's rectangles; each cell framed in black.
   const r = await rectangles(page);
@@ -153,13 +165,14 @@ async function tryBrowser(name, server) {
     await expectPlant(page, plants.length - 1, `${name}, click on ${selector}`);
   }
   await page.focus('[role="listbox"]');
+  const step = await page.evaluate(listPageStep);
+  check(step > 1, `${name}: the list shows more than two plants at once (Page Down moves ${step})`);
   let row = 9;
   for (const [key, expected] of listKeyCases) {
     const before = row;
     await page.keyboard.press(key);
-    row = expected ?? (await state(page)).selected.map((n) => plants.findIndex((p) => p.name === n))[0];
-    if (expected === null) check(key === 'PageUp' ? row < before : row > before, `${name}: ${key} from ${before} moved to ${row}`);
-    await expectPlant(page, row, `${name}, key ${key}`);
+    row = expected ?? pagedRow(key, before, step, plants.length);
+    await expectPlant(page, row, `${name}, key ${key} from ${before}`);
   }
   // A double click on a plant chooses it and selects no text.
   {

@@ -100,6 +100,29 @@ async function tryBrowser(name, server) {
     equal(messages, [], `${name}: console across midnight`);
     await page.close();
   }
+  // The wall clock set a day forward while the page stays open, with no midnight passed on the
+  // page's own timers: seen at once when the window gets the focus, when the page is shown again
+  // (from the back-forward cache) or seen again (a tab brought back), and with none of these
+  // within a minute.
+  const day = 24 * 3600 * 1000;
+  for (const [how, seconds] of [['focus', 3], ['pageshow', 3], ['visibilitychange', 3], ['nothing', 70]]) {
+    const { page, messages } = await openPage(browser, server.url, { beforeLoad: clockAt(2026, 4, 15, 12) });
+    // The tab in front, as the one a person looks at is: Firefox holds back the timers of a
+    // tab behind others.
+    await page.bringToFront();
+    await expectMark(page, [2026, 4, 15], `${name}, before the clock is set`);
+    await page.evaluate((event, shift) => {
+      globalThis.testClockShift(shift);
+      if (event === 'visibilitychange') document.dispatchEvent(new Event(event));
+      else if (event !== 'nothing') window.dispatchEvent(new Event(event));
+    }, how, day);
+    await page.waitForFunction((words) => document.querySelector('.today').getAttribute('aria-label') === words,
+      { timeout: seconds * 1000, polling: 250 }, expected(2026, 4, 16).words)
+      .catch(() => { throw new Error(`${name}: the clock set a day forward, then ${how}: the mark did not move within ${seconds} s`); });
+    await expectMark(page, [2026, 4, 16], `${name}, the clock set forward, then ${how}`);
+    equal(messages, [], `${name}: console with the clock set`);
+    await page.close();
+  }
   await browser.close();
 }
 

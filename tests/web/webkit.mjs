@@ -7,8 +7,8 @@
 // Each part of the run reports its own failures and the next part runs all the same, so that
 // one fault does not hide another; the test fails if any part did.
 import {
-  calendarLinksInPage, check, checkCalendarLinks, equal, expectedCell, fragmentCases, levelColour, listKeyCases, pixel,
-  runTest, serveForTest, siteFolder, writtenCalendar,
+  calendarLinksInPage, check, checkCalendarLinks, equal, expectedCell, fragmentCases, levelColour, listKeyCases,
+  listPageStep, pagedRow, pixel, runTest, serveForTest, siteFolder, writtenCalendar,
 } from './lib.js';
 import { open, startWebKit } from './webkit_lib.js';
 
@@ -60,7 +60,6 @@ function state(s) {
 // How long after a choice the address may name it.
 const addressWithin = 2000;
 
-const rowOf = (name) => plants.findIndex((p) => p.name === name);
 
 // The strip on screen, the list's selection and the address all name the plant of `row`
 // (-1: none).
@@ -137,13 +136,14 @@ const parts = [
     await open(s, url);
     await clickPlant(s, plants.length - 1);
     await focusList(s);
+    const step = await s.execute(listPageStep);
+    check(step > 1, `the list shows more than two plants at once (Page Down moves ${step})`);
     let row = plants.length - 1;
     for (const [key, expected] of listKeyCases) {
       const before = row;
       await s.pressKeys(key);
-      row = expected ?? rowOf((await state(s)).selected[0]);
-      if (expected === null) check(key === 'PageUp' ? row < before : row > before, `${key} from ${before} moved to ${row}`);
-      await expectPlant(s, row, `key ${key}`);
+      row = expected ?? pagedRow(key, before, step, plants.length);
+      await expectPlant(s, row, `key ${key} from ${before}`);
     }
   }],
 
