@@ -65,9 +65,9 @@ stamp=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct 2>/dev/null || d
 rm -rf "$work/calendar"
 "$work/page" "$root/web/index.html" "$work" "$stamp"
 cp -r "$work/calendar" "$site/"
-# One style sheet, the page's own rules first and the layout written from the core after them,
-# in the page itself: nothing but the page is fetched before the first paint.
-cat "$root/web/calendar.css" "$work/layout.css" >"$work/calendar.css"
+# One style sheet, the page's own rules first, the layout written from the core after them and
+# the narrow layout last, in the page itself: nothing but the page is fetched before the first paint.
+cat "$root/web/calendar.css" "$work/layout.css" "$work/narrow.css" >"$work/calendar.css"
 python3 "$root/web/inline_style.py" "$work/index.html" "$work/calendar.css" "$site/index.html"
 cp "$work/manifest.webmanifest" "$site/"
 python3 "$root/web/stamp.py" "$site" >/dev/null

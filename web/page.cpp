@@ -50,6 +50,16 @@ constexpr int stripRows = 4;
 constexpr int legendRow = 2 + 2 * stripRows;
 constexpr int stripRow(int period, int row) { return 2 + period / halfYear * stripRows + row; }
 constexpr int stripColumn(int period) { return period % halfYear + 1; }
+// Beside the list: the legend's heading and its swatches, and one row more, so that the list
+// shows five plants; the list takes seven columns of twelve, the legend the rest. Below them the
+// words under the window, then the text.
+constexpr int listRows = 1 + levelCount + 1;
+constexpr int listColumns = 7;
+constexpr int wordsRow = legendRow + listRows;
+constexpr int textRow = wordsRow + 1;
+// Today's mark with room above and below it.
+constexpr int markRowHeight = 16; // px
+static_assert(stripRow(periodCount - 1, stripRows - 1) + 1 == legendRow && listColumns < halfYear);
 
 std::string css(Colour colour)
 {
@@ -238,6 +248,30 @@ Page makePage()
     return page;
 }
 
+// The narrow layout: the rules of `narrowRules` (web/narrow.css), and the grid's columns and rows,
+// wherever the page is narrower than the window or the pointer is a finger. The query is
+// written as Safari 15 reads one: no ranges.
+std::string narrowStyle(std::string_view narrowRules)
+{
+    const auto n = [](int value) { return std::to_string(value); };
+    std::string rows = "auto"; // the title
+    for (int half = 0; half < periodCount / halfYear; ++half)
+        rows += " auto auto auto " + n(markRowHeight) + "px";
+    rows += " repeat(" + n(listRows) + ", auto) auto auto";
+    return "@media not all and (min-width: " + n(layout::clientArea.toPixels().width) + "px), (pointer: coarse) {\n" +
+           std::string(narrowRules) +
+           "/* Written by the build from the calendar's core: the grid. */\n"
+           ".window { grid-template-columns: repeat(" + n(halfYear) + ", minmax(0, 1fr)); grid-template-rows: " + rows +
+           "; }\n"
+           ".label.title { grid-column: 1 / -1; grid-row: 1; }\n"
+           ".plants { grid-column: 1 / " + n(listColumns + 1) + "; grid-row: " + n(legendRow) + " / span " + n(listRows) +
+           "; }\n"
+           ".label.legendHeading, .label.swatch { grid-column: " + n(listColumns + 1) + " / -1; }\n"
+           ".words { grid-column: 1 / -1; grid-row: " + n(wordsRow) + "; }\n"
+           ".information { grid-column: 1 / -1; grid-row: " + n(textRow) + "; }\n"
+           "}\n";
+}
+
 std::string manifest()
 {
     const auto quoted = [](std::string_view text) { return "\"" + escaped(text) + "\""; };
@@ -307,10 +341,16 @@ int main(int argc, char **argv)
         return 2;
     }
     try {
-        std::ifstream in(argv[1], std::ios::binary);
-        const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in)
-            throw std::runtime_error(std::string("cannot read ") + argv[1]);
+        const auto read = [](const std::string &path) {
+            std::ifstream in(path, std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!in)
+                throw std::runtime_error("cannot read " + path);
+            return text;
+        };
+        const std::string html = read(argv[1]);
+        // The narrow layout's rules stand beside the page's template.
+        const std::string narrowRules = read((std::filesystem::path(argv[1]).parent_path() / "narrow.css").string());
         const Page page = makePage();
         const std::string caption = std::string(POLLEN_PUBLISHER_ADDRESS "  ") + std::string(pollen::layout::windowCaption);
         const std::string out = argv[2];
@@ -325,6 +365,7 @@ int main(int argc, char **argv)
         for (int row = 0; row < pollen::plantCount; ++row)
             write(folder + "/" + pollen::plantCalendarFileName(row), pollen::plantCalendar(row, stamp));
         write(out + "/layout.css", page.style);
+        write(out + "/narrow.css", narrowStyle(narrowRules));
         write(out + "/manifest.webmanifest", manifest());
     } catch (const std::exception &error) {
         std::cerr << "page: " << error.what() << '\n';
