@@ -1,15 +1,19 @@
 // The window's layout and colours for the shell scripts that look at the program on screen,
 // from the one layout table the window itself is built from, so that no script keeps a copy.
 //
-//   window_layout
+//   window_layout            bash assignments, for the shell scripts
+//   window_layout --json     the rectangles of every part, for the web tests
 //
-// Prints bash assignments to be evaluated: where things stand in the client area, in pixels
-// at 96 dpi (a script multiplies them by its scale), and the colours as #RRGGBB.
+// The assignments are to be evaluated: where things stand in the client area, in pixels at
+// 96 dpi (a script multiplies them by its scale), and the colours as #RRGGBB. The JSON gives
+// each part's rectangle in pixels at 96 dpi: area, title, months, halves, cells, list,
+// legend (its heading, then the swatches) and text.
 #include "calendar/palette.hpp"
 #include "calendar/period_painter.hpp"
 #include "calendar/window_layout.hpp"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -53,10 +57,48 @@ void assignArray(const char *name, int count, ValueOf valueOf)
     std::printf(")\n");
 }
 
+std::string json(const layout::TwipRect &twips)
+{
+    const layout::PixelRect r = twips.toPixels();
+    return "{\"left\": " + std::to_string(r.left) + ", \"top\": " + std::to_string(r.top) + ", \"width\": " +
+           std::to_string(r.width) + ", \"height\": " + std::to_string(r.height) + "}";
+}
+
+template <typename Rect>
+std::string jsonArray(int count, Rect rect)
+{
+    std::string out = "[";
+    for (int i = 0; i < count; ++i)
+        out += (i == 0 ? "" : ", ") + json(rect(i));
+    return out + "]";
+}
+
+void printJson()
+{
+    std::printf("{\n  \"area\": %s,\n  \"title\": %s,\n  \"months\": %s,\n  \"halves\": %s,\n  \"cells\": %s,\n"
+                "  \"list\": %s,\n  \"legend\": %s,\n  \"text\": %s\n}\n",
+                json(layout::clientArea).c_str(), json(layout::title).c_str(),
+                jsonArray(pollen::monthCount, layout::monthHeader).c_str(),
+                jsonArray(pollen::periodCount, layout::periodHeader).c_str(),
+                jsonArray(pollen::periodCount, layout::cell).c_str(), json(layout::plantList).c_str(),
+                jsonArray(1 + pollen::levelCount,
+                          [](int k) { return k == 0 ? layout::legendHeading() : layout::swatch(k - 1); })
+                    .c_str(),
+                json(layout::informationText).c_str());
+}
+
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--json") == 0) {
+        printJson();
+        return 0;
+    }
+    if (argc != 1) {
+        std::fputs("usage: window_layout [--json]\n", stderr);
+        return 2;
+    }
     assign("window", layout::clientArea);
     // The cells share their top and height; each has its own left edge and width.
     assign("cell_top", layout::cell(0).toPixels().top);

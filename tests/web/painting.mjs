@@ -4,6 +4,7 @@
 // finger, every target is at least 24 x 24. The address follows the choice, also when an arrow
 // key is held. No load logs an error or a warning.
 import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 
 import {
@@ -14,19 +15,11 @@ import {
 const plants = writtenCalendar();
 const site = siteFolder();
 
-// The window's layout as it was drawn, in twips, 15 to a pixel at 96 dpi.
-const px = (twips) => Math.floor((2 * twips * 96 + 1440) / (2 * 1440));
-const rect = (l, t, w, h) => ({ left: px(l), top: px(t), width: px(l + w) - px(l), height: px(t + h) - px(t) });
-const desktop = {
-  area: rect(0, 0, 6915, 5175),
-  title: rect(960, 0, 4575, 375),
-  months: [...Array(12).keys()].map((m) => rect(300 + 500 * m, 600, 500, 255)),
-  halves: [...Array(24).keys()].map((i) => rect(300 + 250 * i, 840, 250, 255)),
-  cells: [...Array(24).keys()].map((i) => rect(300 + 250 * i, 1080, 250, 255)),
-  list: rect(240, 1800, 2295, 1200),
-  legend: [...Array(4).keys()].map((k) => rect(5640, 1800 + 240 * k, 1095, 255)),
-  text: rect(120, 3120, 6735, 1815),
-};
+// The window's rectangles at 96 dpi, from the one layout table the window is built from,
+// through the layout tool (tests/tools/window_layout), which CMake names.
+const layoutTool = process.env.POLLEN_WINDOW_LAYOUT;
+check(layoutTool, 'POLLEN_WINDOW_LAYOUT names the window_layout tool (CMake sets it)');
+const desktop = JSON.parse(execFileSync(layoutTool, ['--json'], { encoding: 'utf8' }));
 
 // Rectangles of the page's parts, from the top-left corner of the calendar's area.
 async function rectangles(page) {
