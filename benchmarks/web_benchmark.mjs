@@ -1,12 +1,15 @@
 // The web edition's figures, in headless Chromium and Firefox: the time from navigation to the
 // strip's first paint beside a bare page of 24 static coloured cells, the time from a key press
-// to the repainted strip, and the bytes of the whole site.
+// to the repainted strip, and the bytes of the whole site; in WebKit (WebKitGTK through its
+// WebDriver), the first contentful paint of the page beside the bare page's. The site is served
+// by nginx as a host serves it.
 //   node benchmarks/web_benchmark.mjs SITE_FOLDER [RUNS]
-import { cpSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
-import { browserNames, launch, runTest, serveForTest } from '../tests/web/lib.js';
+import { browserNames, launch, runTest, serveForTest, serveWithNginx } from '../tests/web/lib.js';
+import { startWebKit } from '../tests/web/webkit_lib.js';
 
 const site = path.resolve(process.argv[2] ?? 'build-web/site');
 const runs = Number(process.argv[3] ?? 15);
@@ -90,8 +93,10 @@ runTest('web benchmark', 600, async () => {
   try {
     cpSync(site, path.join(folder, 'site'), { recursive: true });
     writeFileSync(path.join(folder, 'bare.html'), bare);
-    const files = readdirSync(site);
-    const bytes = files.reduce((sum, name) => sum + statSync(path.join(site, name)).size, 0);
+    const below = (dir) => readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
+      e.isDirectory() ? below(path.join(dir, e.name)) : [path.join(dir, e.name)]);
+    const files = below(site);
+    const bytes = files.reduce((sum, file) => sum + statSync(file).size, 0);
     console.log(`site: ${files.length} files, ${bytes} bytes (${(bytes / 1024).toFixed(1)} KiB; goal at most 150 KB)`);
     const server = await serveForTest(folder);
     for (const name of browserNames) {
@@ -101,7 +106,7 @@ runTest('web benchmark', 600, async () => {
       const key = await keyToRepaint(browser, `${server.url}site/`);
       console.log(
         `${name} ${await browser.version()}: first paint of the strip ${pagePaint.toFixed(1)} ms, bare page ${barePaint.toFixed(1)} ms ` +
-          `(${(pagePaint / barePaint).toFixed(2)} x; goal at most 1.5 x), median of ${runs}`,
+          `(${(pagePaint / barePaint).toFixed(2)} x; goal at most 1.25 x), median of ${runs}`,
       );
       console.log(
         `${name}: key to repainted strip: handler ${key.work.toFixed(2)} ms, to the next frame ${key.frame.toFixed(1)} ms ` +
@@ -109,6 +114,35 @@ runTest('web benchmark', 600, async () => {
       );
       await browser.close();
     }
+    // WebKit's WebDriver runs no script before a page's own, and WebKitGTK reports no paint
+    // timing: copies of both pages for WebKit load the same watch as a script of their own
+    // first (from the site's origin, as the page's policy allows). Each visit is a first one: a
+    // server on a new port is a new origin, with nothing in any cache and no worker.
+    writeFileSync(path.join(folder, 'watch.js'), `(${watchStrip})();\n`);
+    const watched = (html) => html.replace('<head>', '<head><script src="/watch.js"></script>');
+    writeFileSync(path.join(folder, 'bare-watched.html'), watched(bare));
+    cpSync(path.join(folder, 'site'), path.join(folder, 'site-watched'), { recursive: true });
+    const index = path.join(folder, 'site-watched', 'index.html');
+    writeFileSync(index, watched(readFileSync(index, 'utf8')));
+    const { session: s } = await startWebKit();
+    const contentfulPaint = async (file) => {
+      const times = [];
+      for (let run = 0; run < runs; ++run) {
+        const fresh = await serveWithNginx(folder);
+        await s.navigate('about:blank');
+        await s.navigate(fresh.url + file);
+        await s.waitFor(() => globalThis.stripPainted !== undefined, { what: 'the strip painted' });
+        times.push(await s.execute(() => globalThis.stripPainted));
+        await fresh.close();
+      }
+      return median(times);
+    };
+    const bareWebKit = await contentfulPaint('bare-watched.html');
+    const pageWebKit = await contentfulPaint('site-watched/');
+    console.log(
+      `webkit ${s.capabilities.browserVersion}: first paint of the strip ${pageWebKit.toFixed(1)} ms, bare page ` +
+        `${bareWebKit.toFixed(1)} ms (${(pageWebKit / bareWebKit).toFixed(2)} x; goal at most 1.25 x), median of ${runs}`,
+    );
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
