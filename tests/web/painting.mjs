@@ -143,6 +143,21 @@ async function tryBrowser(name, server) {
       `${name}: cell ${i}'s frame and fill at its desktop rectangle`,
     );
   });
+  // Under a dark scheme the page's text is light, but a cell's frame takes the ink that reads on
+  // the cell's own colour: still black on the light stripes.
+  if (name === 'chromium') {
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+    await page.waitForFunction(() => matchMedia('(prefers-color-scheme: dark)').matches);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const dark = await screenshot(page);
+    desktop.cells.forEach((cell, i) => {
+      const x = r.origin.x + cell.left;
+      const y = r.origin.y + cell.top;
+      equal([pixel(dark, x, y + 8), pixel(dark, x + 1, y + 1)], ['#000000', stripe(i)], `${name}, dark scheme: cell ${i}'s frame and fill`);
+    });
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
+    await page.waitForFunction(() => !matchMedia('(prefers-color-scheme: dark)').matches);
+  }
 
   // Every plant by click, then back through the list by keys.
   const historyAtStart = (await state(page)).history;
