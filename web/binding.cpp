@@ -6,6 +6,7 @@
 #include "calendar/calendar_view.hpp"
 #include "calendar/dates.hpp"
 #include "calendar/ink.hpp"
+#include "calendar/part_words.hpp"
 #include "calendar/palette.hpp"
 #include "calendar/period_painter.hpp"
 #include "calendar/pollen_table.hpp"
@@ -75,23 +76,26 @@ val words(int row, int year, int month, int day)
     const int today = periodOfDate(date);
     val out = val::object();
     out.set("todayPeriod", today);
-    out.set("today", todayWords(date, spoken));
-    out.set("todayTooltip", todayWords(date, written));
+    const PartWords mark = todayMarkWords(date);
+    out.set("today", mark.name);
+    out.set("todayTooltip", mark.tooltip);
 
     val cells = val::array();
     for (int period = 0; period < periodCount; ++period) {
+        const PartWords words = cellPartWords(period, row, today);
         val cell = val::object();
-        cell.set("name", cellWords(period, row, period == today, spoken));
-        cell.set("tooltip", cellWords(period, row, period == today, written));
+        cell.set("name", words.name);
+        cell.set("tooltip", words.tooltip);
         cells.call<void>("push", cell);
     }
     out.set("cells", cells);
 
     val plants = val::array();
     for (int plant = 0; plant < plantCount; ++plant) {
+        const PartWords words = plantPartWords(plant, today);
         val p = val::object();
-        p.set("tooltip", plantSeasonText(plant, today, written));
-        p.set("description", plantSeasonText(plant, today, spoken));
+        p.set("tooltip", words.tooltip);
+        p.set("description", words.description);
         plants.call<void>("push", p);
     }
     out.set("plants", plants);

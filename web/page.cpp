@@ -9,6 +9,7 @@
 #include "calendar/icalendar.hpp"
 #include "calendar/information_text.hpp"
 #include "calendar/ink.hpp"
+#include "calendar/part_words.hpp"
 #include "calendar/palette.hpp"
 #include "calendar/period_painter.hpp"
 #include "calendar/pollen_table.hpp"
@@ -171,19 +172,21 @@ Page makePage()
         switch (row.role) {
         case layout::LabelRole::MonthHeader: {
             // A header is announced by what it stands for, not by its numeral.
-            html += attribute("role", "img") + attribute("aria-label", monthName(row.index));
+            html += attribute("role", "img") + attribute("aria-label", monthHeaderWords(row.index).name);
             const int first = row.index * periodsPerMonth;
             rule += inStrip(stripRow(first, 0), stripColumn(first), periodsPerMonth);
             break;
         }
-        case layout::LabelRole::PeriodHeader:
-            // Named by its days and plants, described by its half-month, as a cell is: a screen
-            // reader's browse mode reads names only, and a header must say its plants there too.
-            html += attribute("role", "img") + attribute("aria-label", periodPlantsText(row.index, spoken)) +
-                    attribute("title", periodPlantsText(row.index, written)) +
-                    attribute("aria-description", periodHalfName(row.index));
+        case layout::LabelRole::PeriodHeader: {
+            // Named by its days and plants, described by its half-month, as a cell is (the
+            // desktop's description and name the other way round): a screen reader's browse
+            // mode reads names only, and a header must say its plants there too.
+            const PartWords words = halfHeaderWords(row.index);
+            html += attribute("role", "img") + attribute("aria-label", words.description) +
+                    attribute("title", words.tooltip) + attribute("aria-description", words.name);
             rule += inStrip(stripRow(row.index, 1), stripColumn(row.index));
             break;
+        }
         case layout::LabelRole::Swatch:
             rule += " --legend-row: " + std::to_string(legendRow + 1 + row.index) + ";";
             break;
@@ -203,10 +206,9 @@ Page makePage()
 
     for (int period = 0; period < periodCount; ++period) {
         const std::string id = "cell-" + std::to_string(period);
-        html += "<div class=\"cell\" id=\"" + id + "\"" + attribute("role", "img") +
-                attribute("aria-label", cellWords(period, -1, false, spoken)) +
-                attribute("title", cellWords(period, -1, false, written)) +
-                attribute("aria-description", periodHalfName(period)) + "></div>\n";
+        const PartWords words = cellPartWords(period, -1, -1);
+        html += "<div class=\"cell\" id=\"" + id + "\"" + attribute("role", "img") + attribute("aria-label", words.name) +
+                attribute("title", words.tooltip) + attribute("aria-description", words.description) + "></div>\n";
         style += "#" + id + " { " + placed(layout::cell(period)) + inStrip(stripRow(period, 2), stripColumn(period)) +
                  painted(load.m_cells[static_cast<std::size_t>(period)]) + " }\n";
     }
@@ -230,8 +232,8 @@ Page makePage()
             " tabindex=\"0\">\n";
     for (int row = 0; row < plantCount; ++row)
         html += "<div class=\"plant\" id=\"plant-" + std::to_string(row) + "\"" + attribute("role", "option") +
-                attribute("aria-selected", "false") + attribute("title", plantSeasonText(row, -1, written)) +
-                attribute("aria-description", plantSeasonText(row, -1, spoken)) +
+                attribute("aria-selected", "false") + attribute("title", plantPartWords(row, -1).tooltip) +
+                attribute("aria-description", plantPartWords(row, -1).description) +
                 attribute("data-calendar", std::string(calendarFolder) + "/" + plantCalendarFileName(row)) +
                 attribute("data-calendar-name", addToCalendarName(row)) + ">" + escaped(plantName(row)) +
                 "</div>\n";

@@ -1,5 +1,6 @@
 #include "calendar_window.hpp"
 #include "calendar/icalendar.hpp"
+#include "calendar/part_words.hpp"
 
 #include "calendar/seasons.hpp"
 #include "calendar/words.hpp"
@@ -147,13 +148,15 @@ void CalendarWindow::describeLabel(QLabel *label, const layout::LabelRow &row)
 {
     switch (row.role) {
     case layout::LabelRole::MonthHeader:
-        label->setAccessibleName(toQString(monthName(row.index)));
+        label->setAccessibleName(toQString(monthHeaderWords(row.index).name));
         break;
-    case layout::LabelRole::PeriodHeader:
-        label->setAccessibleName(toQString(periodHalfName(row.index)));
-        label->setToolTip(toQString(periodPlantsText(row.index, written)));
-        label->setAccessibleDescription(toQString(periodPlantsText(row.index, spoken)));
+    case layout::LabelRole::PeriodHeader: {
+        const PartWords words = halfHeaderWords(row.index);
+        label->setAccessibleName(toQString(words.name));
+        label->setToolTip(toQString(words.tooltip));
+        label->setAccessibleDescription(toQString(words.description));
         break;
+    }
     case layout::LabelRole::Title:
     case layout::LabelRole::LegendHeading:
     case layout::LabelRole::Swatch:
@@ -166,7 +169,7 @@ void CalendarWindow::createCells()
     for (int period = 0; period < periodCount; ++period) {
         auto *cell = new PeriodCell(stripeColour(period), this);
         cell->setGeometry(toQRect(layout::cell(period)));
-        cell->setAccessibleDescription(toQString(periodHalfName(period)));
+        cell->setAccessibleDescription(toQString(cellPartWords(period, -1, -1).description));
         m_cells[static_cast<std::size_t>(period)] = cell;
     }
 }
@@ -178,8 +181,9 @@ void CalendarWindow::describeCells(int row)
     const int today = todayPeriod();
     for (int period = 0; period < periodCount; ++period) {
         PeriodCell *cell = m_cells[static_cast<std::size_t>(period)];
-        cell->setAccessibleName(toQString(cellWords(period, row, period == today, spoken)));
-        cell->setToolTip(toQString(cellWords(period, row, period == today, written)));
+        const PartWords words = cellPartWords(period, row, today);
+        cell->setAccessibleName(toQString(words.name));
+        cell->setToolTip(toQString(words.tooltip));
     }
 }
 
@@ -265,8 +269,9 @@ void CalendarWindow::readTodayAndRearm()
     const int top = layout::toPixels(layout::bandTop + layout::markerGap, m_dpi);
     m_todayMarker->setGeometry(cell.left() + (cell.width() - width) / 2, top, width, height);
     m_todayMarker->setVisible(isPeriod(period));
-    m_todayMarker->setToolTip(toQString(todayWords(toDate(m_today), written)));
-    m_todayMarker->setAccessibleName(toQString(todayWords(toDate(m_today), spoken)));
+    const PartWords mark = todayMarkWords(toDate(m_today));
+    m_todayMarker->setToolTip(toQString(mark.tooltip));
+    m_todayMarker->setAccessibleName(toQString(mark.name));
     describeCells(selectedRow());
     describePlants();
 }
@@ -276,9 +281,10 @@ void CalendarWindow::describePlants()
     const int today = todayPeriod();
     for (int row = 0; row < plantCount; ++row) {
         QListWidgetItem *item = m_plantList->item(row);
-        item->setData(Qt::ToolTipRole, toQString(plantSeasonText(row, today, written)));
+        const PartWords words = plantPartWords(row, today);
+        item->setData(Qt::ToolTipRole, toQString(words.tooltip));
         // Read after the plant's name, in the same breath: "Дъб. Сезон от първи април до петнадесети юни, …".
-        item->setData(Qt::AccessibleDescriptionRole, toQString(plantSeasonText(row, today, spoken)));
+        item->setData(Qt::AccessibleDescriptionRole, toQString(words.description));
     }
 }
 

@@ -6,8 +6,8 @@
 // show, which the page shows under its window for a finger.
 
 #include "calendar/dates.hpp"
+#include "calendar/part_words.hpp"
 #include "calendar/pollen_table.hpp"
-#include "calendar/seasons.hpp"
 #include "calendar/words.hpp"
 
 #include <cstdio>
@@ -44,38 +44,34 @@ int main(int argc, char **argv)
     const int row = std::atoi(argv[1]);
     const pollen::Date date{std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])};
     const int today = pollen::periodOfDate(date);
-    using pollen::spoken;
 
-    std::string out = "{\n\"cells\": [";
-    for (int period = 0; period < pollen::periodCount; ++period)
-        out += (period > 0 ? ",\n  " : "\n  ") +
-               named(pollen::cellWords(period, row, period == today, spoken), pollen::periodHalfName(period));
-    out += "],\n\"months\": [";
-    for (int month = 0; month < pollen::monthCount; ++month)
-        out += (month > 0 ? ",\n  " : "\n  ") + named(pollen::monthName(month));
-    out += "],\n\"halves\": [";
-    for (int period = 0; period < pollen::periodCount; ++period)
-        out += (period > 0 ? ",\n  " : "\n  ") +
-               named(pollen::periodHalfName(period), pollen::periodPlantsText(period, spoken));
-    out += "],\n\"plants\": [";
-    for (int plant = 0; plant < pollen::plantCount; ++plant)
-        out += (plant > 0 ? ",\n  " : "\n  ") +
-               named(pollen::plantName(plant), pollen::plantSeasonText(plant, today, spoken));
+    using pollen::PartWords;
+    // The parts' words, one after another: spoken ones a line each, written ones on one line.
+    const auto each = [](int count, auto part, auto pick, std::string_view between) {
+        const bool lines = between.find('\n') != std::string_view::npos;
+        std::string list;
+        for (int i = 0; i < count; ++i)
+            list += std::string(i > 0 ? between : lines ? between.substr(1) : std::string_view()) + pick(part(i));
+        return list;
+    };
+    const auto spokenWords = [](const PartWords &words) { return named(words.name, words.description); };
+    const auto writtenWords = [](const PartWords &words) { return quoted(words.tooltip); };
+    const auto cell = [row, today](int period) { return pollen::cellPartWords(period, row, today); };
+    const auto plant = [today](int r) { return pollen::plantPartWords(r, today); };
+    const PartWords mark = pollen::todayMarkWords(date);
+
+    std::string out = "{\n\"cells\": [" + each(pollen::periodCount, cell, spokenWords, ",\n  ");
+    out += "],\n\"months\": [" + each(pollen::monthCount, pollen::monthHeaderWords, spokenWords, ",\n  ");
+    out += "],\n\"halves\": [" + each(pollen::periodCount, pollen::halfHeaderWords, spokenWords, ",\n  ");
+    out += "],\n\"plants\": [" + each(pollen::plantCount, plant, spokenWords, ",\n  ");
     out += "],\n\"list\": " + named(pollen::plantListName);
     out += ",\n\"text\": " + named(pollen::informationTextName);
-    out += ",\n\"today\": " + named(pollen::todayWords(date, spoken));
+    out += ",\n\"today\": " + spokenWords(mark);
 
-    using pollen::written;
-    out += ",\n\"written\": {\n\"cells\": [";
-    for (int period = 0; period < pollen::periodCount; ++period)
-        out += (period > 0 ? ", " : "") + quoted(pollen::cellWords(period, row, period == today, written));
-    out += "],\n\"halves\": [";
-    for (int period = 0; period < pollen::periodCount; ++period)
-        out += (period > 0 ? ", " : "") + quoted(pollen::periodPlantsText(period, written));
-    out += "],\n\"plants\": [";
-    for (int plant = 0; plant < pollen::plantCount; ++plant)
-        out += (plant > 0 ? ", " : "") + quoted(pollen::plantSeasonText(plant, today, written));
-    out += "],\n\"today\": " + quoted(pollen::todayWords(date, written)) + "\n}";
+    out += ",\n\"written\": {\n\"cells\": [" + each(pollen::periodCount, cell, writtenWords, ", ");
+    out += "],\n\"halves\": [" + each(pollen::periodCount, pollen::halfHeaderWords, writtenWords, ", ");
+    out += "],\n\"plants\": [" + each(pollen::plantCount, plant, writtenWords, ", ");
+    out += "],\n\"today\": " + writtenWords(mark) + "\n}";
     out += "\n}\n";
     std::fputs(out.c_str(), stdout);
 }
