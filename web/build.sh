@@ -35,13 +35,13 @@ stale() {
   [[ -n $(find "$@" -newer "$target" -print -quit) ]]
 }
 
-if stale "$work/core.stamp" "${core_inputs[@]}" || [[ $(cat "$work/publisher" 2>/dev/null) != "$publisher" ]]; then
+# The publisher's address is the page's alone (its title): the core compiled for the page does
+# not read it, and a new address builds only the page again.
+if stale "$work/core.stamp" "${core_inputs[@]}"; then
   em++ -std=c++20 -Os -I"$root" -Wall -Wextra -Wpedantic -Wshadow -Wconversion \
-    -DPOLLEN_PUBLISHER_ADDRESS="\"$publisher\"" \
     --bind -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=loadCalendar -sENVIRONMENT=web \
     -sFILESYSTEM=0 -sDYNAMIC_EXECUTION=0 -sINCOMING_MODULE_JS_API=[] \
     "${core_sources[@]}" -o "$work/core.js"
-  echo "$publisher" >"$work/publisher"
   touch "$work/core.stamp"
 fi
 if stale "$work/page" "$root/web/page.cpp" "$root"/calendar/* "$root/web/build.sh" ||

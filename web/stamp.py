@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Names the site's offline store after its files: writes sw.js into the site folder from its
-template, with every file of the site and a store name made from their contents.
+"""Names the site's offline store after its files: writes sw.js into the site folder from
+web/sw.js, with every file of the site and a store name made from their contents on the two
+lines that web/sw.js leaves for them.
 
     python3 web/stamp.py SITE_FOLDER
 """
@@ -11,6 +12,9 @@ from pathlib import Path
 
 TEMPLATE = Path(__file__).with_name("sw.js")
 WORKER = "sw.js"
+# The template's two lines that the build fills in; as they stand, sw.js is valid JavaScript.
+BUILD_LINE = "const build = 'unbuilt';"
+FILES_LINE = "const files = ['./'];"
 
 
 def main():
@@ -25,7 +29,11 @@ def main():
     store = digest.hexdigest()[:16]
     # The folder itself stands for index.html: the address a visitor types.
     listed = ["./"] + files
-    worker = template.replace("@STORE@", store).replace("@FILES@", json.dumps(listed))
+    worker = template
+    for line, value in ((BUILD_LINE, json.dumps(store)), (FILES_LINE, json.dumps(listed))):
+        if worker.count(line) != 1:
+            sys.exit(f"stamp: {TEMPLATE} has not exactly one line '{line}'")
+        worker = worker.replace(line, line.split(" = ")[0] + " = " + value + ";")
     (site / WORKER).write_text(worker)
     print(store)
 

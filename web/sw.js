@@ -4,8 +4,11 @@
 // ever removed: they are named after its scope, so that another app on the same host, or the
 // calendar at another path there, keeps its own.
 const ours = `pollen-calendar ${self.registration.scope} `;
-const store = `${ours}@STORE@`;
-const files = @FILES@;
+// The build writes its files' hash and their list on these two lines (web/stamp.py); as they
+// stand here, the worker keeps only the page.
+const build = 'unbuilt';
+const files = ['./'];
+const store = `${ours}${build}`;
 
 self.addEventListener('install', (event) => {
   event.waitUntil(

@@ -2,10 +2,11 @@
 // how long a browser may keep it, compression, and the headers the page's own policy cannot
 // set. No browser: the requests are Node's own.
 //   node host.mjs SITE_FOLDER
+import { execFileSync } from 'node:child_process';
 import { readdirSync } from 'node:fs';
 import path from 'node:path';
 
-import { check, equal, runTest, serveForTest, siteFolder } from './lib.js';
+import { check, equal, runTest, serveForTest, siteFolder, sourceRoot } from './lib.js';
 
 const site = siteFolder();
 
@@ -59,4 +60,9 @@ runTest('web host', 60, async () => {
   const page = await (await fetch(server.url)).text();
   check(/<meta http-equiv="Content-Security-Policy" content="default-src 'self';[^"]*style-src 'sha256-/.test(page), 'the page keeps its own policy');
   console.log(`ok: ${files.length} paths served as a host serves them`);
+  // The worker is JavaScript as its source stands and as the build filled it in.
+  for (const worker of [path.join(sourceRoot, 'web/sw.js'), path.join(site, 'sw.js')]) {
+    execFileSync(process.execPath, ['--check', worker], { stdio: 'pipe' });
+  }
+  console.log('ok: the worker is valid JavaScript, before and after the build');
 });
