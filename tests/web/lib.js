@@ -5,13 +5,14 @@ import {
   existsSync, mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, statSync, symlinkSync, writeFileSync,
 } from 'node:fs';
 import http from 'node:http';
-import net from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import puppeteer from 'puppeteer-core';
 import { PNG } from 'pngjs';
+
+import { freePort } from './webdriver.js';
 
 export const here = path.dirname(fileURLToPath(import.meta.url));
 export const sourceRoot = path.resolve(here, '../..');
@@ -133,14 +134,15 @@ export async function serveWithNginx(root) {
   folders.push(dir);
   const link = path.join(dir, 'site');
   symlinkSync(path.resolve(root), link);
-  const port = await freePort();
+  let port = await freePort();
   const host = readFileSync(path.join(sourceRoot, 'web/nginx.conf'), 'utf8');
-  let server = host.replace(/^\s*listen .*$/gm, '').replace(/^(\s*)root .*;$/m, `$1root ${link};\n$1listen 127.0.0.1:${port};`);
-  check(server.includes(`root ${link};`) && !/listen 80/.test(server), 'web/nginx.conf has the root and listen lines the tests replace');
-  // Only the master runs as root, if the tests do; its workers read the site as the same user.
-  const user = process.getuid?.() === 0 ? 'user root root;' : '';
-  const temp = ['client_body', 'proxy', 'fastcgi', 'uwsgi', 'scgi'].map((t) => `${t}_temp_path ${dir}/${t};`).join('\n  ');
-  writeFileSync(path.join(dir, 'nginx.conf'), `${user}
+  const configure = () => {
+    const server = host.replace(/^\s*listen .*$/gm, '').replace(/^(\s*)root .*;$/m, `$1root ${link};\n$1listen 127.0.0.1:${port};`);
+    check(server.includes(`root ${link};`) && !/listen 80/.test(server), 'web/nginx.conf has the root and listen lines the tests replace');
+    // Only the master runs as root, if the tests do; its workers read the site as the same user.
+    const user = process.getuid?.() === 0 ? 'user root root;' : '';
+    const temp = ['client_body', 'proxy', 'fastcgi', 'uwsgi', 'scgi'].map((t) => `${t}_temp_path ${dir}/${t};`).join('\n  ');
+    writeFileSync(path.join(dir, 'nginx.conf'), `${user}
 worker_processes 1;
 pid ${dir}/nginx.pid;
 error_log ${dir}/error.log warn;
@@ -152,6 +154,8 @@ http {
   ${server}
 }
 `);
+  };
+  configure();
   let nginx = null;
   const start = async () => {
     nginx = spawn('/usr/sbin/nginx', ['-e', `${dir}/error.log`, '-p', dir, '-c', `${dir}/nginx.conf`, '-g', 'daemon off;'], {
@@ -162,13 +166,24 @@ http {
     const exited = new Promise((resolve) => nginx.once('exit', resolve));
     const end = Date.now() + 15000;
     for (;;) {
-      if (await canConnect(port)) return;
+      // Up when it answers, as nginx: a program that took the port first would answer too.
+      if (nginx.exitCode === null && (await answersAsNginx(port))) return;
       const log = existsSync(`${dir}/error.log`) ? readFileSync(`${dir}/error.log`, 'utf8') : '';
       if (nginx.exitCode !== null || Date.now() > end) throw new Error(`nginx did not start: ${stderr} ${log}`);
       await Promise.race([exited, new Promise((r) => setTimeout(r, 50))]);
     }
   };
-  await start();
+  // Another program may take the free port before nginx binds it: then another port.
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      await start();
+      break;
+    } catch (error) {
+      if (attempt === 3 || !/Address already in use/.test(error.message)) throw error;
+      port = await freePort();
+      configure();
+    }
+  }
   const state = {
     url: `http://127.0.0.1:${port}/`,
     port,
@@ -195,22 +210,14 @@ http {
   return state;
 }
 
-async function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.once('error', reject);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-
-function canConnect(port) {
+function answersAsNginx(port) {
   return new Promise((resolve) => {
-    const socket = net.connect(port, '127.0.0.1');
-    socket.once('connect', () => { socket.destroy(); resolve(true); });
-    socket.once('error', () => resolve(false));
+    const request = http.get({ host: '127.0.0.1', port, path: '/', timeout: 1000 }, (response) => {
+      response.resume();
+      resolve(/^nginx/.test(response.headers.server ?? ''));
+    });
+    request.once('timeout', () => request.destroy());
+    request.once('error', () => resolve(false));
   });
 }
 

@@ -23,9 +23,9 @@ export const Keys = {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// A port nobody listens on just now. The driver may still lose it to another program before it
-// binds it; startDriver then tries another.
-function freePort() {
+// A port nobody listens on just now. A server may still lose it to another program before it
+// binds it; startDriver (and the tests' nginx) then tries another.
+export function freePort() {
   return new Promise((resolve, reject) => {
     const server = net.createServer();
     server.once('error', reject);
