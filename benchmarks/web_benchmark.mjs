@@ -4,11 +4,11 @@
 // WebDriver), the first contentful paint of the page beside the bare page's. The site is served
 // by nginx as a host serves it.
 //   node benchmarks/web_benchmark.mjs SITE_FOLDER [RUNS]
-import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
-import { browserNames, launch, runTest, serveForTest, serveWithNginx } from '../tests/web/lib.js';
+import { browserNames, filesBelow, launch, runTest, serveForTest, serveWithNginx } from '../tests/web/lib.js';
 import { startWebKit } from '../tests/web/webkit_lib.js';
 
 const site = path.resolve(process.argv[2] ?? 'build-web/site');
@@ -93,10 +93,8 @@ runTest('web benchmark', 600, async () => {
   try {
     cpSync(site, path.join(folder, 'site'), { recursive: true });
     writeFileSync(path.join(folder, 'bare.html'), bare);
-    const below = (dir) => readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
-      e.isDirectory() ? below(path.join(dir, e.name)) : [path.join(dir, e.name)]);
-    const files = below(site);
-    const bytes = files.reduce((sum, file) => sum + statSync(file).size, 0);
+    const files = filesBelow(site);
+    const bytes = files.reduce((sum, file) => sum + statSync(path.join(site, file)).size, 0);
     console.log(`site: ${files.length} files, ${bytes} bytes (${(bytes / 1024).toFixed(1)} KiB; goal at most 150 KB)`);
     const server = await serveForTest(folder);
     for (const name of browserNames) {

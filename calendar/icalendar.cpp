@@ -69,8 +69,9 @@ void addRun(std::vector<CalendarEvent> &events, int row, const Span &span, std::
     const std::size_t start = events.size();
     const int february = periodsPerMonth + 1; // its second half
     if (span.first <= february && span.last >= february) {
+        const Date leap = leapDay(firstLeapYear(year));
         event(firstDay(span.first, year), {year, 2, 28}, false);
-        event(leapDay(firstLeapYear(year)), leapDay(firstLeapYear(year)), true);
+        event(leap, leap, true);
         if (span.last > february)
             event({year, 3, 1}, lastDay(span.last, year), false);
     } else {

@@ -3,10 +3,9 @@
 // set. No browser: the requests are Node's own.
 //   node host.mjs SITE_FOLDER
 import { execFileSync } from 'node:child_process';
-import { readdirSync } from 'node:fs';
 import path from 'node:path';
 
-import { check, equal, runTest, serveForTest, siteFolder, sourceRoot } from './lib.js';
+import { check, equal, filesBelow, runTest, serveForTest, siteFolder, sourceRoot } from './lib.js';
 
 const site = siteFolder();
 
@@ -21,10 +20,6 @@ const types = {
 };
 // Worth compressing: text, and the WebAssembly.
 const compressed = new Set(['.html', '.js', '.wasm', '.webmanifest', '.svg', '.ics']);
-
-const filesBelow = (dir, prefix = '') =>
-  readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
-    e.isDirectory() ? filesBelow(path.join(dir, e.name), `${prefix}${e.name}/`) : [`${prefix}${e.name}`]);
 
 runTest('web host', 60, async () => {
   const server = await serveForTest(site);

@@ -2,7 +2,7 @@
 // headless, and every process and folder they make ended and removed when the test ends.
 import { spawn, spawnSync } from 'node:child_process';
 import {
-  existsSync, mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, statSync, symlinkSync, writeFileSync,
+  existsSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, statSync, symlinkSync, writeFileSync,
 } from 'node:fs';
 import http from 'node:http';
 import { tmpdir } from 'node:os';
@@ -17,51 +17,10 @@ import { freePort } from './webdriver.js';
 export const here = path.dirname(fileURLToPath(import.meta.url));
 export const sourceRoot = path.resolve(here, '../..');
 
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.webmanifest': 'application/manifest+json',
-  '.svg': 'image/svg+xml',
-  '.png': 'image/png',
-  '.ics': 'text/calendar; charset=utf-8',
-};
-
-// Serves `root` on 127.0.0.1 at a free port. `server.root` may be changed to serve another
-// build; `server.requests` lists every path asked for.
-export async function serve(root) {
-  const state = { root, requests: [] };
-  const server = http.createServer((request, response) => {
-    const url = new URL(request.url, 'http://127.0.0.1');
-    state.requests.push(url.pathname);
-    let file = path.normalize(path.join(state.root, decodeURIComponent(url.pathname)));
-    if (!file.startsWith(path.resolve(state.root))) file = '';
-    try {
-      if (file && statSync(file).isDirectory()) file = path.join(file, 'index.html');
-      const body = readFileSync(file);
-      response.writeHead(200, {
-        'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
-        'Cache-Control': 'no-cache',
-      });
-      response.end(body);
-    } catch {
-      response.writeHead(404, { 'Content-Type': 'text/plain' });
-      response.end('not found');
-    }
-  });
-  server.keepAliveTimeout = 1;
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  state.url = `http://127.0.0.1:${server.address().port}/`;
-  state.port = server.address().port;
-  state.close = () =>
-    new Promise((resolve) => {
-      server.closeAllConnections?.();
-      server.close(() => resolve());
-    });
-  state.listen = () => new Promise((resolve) => server.listen(state.port, '127.0.0.1', resolve));
-  return state;
-}
+// Every file below `dir`, by its path there ("calendar/dab.ics").
+export const filesBelow = (dir, prefix = '') =>
+  readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
+    e.isDirectory() ? filesBelow(path.join(dir, e.name), `${prefix}${e.name}/`) : [`${prefix}${e.name}`]);
 
 export const browserNames = ['chromium', 'firefox'];
 

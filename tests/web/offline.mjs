@@ -2,13 +2,13 @@
 // replaces the old store on the next visit and the old one is removed while another app's
 // store on the same host stays, and the page asks nothing of any other origin and keeps
 // nothing but its own files.
-import { cpSync, appendFileSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { cpSync, appendFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 import {
-  browsersToTry, calendarLinksInPage, check, checkCalendarLinks, equal, expectedCell, launch, openPage, pixel, runTest, screenshot, serveForTest, siteFolder,
+  browsersToTry, calendarLinksInPage, check, checkCalendarLinks, filesBelow, equal, expectedCell, launch, openPage, pixel, runTest, screenshot, serveForTest, siteFolder,
   sourceRoot, writtenCalendar,
 } from './lib.js';
 
@@ -34,9 +34,6 @@ function builds() {
 }
 
 // Every file below `dir` but the worker, by its path there.
-const filesBelow = (dir, prefix = '') =>
-  readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
-    e.isDirectory() ? filesBelow(path.join(dir, e.name), `${prefix}${e.name}/`) : [`${prefix}${e.name}`]);
 const siteFiles = (dir) => ['./', ...filesBelow(dir).filter((name) => name !== 'sw.js')].sort();
 
 async function stored(page) {
