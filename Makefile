@@ -3,7 +3,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 DEBIAN13_JOBS ?= 8
-WEB_SITE ?= build-web/site
+WEB_BUILD ?= build-web
+WEB_SITE ?= $(WEB_BUILD)/site
 PORT ?= 8080
 
 SANITIZE_FLAGS = -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
@@ -40,8 +41,11 @@ run: configure
 	$(BUILD)/window/pollen-calendar
 
 # The web edition: a folder that any static web server can serve, index.html at its root.
+# CMake builds it (web/CMakeLists.txt) in a folder of its own; the site is made in a folder
+# that is new, empty or one that build made.
 web: web-deps
-	@bash web/build.sh $(WEB_SITE)
+	@cmake -S web -B $(WEB_BUILD) -DPOLLEN_WEB_SITE=$(abspath $(WEB_SITE)) >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # The web edition on this machine only, at http://127.0.0.1:$(PORT)/ (Ctrl+C ends it).
 serve: web
@@ -104,7 +108,7 @@ bench: test-deps
 	@cmake --build $(BUILD) -j $(JOBS)
 	$(BUILD)/benchmarks/paint_benchmark
 	bash benchmarks/startup_memory.sh $(BUILD) 15
-	@bash web/build.sh $(WEB_SITE)
+	@$(MAKE) --no-print-directory web
 	node benchmarks/web_benchmark.mjs $(WEB_SITE)
 	node benchmarks/lighthouse_benchmark.mjs $(WEB_SITE)
 
@@ -117,7 +121,7 @@ screenshot: test-deps
 	bash tools/screenshot.sh $(BUILD)/window/pollen-calendar docs/screenshot.png
 	bash tools/screenshot.sh $(BUILD)/window/pollen-calendar docs/screenshot-dark.png dark
 	bash tools/screenshot.sh $(BUILD)/window/pollen-calendar docs/screenshot-menu.png menu
-	@bash web/build.sh $(WEB_SITE)
+	@$(MAKE) --no-print-directory web
 	node tests/web/screenshots.mjs $(WEB_SITE) docs
 	node tests/web/webkit_screenshots.mjs $(WEB_SITE) docs
 

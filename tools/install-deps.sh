@@ -22,8 +22,8 @@ packages=(
 )
 case $mode in
   run) ;;
-  # the page's generator is built by the machine's own compiler, the core by emscripten
-  web) packages=(build-essential emscripten python3) ;;
+  # CMake builds the site: its generator with the machine's own compiler, the core with emscripten
+  web) packages=(build-essential cmake emscripten) ;;
   debootstrap) packages=(debootstrap) ;;
   test)
     packages+=(

@@ -1,4 +1,4 @@
-// The page: the build wrote its fixed parts from the core (web/page.cpp); this takes the
+// The page: the build wrote its fixed parts from the core (web/site.cpp); this takes the
 // user's input, hands the page to the core's painting as its view, and shows the words that
 // follow the date and the selection. Every text, colour and rule comes from the core.
 import loadCalendar from './core.js';

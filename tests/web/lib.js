@@ -2,7 +2,7 @@
 // headless, and every process and folder they make ended and removed when the test ends.
 import { spawn, spawnSync } from 'node:child_process';
 import {
-  existsSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, statSync, symlinkSync, writeFileSync,
+  cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, statSync, symlinkSync, writeFileSync,
 } from 'node:fs';
 import http from 'node:http';
 import { tmpdir } from 'node:os';
@@ -296,10 +296,32 @@ export function browsersToTry() {
   return wanted ? [wanted] : browserNames;
 }
 
-// Runs the site's build again (web/build.sh).
-export function buildSite(folder) {
-  const result = spawnSync('bash', [path.join(sourceRoot, 'web/build.sh'), folder], { encoding: 'utf8' });
-  check(result.status === 0, `web build failed: ${result.stderr}`);
+// Another build of the site, as a later or a half-deployed one: the site's generator of the tests'
+// web build (POLLEN_WEB_BUILD) over a copy of the page's sources that `change(folder)` alters,
+// into `site`. Gives the name of its offline store.
+export function buildOtherSite(site, change) {
+  const build = process.env.POLLEN_WEB_BUILD;
+  check(build, 'POLLEN_WEB_BUILD names no web build folder');
+  const sources = mkdtempSync(path.join(tmpdir(), 'pollen-web-sources-'));
+  try {
+    for (const folder of ['web', 'resources']) cpSync(path.join(sourceRoot, folder), path.join(sources, folder), { recursive: true });
+    change(sources);
+    const result = spawnSync(path.join(build, 'pollen-site'), [
+      '--source', sources, '--core', path.join(build, 'core'), '--site', site,
+      '--record', path.join(sources, 'site-folder'), '--output', path.join(sources, 'site.stamp'), '--created', '0',
+    ], { encoding: 'utf8' });
+    check(result.status === 0, `the site's generator failed: ${result.stderr}`);
+  } finally {
+    rmSync(sources, { recursive: true, force: true });
+  }
+  return storeOf(site);
+}
+
+// The offline store's build name, as the build wrote it into the site's worker.
+export function storeOf(site) {
+  const found = /^const build = '([0-9a-f]{16})';$/m.exec(readFileSync(path.join(site, 'sw.js'), 'utf8'));
+  check(found, `${site}/sw.js names no build`);
+  return found[1];
 }
 
 // The page's clock set to a local time before the page's own script runs; it runs on from there.

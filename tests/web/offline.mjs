@@ -3,34 +3,31 @@
 // store on the same host stays, and the page asks nothing of any other origin and keeps
 // nothing but its own files.
 import { cpSync, appendFileSync, mkdtempSync, rmSync } from 'node:fs';
-import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 import {
-  browsersToTry, calendarLinksInPage, check, checkCalendarLinks, filesBelow, equal, expectedCell, launch, openPage, pixel, runTest, screenshot, serveForTest, siteFolder,
-  sourceRoot, writtenCalendar,
+  browsersToTry, buildOtherSite, calendarLinksInPage, check, checkCalendarLinks, filesBelow, equal, expectedCell, launch, openPage, pixel, runTest, screenshot, serveForTest, siteFolder,
+  storeOf, writtenCalendar,
 } from './lib.js';
 
 const site = siteFolder();
 const plants = writtenCalendar();
 
-// A copy of the site, and a later build of it: one file changed, the store renamed by the build's own step.
+// A copy of the site, and later builds of it by the site's own generator: one with a file
+// changed, and one deployed only in part.
 function builds() {
   const folder = mkdtempSync(path.join(tmpdir(), 'pollen-web-builds-'));
   const first = path.join(folder, 'first');
   const second = path.join(folder, 'second');
-  cpSync(site, first, { recursive: true });
   const partial = path.join(folder, 'partial');
-  cpSync(site, second, { recursive: true });
-  appendFileSync(path.join(second, 'calendar.js'), '/* a later build */\n');
-  const store = (dir) => execFileSync('python3', [path.join(sourceRoot, 'web/stamp.py'), dir], { encoding: 'utf8' }).trim();
+  cpSync(site, first, { recursive: true });
+  const later = (text) => (sources) => appendFileSync(path.join(sources, 'web/calendar.js'), text);
+  const secondStore = buildOtherSite(second, later('/* a later build */\n'));
   // A deploy cut short: a third build's page and worker are up, one of its files is not yet.
-  cpSync(site, partial, { recursive: true });
-  appendFileSync(path.join(partial, 'calendar.js'), '/* a build half deployed */\n');
-  store(partial);
+  buildOtherSite(partial, later('/* a build half deployed */\n'));
   rmSync(path.join(partial, 'core.wasm'));
-  return { folder, first, second, partial, firstStore: store(first), secondStore: store(second) };
+  return { folder, first, second, partial, firstStore: storeOf(first), secondStore };
 }
 
 // Every file below `dir` but the worker, by its path there.

@@ -1,9 +1,11 @@
-// Writes the page's fixed parts from the core, on the build machine, so that the calendar
-// stands on the screen at once, before any script has run: the page (from web/index.html, its
-// window filled in), the style sheet of where everything stands and in which colour, and the
-// web app manifest. The colours at load are those that the core's legend colouring and
-// painting set, through a view that notes them.
-//   page TEMPLATE OUT_FOLDER
+// Makes the web edition's site from the core, on the build machine: the one step after the
+// core's WebAssembly. It writes the page with its fixed parts filled in (every part of the
+// window, so that the calendar stands on the screen before any script has run) and its one style
+// sheet inside it, named by its hash in the page's Content-Security-Policy; the web app
+// manifest; each plant's iCalendar file; and the offline worker with the list of the site's
+// files and a store named after them. The colours at load are those that the core's legend
+// colouring and painting set, through a view that notes them.
+//   pollen-site --source FOLDER --core FOLDER --site FOLDER --record FILE --output FILE --created SECONDS
 
 #include "calendar/calendar_view.hpp"
 #include "calendar/icalendar.hpp"
@@ -17,17 +19,23 @@
 #include "calendar/window_layout.hpp"
 #include "calendar/words.hpp"
 
+#include "web/sha256.hpp"
+
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #ifndef POLLEN_PUBLISHER_ADDRESS
 #define POLLEN_PUBLISHER_ADDRESS "www.example.org"
@@ -200,7 +208,7 @@ Page makePage()
             row.role == layout::LabelRole::Swatch ? load.m_swatches[static_cast<std::size_t>(row.index)] : row.background;
         if (background)
             rule += painted(*background);
-        html += ">" + escaped(row.text) + "</div>\n";
+        (html += '>') += escaped(row.text) + "</div>\n";
         style += "#" + id + " { " + rule + " }\n";
     }
 
@@ -274,8 +282,31 @@ std::string narrowStyle(std::string_view narrowRules)
            "}\n";
 }
 
+// The icons of the site, by their names there and in resources/, as the manifest offers them.
+struct Icon {
+    std::string_view name;
+    std::string_view source;
+    std::string_view sizes;
+    std::string_view type;
+    std::string_view purpose; // empty for any
+};
+constexpr std::array icons{
+    Icon{"icon-192.png", "pollen-calendar-192.png", "192x192", "image/png", ""},
+    Icon{"icon-512.png", "pollen-calendar-512.png", "512x512", "image/png", ""},
+    Icon{"icon.svg", "pollen-calendar.svg", "any", "image/svg+xml", ""},
+    Icon{"icon-maskable-512.png", "pollen-calendar-maskable-512.png", "512x512", "image/png", "maskable"},
+};
+
 std::string manifest()
 {
+    std::string iconList;
+    for (const Icon &icon : icons) {
+        iconList += "    {\"src\": \"" + std::string(icon.name) + "\", \"sizes\": \"" + std::string(icon.sizes) +
+                    "\", \"type\": \"" + std::string(icon.type) + "\"";
+        if (!icon.purpose.empty())
+            iconList += ", \"purpose\": \"" + std::string(icon.purpose) + "\"";
+        iconList += &icon == &icons.back() ? "}\n" : "},\n";
+    }
     const auto quoted = [](std::string_view text) { return "\"" + escaped(text) + "\""; };
     return "{\n"
            "  \"name\": " + quoted(layout::titleText) + ",\n"
@@ -288,12 +319,7 @@ std::string manifest()
            "  \"display\": \"standalone\",\n"
            "  \"background_color\": \"" + css(palette::windowBackground) + "\",\n"
            "  \"theme_color\": \"" + css(palette::oddStripe) + "\",\n"
-           "  \"icons\": [\n"
-           "    {\"src\": \"icon-192.png\", \"sizes\": \"192x192\", \"type\": \"image/png\"},\n"
-           "    {\"src\": \"icon-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\"},\n"
-           "    {\"src\": \"icon.svg\", \"sizes\": \"any\", \"type\": \"image/svg+xml\"},\n"
-           "    {\"src\": \"icon-maskable-512.png\", \"sizes\": \"512x512\", \"type\": \"image/png\", \"purpose\": \"maskable\"}\n"
-           "  ]\n"
+           "  \"icons\": [\n" + iconList + "  ]\n"
            "}\n";
 }
 // The manifest's JSON strings are the core's texts as they stand: none needs a JSON escape.
@@ -315,20 +341,234 @@ Moment momentOf(long long seconds)
             static_cast<int>(time.seconds().count())};
 }
 
-std::string replaced(std::string text, std::string_view mark, std::string_view by)
+// The template's @NAME@ marks, each filled in one pass: a value is never read for marks of its
+// own, and a mark the build does not know, or a value no mark takes, is an error.
+std::string filled(std::string_view text, const std::map<std::string, std::string, std::less<>> &values)
 {
-    const std::size_t at = text.find(mark);
-    if (at == std::string::npos)
-        throw std::runtime_error("the page's template lacks " + std::string(mark));
-    return text.replace(at, mark.size(), by);
+    std::string out;
+    std::set<std::string_view> used;
+    for (std::size_t at = 0;;) {
+        const std::size_t mark = text.find('@', at);
+        if (mark == std::string_view::npos) {
+            out += text.substr(at);
+            break;
+        }
+        const std::size_t end = text.find('@', mark + 1);
+        const auto value = end == std::string_view::npos ? values.end() : values.find(text.substr(mark + 1, end - mark - 1));
+        if (value == values.end())
+            throw std::runtime_error("the page's template has an unknown mark at byte " + std::to_string(mark));
+        used.insert(value->first);
+        out += text.substr(at, mark - at);
+        out += value->second;
+        at = end + 1;
+    }
+    if (used.size() != values.size())
+        throw std::runtime_error("the page's template lacks one of its marks");
+    return out;
 }
 
-void write(const std::string &path, const std::string &text)
+// The worker's line `const NAME = ...;` with the value the build gives it; sw.js holds each such
+// line exactly once, valid JavaScript as it stands.
+std::string withLine(std::string text, std::string_view line, std::string_view value)
+{
+    const std::size_t at = text.find(line);
+    if (at == std::string::npos || text.find(line, at + 1) != std::string::npos)
+        throw std::runtime_error("sw.js has not exactly one line \"" + std::string(line) + "\"");
+    const std::string_view name = line.substr(0, line.find(" = "));
+    return text.replace(at, line.size(), std::string(name) + " = " + std::string(value) + ";");
+}
+
+// A JavaScript string of a file's name or the build's hash, neither of which needs an escape.
+std::string quotedJs(std::string_view text)
+{
+    for (const char c : text)
+        if (c == '\'' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
+            throw std::runtime_error("a name in the worker would need an escape: " + std::string(text));
+    return "'" + std::string(text) + "'";
+}
+
+void write(const std::filesystem::path &path, std::string_view text)
 {
     std::ofstream out(path, std::ios::binary);
-    out << text;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (!out.flush())
-        throw std::runtime_error("cannot write " + path);
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+// What the site is made from, each file noted as it is read, so that the build knows when to
+// make the site again.
+class Inputs {
+public:
+    std::string read(const std::filesystem::path &path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in.is_open())
+            throw std::runtime_error("cannot open " + path.string());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad())
+            throw std::runtime_error("cannot read " + path.string());
+        m_read.push_back(std::filesystem::absolute(path));
+        return text;
+    }
+
+    // A make rule: the output depends on every file read.
+    [[nodiscard]] std::string depfile(const std::filesystem::path &target) const
+    {
+        const auto escapedPath = [](const std::filesystem::path &path) {
+            std::string out;
+            for (const char c : path.string()) {
+                if (c == ' ' || c == '#' || c == '\\')
+                    out += '\\';
+                if (c == '$')
+                    out += '$';
+                out += c;
+            }
+            return out;
+        };
+        std::string rule = escapedPath(std::filesystem::absolute(target)) + ":";
+        for (const std::filesystem::path &path : m_read)
+            rule += " \\\n  " + escapedPath(path);
+        return rule + "\n";
+    }
+
+private:
+    std::vector<std::filesystem::path> m_read;
+};
+
+struct Options {
+    std::filesystem::path source; // the project's sources: web/ and resources/
+    std::filesystem::path core;   // the core compiled to WebAssembly: core.js and core.wasm
+    std::filesystem::path site;   // the folder to make the site in
+    std::filesystem::path record; // where the build notes the site folder it made
+    std::filesystem::path output; // a stamp, with its make rule beside it (OUTPUT.d)
+    long long created = 0;        // when the calendar files were made, seconds since 1970 in UTC
+};
+
+constexpr std::string_view usage = "usage: pollen-site --source FOLDER --core FOLDER --site FOLDER --record FILE "
+                                   "--output FILE --created SECONDS\n";
+
+std::optional<Options> parsedOptions(const std::vector<std::string_view> &arguments)
+{
+    if (arguments.size() != 12)
+        return std::nullopt;
+    Options options;
+    std::set<std::string_view> given;
+    for (std::size_t i = 0; i < arguments.size(); i += 2) {
+        const std::string_view name = arguments[i];
+        const std::string value(arguments[i + 1]);
+        if (!given.insert(name).second || value.empty())
+            return std::nullopt;
+        if (name == "--source")
+            options.source = value;
+        else if (name == "--core")
+            options.core = value;
+        else if (name == "--site")
+            options.site = std::filesystem::weakly_canonical(std::filesystem::absolute(value));
+        else if (name == "--record")
+            options.record = value;
+        else if (name == "--output")
+            options.output = value;
+        else if (name == "--created") {
+            std::size_t used = 0;
+            options.created = std::stoll(value, &used);
+            if (used != value.size())
+                return std::nullopt;
+        } else
+            return std::nullopt;
+    }
+    return options;
+}
+
+class SiteRefused final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The site's folder is emptied before it is filled: it must be new, empty, or one that this
+// build made, as its record says; never a clone, a home folder or a file, which stay as they are.
+void claimSiteFolder(const std::filesystem::path &site, const std::filesystem::path &record)
+{
+    namespace fs = std::filesystem;
+    std::set<std::string> made;
+    std::ifstream in(record, std::ios::binary);
+    for (std::string line; std::getline(in, line);)
+        made.insert(line);
+    if (fs::exists(site) && (!fs::is_directory(site) || (!fs::is_empty(site) && !made.contains(site.string()))))
+        throw SiteRefused(site.string() + " is not a site folder this build made; give a new or empty folder");
+    fs::create_directories(site);
+    if (made.insert(site.string()).second) {
+        if (record.has_parent_path())
+            fs::create_directories(record.parent_path());
+        std::ofstream out(record, std::ios::binary | std::ios::app);
+        if (!(out << site.string() << '\n' << std::flush))
+            throw std::runtime_error("cannot write " + record.string());
+    }
+    for (const fs::directory_entry &entry : fs::directory_iterator(site))
+        fs::remove_all(entry.path());
+}
+
+// Every file of the site, by its name there.
+using SiteFiles = std::map<std::string, std::string>;
+
+constexpr std::string_view workerName = "sw.js";
+// The worker's two lines that the build fills in; as they stand, the worker keeps only the page.
+constexpr std::string_view buildLine = "const build = 'unbuilt';";
+constexpr std::string_view filesLine = "const files = ['./'];";
+
+// The worker, given every other file of the site: its store is named after all of them and
+// after the worker itself, so that any change brings a new store.
+std::string worker(const std::string &script, const SiteFiles &files)
+{
+    Sha256 hash;
+    // The folder itself stands for index.html: the address a visitor types.
+    std::string list = "['./'";
+    for (const auto &[name, contents] : files) {
+        for (const std::string_view part : {std::string_view(name), std::string_view(contents)}) {
+            hash.add(part);
+            hash.add(std::string_view("\0", 1));
+        }
+        list += ", " + quotedJs(name);
+    }
+    hash.add(script);
+    list += "]";
+    // The worker puts its scope before this, so that each copy of the site names its own.
+    const std::string build = hex(hash.digest()).substr(0, 16);
+    return withLine(withLine(script, buildLine, quotedJs(build)), filesLine, list);
+}
+
+SiteFiles siteFiles(const Options &options, Inputs &inputs)
+{
+    const std::filesystem::path web = options.source / "web";
+    SiteFiles files;
+    files["core.js"] = inputs.read(options.core / "core.js");
+    files["core.wasm"] = inputs.read(options.core / "core.wasm");
+    files["calendar.js"] = inputs.read(web / "calendar.js");
+    for (const Icon &icon : icons)
+        files[std::string(icon.name)] = inputs.read(options.source / "resources" / icon.source);
+
+    const Page page = makePage();
+    // One style sheet in the page itself, so that nothing but the page is fetched before the
+    // first paint: the page's own rules, the layout written from the core, the narrow layout last.
+    const std::string style = inputs.read(web / "calendar.css") + page.style + narrowStyle(inputs.read(web / "narrow.css"));
+    std::string lower = style;
+    for (char &c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.find("</style") != std::string::npos)
+        throw std::runtime_error("the style sheet would end its own <style> element");
+    const std::string caption = std::string(POLLEN_PUBLISHER_ADDRESS "  ") + std::string(layout::windowCaption);
+    files["index.html"] = filled(inputs.read(web / "index.html"),
+                                 {{"CAPTION", escaped(caption)},
+                                  {"DESCRIPTION", escaped(pageDescription)},
+                                  {"STYLE", style},
+                                  {"STYLE_HASH", "sha256-" + base64(sha256(style))},
+                                  {"WINDOW", page.window},
+                                  {"ADD_TO_CALENDAR", escaped(addToCalendarLink)}});
+    files["manifest.webmanifest"] = manifest();
+    const Moment created = momentOf(options.created);
+    for (int row = 0; row < plantCount; ++row)
+        files[std::string(calendarFolder) + "/" + plantCalendarFileName(row)] = plantCalendar(row, created);
+    files[std::string(workerName)] = worker(inputs.read(web / workerName), files);
+    return files;
 }
 
 } // namespace
@@ -338,39 +578,29 @@ void write(const std::string &path, const std::string &text)
 int main(int argc, char **argv)
 {
     using namespace pollen::web;
-    if (argc != 4) {
-        std::cerr << "usage: page TEMPLATE OUT_FOLDER STAMP_SECONDS\n";
-        return 2;
-    }
     try {
-        const auto read = [](const std::string &path) {
-            std::ifstream in(path, std::ios::binary);
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (!in)
-                throw std::runtime_error("cannot read " + path);
-            return text;
-        };
-        const std::string html = read(argv[1]);
-        // The narrow layout's rules stand beside the page's template.
-        const std::string narrowRules = read((std::filesystem::path(argv[1]).parent_path() / "narrow.css").string());
-        const Page page = makePage();
-        const std::string caption = std::string(POLLEN_PUBLISHER_ADDRESS "  ") + std::string(pollen::layout::windowCaption);
-        const std::string out = argv[2];
-        write(out + "/index.html",
-              replaced(replaced(replaced(replaced(html, "@CAPTION@", escaped(caption)), "@DESCRIPTION@",
-                                         escaped(pollen::pageDescription)),
-                                "@WINDOW@", page.window),
-                       "@ADD_TO_CALENDAR@", escaped(pollen::addToCalendarLink)));
-        const pollen::Moment stamp = momentOf(std::stoll(argv[3]));
-        const std::string folder = out + "/" + std::string(calendarFolder);
-        std::filesystem::create_directories(folder);
-        for (int row = 0; row < pollen::plantCount; ++row)
-            write(folder + "/" + pollen::plantCalendarFileName(row), pollen::plantCalendar(row, stamp));
-        write(out + "/layout.css", page.style);
-        write(out + "/narrow.css", narrowStyle(narrowRules));
-        write(out + "/manifest.webmanifest", manifest());
+        const std::optional<Options> options = parsedOptions(std::vector<std::string_view>(argv + 1, argv + argc));
+        if (!options) {
+            std::cerr << usage;
+            return 2;
+        }
+        // Everything is read and made before the folder is touched: a missing input leaves the
+        // last site as it was.
+        Inputs inputs;
+        const SiteFiles files = siteFiles(*options, inputs);
+        claimSiteFolder(options->site, options->record);
+        for (const auto &[name, contents] : files) {
+            const std::filesystem::path path = options->site / name;
+            std::filesystem::create_directories(path.parent_path());
+            write(path, contents);
+        }
+        write(options->output.string() + ".d", inputs.depfile(options->output));
+        write(options->output, "");
+    } catch (const SiteRefused &refused) {
+        std::cerr << "pollen-site: " << refused.what() << '\n';
+        return 3;
     } catch (const std::exception &error) {
-        std::cerr << "page: " << error.what() << '\n';
+        std::cerr << "pollen-site: " << error.what() << '\n';
         return 1;
     }
     return 0;
