@@ -92,14 +92,16 @@ test-repeat:
 	  echo "test-repeat: sanitized build status $$sanitized, normal build status $$normal"; \
 	  [ $$sanitized -eq 0 ] && [ $$normal -eq 0 ]
 
-# `make test` again in a fresh minimal Debian 13 root (debootstrap), on a clone of the committed
-# HEAD; the root and its mounts are removed however the run ends.
+# `make web` and then `make test` in a fresh minimal Debian 13 root (debootstrap), on a clone
+# of the committed HEAD: the web build first, with only what its own install step brings. The
+# root and its mounts are removed however the run ends.
+FRESH_ROOT_TARGETS = web test
 test-debian13:
-	@JOBS=$(DEBIAN13_JOBS) bash tools/test-in-debian13.sh
+	@JOBS=$(DEBIAN13_JOBS) DEBIAN13_TARGETS="$(FRESH_ROOT_TARGETS)" bash tools/test-in-debian13.sh
 
 # The same in a fresh Debian 12 root, for a machine that is not Debian 12 itself.
 test-debian12:
-	@JOBS=$(DEBIAN13_JOBS) DEBIAN13_SUITE=bookworm bash tools/test-in-debian13.sh
+	@JOBS=$(DEBIAN13_JOBS) DEBIAN13_SUITE=bookworm DEBIAN13_TARGETS="$(FRESH_ROOT_TARGETS)" bash tools/test-in-debian13.sh
 
 # Speed and memory figures: the painting and a selection, then start-up and peak memory
 # beside a bare Qt window.
