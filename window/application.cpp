@@ -15,6 +15,21 @@
 #include <cstdlib>
 #include <mutex>
 
+// LeakSanitizer comes with AddressSanitizer: GCC says so with a macro, Clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define POLLEN_LEAK_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define POLLEN_LEAK_SANITIZER 1
+#endif
+#endif
+#ifndef POLLEN_LEAK_SANITIZER
+#define POLLEN_LEAK_SANITIZER 0
+#endif
+#if POLLEN_LEAK_SANITIZER
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace pollen {
 
 namespace {
@@ -172,15 +187,24 @@ StartupGuard::~StartupGuard()
         replay(message);
 }
 
+bool endsBeforeQtTeardown(QStringView platformName)
+{
+    return platformName.startsWith(QLatin1String("wayland"));
+}
+
+void endProcess(int status)
+{
+    std::fflush(nullptr);
+#if POLLEN_LEAK_SANITIZER
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
+}
+
 int finishRun(int status)
 {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        // exit() still runs what is registered to run at exit (LeakSanitizer's check, in the
-        // sanitized build) and the destructors of static objects; only the application object,
-        // and with it the Wayland connection, is left to the system.
-        std::fflush(nullptr);
-        std::exit(status);
-    }
+    if (endsBeforeQtTeardown(QGuiApplication::platformName()))
+        endProcess(status);
     return status;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringView>
+
 namespace pollen {
 
 // The program's name and version, which --version and --help print too; no application
@@ -23,6 +25,16 @@ void loadQtTranslation();
 // the main thread waits for that thread), and the system closes the connection as the process
 // ends. The program keeps nothing to save. Elsewhere it returns STATUS, for main() to return.
 int finishRun(int status);
+
+// Whether a run on the Qt platform PLATFORM_NAME ends before Qt's teardown (Wayland's).
+[[nodiscard]] bool endsBeforeQtTeardown(QStringView platformName);
+
+// Ends the process at once with STATUS, as finishRun does on Wayland: what was written to the
+// standard streams is flushed and, in a sanitized build, LeakSanitizer's check runs (and ends
+// the process with its own status if it finds a leak); nothing else runs, no function
+// registered with atexit and no destructor of a static object, whose Qt parts would reach for
+// the connection left behind.
+[[noreturn]] void endProcess(int status);
 
 // While alive, a failure of Qt to reach a window system ends the program with one line on
 // standard error and status 1, instead of Qt's abort; what Qt says meanwhile is held back and

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Under the sanitized build's LeakSanitizer settings and suppressions, a leak in the program's
-# own code is still reported, wherever it happens, while the window alone ends cleanly.
+# own code is still reported, wherever it happens, while the window alone ends cleanly; so too
+# when the program ends before Qt's teardown, as on Wayland, where besides only the output is
+# flushed and nothing registered to run at exit runs.
 #   own_leak_test.sh PROBE
 set -euo pipefail
 probe=$1
@@ -9,11 +11,15 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
-for mode in none at-start in-event-handler; do
+for mode in none at-start in-event-handler none-ended in-event-handler-ended; do
   status=0
   QT_QPA_PLATFORM=offscreen timeout -k 5 60 "$probe" "$mode" >"$log" 2>&1 || status=$?
+  if [[ $mode == *-ended ]]; then
+    grep -q 'words in the buffer' "$log" || fail "$mode: the output was not flushed: $(cat "$log")"
+    ! grep -q 'an exit handler ran' "$log" || fail "$mode: an exit handler ran: $(cat "$log")"
+  fi
   [[ $status -ne 124 && $status -ne 137 ]] || fail "$mode: the probe did not end"
-  if [[ $mode == none ]]; then
+  if [[ $mode == none* ]]; then
     [[ $status -eq 0 ]] || fail "$mode: the window alone ended with status $status: $(cat "$log")"
     ! grep -q 'LeakSanitizer' "$log" || fail "$mode: a leak reported: $(cat "$log")"
   else
