@@ -22,8 +22,9 @@ packages=(
 )
 case $mode in
   run) ;;
-  # CMake builds the site: its generator with the machine's own compiler, the core with emscripten
-  web) packages=(build-essential cmake emscripten) ;;
+  # CMake builds the site: its generator with the machine's own compiler, the core with
+  # emscripten; `make serve` serves it with Python's web server
+  web) packages=(build-essential cmake emscripten python3) ;;
   debootstrap) packages=(debootstrap) ;;
   test)
     packages+=(
