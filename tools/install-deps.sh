@@ -2,7 +2,7 @@
 # Installs what the program needs on Debian 12 or 13:
 #   install-deps.sh run          building and running it: compiler, CMake, Qt, fonts
 #   install-deps.sh test         that, and every tool the tests and benchmarks use
-#   install-deps.sh web          building the web edition: emscripten
+#   install-deps.sh web          building the web edition: compiler, CMake, emscripten
 #   install-deps.sh debootstrap  what `make test-debian13` needs to make its Debian 13 root
 # Every name is one both releases know.
 # Idempotent: when every package is already there it prints nothing and changes nothing.
