@@ -19,11 +19,12 @@ void loadQtTranslation();
 
 // The program's exit status once its window is gone and the event loop has returned STATUS.
 // On Wayland the process ends here, with STATUS, before Qt tears down its connection to the
-// compositor: that teardown can wait for ever, about one close in fifteen on a busy machine,
-// on the real clock as under faketime (Qt 6.4 and 6.8 alike; its event thread blocks in
-// libwayland's reading of events on a read the main thread prepared and never finished, while
-// the main thread waits for that thread), and the system closes the connection as the process
-// ends. The program keeps nothing to save. Elsewhere it returns STATUS, for main() to return.
+// compositor: that teardown can wait for ever (Qt 6.4 and 6.8 alike; its event thread blocks
+// in libwayland's reading of events on a read the main thread prepared and never finished,
+// while the main thread waits for that thread), and the system closes the connection as the
+// process ends. The hang is rare and comes with load: about one close in thirty-three with
+// every core busy twice over and other tests beside it, one in four hundred with every core
+// busy once, none seen in 280 closes on an idle machine (tests/e2e/wayland_teardown_e2e.sh). The program keeps nothing to save. Elsewhere it returns STATUS, for main() to return.
 int finishRun(int status);
 
 // Whether a run on the Qt platform PLATFORM_NAME ends before Qt's teardown (Wayland's).

@@ -18,8 +18,9 @@ swaymsg() { timeout -k 2 10 swaymsg "$@"; }
 # new half-month both move it, and the comparison looks again. The test once ran them under
 # faketime, where the program now and then hung as it ended, its main thread waiting for Qt's
 # Wayland event thread and that one in libwayland's reading of events. The hang was not
-# faketime's: on the real clock it came too, about one close in fifteen on a busy machine,
-# until finishRun (window/application.hpp) ended the program before Qt's Wayland teardown.
+# faketime's: on the real clock it came too, on a busy machine, until finishRun
+# (window/application.hpp) ended the program before Qt's Wayland teardown;
+# wayland_teardown_e2e.sh closes the program often enough to meet it.
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 
 # sway will not run as root. Run by root, the test gives the compositor to nobody, whom every
