@@ -9,10 +9,9 @@
 set -euo pipefail
 program=$1 app_id=$2 address=$3
 source "$(dirname "$0")/x11_lib.sh"
+source "$(dirname "$0")/sway_lib.sh"
 need_layout
 title="$address  Биология - алергии, полени"
-# A compositor that stops answering must not hold the test: no call of swaymsg outlasts 10 s.
-swaymsg() { timeout -k 2 10 swaymsg "$@"; }
 
 # Both copies read the one wall clock, so today's mark stands under the same cell in both; at a
 # new half-month both move it, and the comparison looks again. The test once ran them under
@@ -23,38 +22,8 @@ swaymsg() { timeout -k 2 10 swaymsg "$@"; }
 # wayland_teardown_e2e.sh closes the program often enough to meet it.
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR
 
-# sway will not run as root. Run by root, the test gives the compositor to nobody, whom every
-# Debian system has: nothing to create and nothing left behind. Its runtime folder and home lie
-# in this test's folder, which nobody may then pass through but not list.
-wl=$e2e_tmp/wayland
-mkdir -p "$wl/runtime" "$wl/home"
-chmod 700 "$wl/runtime"
-cat >"$wl/config" <<'EOF'
-output HEADLESS-1 resolution 1024x768 position 0 0 scale 1
-xwayland disable
-EOF
-as_compositor_user=()
-if (( $(id -u) == 0 )); then
-  chmod 711 "$e2e_tmp"
-  chown -R nobody:"$(id -gn nobody)" "$wl"
-  as_compositor_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups --)
-fi
-export SWAYSOCK=$wl/runtime/ipc.sock
-timeout -k 5 170 env -i PATH="$PATH" HOME="$wl/home" XDG_RUNTIME_DIR="$wl/runtime" SWAYSOCK="$SWAYSOCK" \
-  LANG=C.UTF-8 WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-  "${as_compositor_user[@]}" sway -c "$wl/config" >"$e2e_tmp/sway.log" 2>&1 &
-e2e_pids+=($!)
-socket=""
-for i in $(seq 200); do
-  for candidate in "$wl/runtime"/wayland-*; do [[ -S $candidate ]] && socket=$candidate; done
-  [[ -n $socket ]] && swaymsg -t get_outputs 2>/dev/null | grep -q '"HEADLESS-1"' && break
-  socket=""
-  sleep 0.1
-done
-[[ -n $socket ]] || fail "sway did not start: $(tail -n 5 "$e2e_tmp/sway.log")"
-echo "sway $(swaymsg -t get_version | awk -F'"' '/human_readable/ {print $4}') on $socket"
-# For grim and wtype; the X11 copy of the program is started without it.
-export WAYLAND_DISPLAY=$socket
+start_sway 170
+# WAYLAND_DISPLAY is for grim and wtype; the X11 copy of the program is started without it.
 
 # A virtual keyboard that stays for the whole test keeps the seat's keyboard, so that the
 # window holds its keyboard throughout and no key of a later wtype arrives before it does.

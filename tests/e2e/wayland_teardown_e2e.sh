@@ -22,44 +22,13 @@ settle=${POLLEN_TEARDOWN_SETTLE:-0}
 : "${POLLEN_E2E_SECONDS:=$(( 60 + 3 * closes ))}"
 export POLLEN_E2E_SECONDS
 source "$(dirname "$0")/x11_lib.sh"
-# A compositor that stops answering must not hold the test: no call of swaymsg outlasts 10 s.
-swaymsg() { timeout -k 2 10 swaymsg "$@"; }
+source "$(dirname "$0")/sway_lib.sh"
 
 # Qt left to choose its platform, as a Wayland session has it; no X display beside it, so that
 # a program that did not take Wayland shows no window at all.
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR DISPLAY
 
-# sway will not run as root: run by root, the test gives the compositor to nobody, as
-# wayland_e2e.sh does, its runtime folder and home in this test's folder.
-wl=$e2e_tmp/wayland
-mkdir -p "$wl/runtime" "$wl/home"
-chmod 700 "$wl/runtime"
-cat >"$wl/config" <<'EOF'
-output HEADLESS-1 resolution 1024x768 position 0 0 scale 1
-xwayland disable
-EOF
-as_compositor_user=()
-if (( $(id -u) == 0 )); then
-  chmod 711 "$e2e_tmp"
-  chown -R nobody:"$(id -gn nobody)" "$wl"
-  as_compositor_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups --)
-fi
-export SWAYSOCK=$wl/runtime/ipc.sock
-timeout -k 5 $(( e2e_seconds + 20 )) env -i PATH="$PATH" HOME="$wl/home" XDG_RUNTIME_DIR="$wl/runtime" SWAYSOCK="$SWAYSOCK" \
-  LANG=C.UTF-8 WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-  "${as_compositor_user[@]}" sway -c "$wl/config" >"$e2e_tmp/sway.log" 2>&1 &
-sway_runner=$!
-e2e_pids+=("$sway_runner")
-socket=""
-for i in $(seq 200); do
-  for candidate in "$wl/runtime"/wayland-*; do [[ -S $candidate ]] && socket=$candidate; done
-  [[ -n $socket ]] && swaymsg -t get_outputs 2>/dev/null | grep -q '"HEADLESS-1"' && break
-  socket=""
-  sleep 0.1
-done
-[[ -n $socket ]] || fail "sway did not start: $(tail -n 5 "$e2e_tmp/sway.log")"
-echo "sway $(swaymsg -t get_version | awk -F'"' '/human_readable/ {print $4}') on $socket"
-export WAYLAND_DISPLAY=$socket
+start_sway $(( e2e_seconds + 20 ))
 
 # A virtual keyboard that stays for the whole test, as a desktop has a keyboard: each window
 # gets the keyboard focus as it is mapped, as in wayland_e2e.sh.
