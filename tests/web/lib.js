@@ -479,6 +479,15 @@ export async function calendarLinksInPage() {
   return result;
 }
 
+// In the page: option N of the list scrolled into view, and the centre of it there, where a
+// finger or the mouse goes; run by any driver (Puppeteer's evaluate, WebDriver's execute).
+export const optionCentreInPage = (n) => {
+  const option = document.querySelectorAll('[role="option"]')[n];
+  option.scrollIntoView({ block: 'nearest' });
+  const r = option.getBoundingClientRect();
+  return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+};
+
 // Holds what calendarLinksInPage saw against the site's own files; each plant's file names it.
 export function checkCalendarLinks(seen, site, label) {
   if (seen.none !== null) equal(seen.none, false, `${label}: no calendar link with no plant chosen`);

@@ -9,7 +9,7 @@ import path from 'node:path';
 
 import {
   browsersToTry, check, equal, expectedCell, fragmentCases, launch, levelColour, listKeyCases, listPageStep, openPage,
-  pagedRow, pixel, runTest, screenshot, serveForTest, siteFolder, stripe, writtenCalendar,
+  optionCentreInPage, pagedRow, pixel, runTest, screenshot, serveForTest, siteFolder, stripe, writtenCalendar,
 } from './lib.js';
 
 const plants = writtenCalendar();
@@ -100,12 +100,7 @@ async function expectPlant(page, row, how) {
 }
 
 async function optionCentre(page, row) {
-  return page.evaluate((n) => {
-    const option = document.querySelectorAll('[role="option"]')[n];
-    option.scrollIntoView({ block: 'nearest' });
-    const r = option.getBoundingClientRect();
-    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
-  }, row);
+  return page.evaluate(optionCentreInPage, row);
 }
 
 async function tryBrowser(name, server) {

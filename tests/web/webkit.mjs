@@ -8,7 +8,7 @@
 // one fault does not hide another; the test fails if any part did.
 import {
   calendarLinksInPage, check, checkCalendarLinks, equal, expectedCell, fragmentCases, levelColour, listKeyCases,
-  listPageStep, pagedRow, pixel, runTest, serveForTest, siteFolder, writtenCalendar,
+  listPageStep, optionCentreInPage, pagedRow, pixel, runTest, serveForTest, siteFolder, writtenCalendar,
 } from './lib.js';
 import { open, startWebKit } from './webkit_lib.js';
 
@@ -86,12 +86,8 @@ async function expectPlant(s, row, how) {
 }
 
 async function optionCentre(s, row) {
-  return s.execute((n) => {
-    const option = document.querySelectorAll('[role="option"]')[n];
-    option.scrollIntoView({ block: 'nearest' });
-    const r = option.getBoundingClientRect();
-    return [r.left + r.width / 2, r.top + r.height / 2];
-  }, row);
+  const { x, y } = await s.execute(optionCentreInPage, row);
+  return [x, y];
 }
 async function clickPlant(s, row) {
   await s.click(...(await optionCentre(s, row)));
