@@ -1,0 +1,228 @@
+#include "overview.hpp"
+
+#include "icalendar.hpp"
+#include "window_layout.hpp"
+
+#include <algorithm>
+
+namespace pollen {
+
+namespace {
+
+constexpr std::string_view noPlantActive = "няма активни растения";
+constexpr std::string_view printedOn = "Отпечатано на ";
+constexpr std::string_view yearMark = " г.";
+constexpr char fragmentValue = '=';
+constexpr char fragmentSeparator = ',';
+constexpr std::string_view onlyMineMark = ";only";
+
+std::string plantCellWords(int period, int row, int level, bool today, const Form &form)
+{
+    const std::string dates = periodDates(period, form);
+    if (dates.empty() || !isPlantRow(row))
+        return {};
+    const std::string name = listItem(plantName(row), form);
+    const std::string when = today ? dates + std::string(form.cellToday) : dates;
+    // The eye reads the dates first, as in the strip; a voice hears the plant first, since a
+    // listener moving down a column already knows the half-month.
+    if (form.daysAsOrdinals)
+        return name + std::string(form.cellPlant) + when + std::string(form.plantLevel) + levelWord(level);
+    return when + std::string(form.cellPlant) + name + std::string(form.plantLevel) + levelWord(level);
+}
+
+} // namespace
+
+std::vector<int> plantRows(PlantSet set)
+{
+    std::vector<int> rows;
+    for (int row = 0; row < plantCount; ++row)
+        if (holds(set, row))
+            rows.push_back(row);
+    return rows;
+}
+
+Levels strongestLevels(PlantSet set)
+{
+    Levels strongest{};
+    for (const int row : plantRows(set)) {
+        const Levels levels = plantLevels(row);
+        for (std::size_t period = 0; period < strongest.size(); ++period)
+            strongest[period] = std::max(strongest[period], levels[period]);
+    }
+    return strongest;
+}
+
+std::vector<OverviewRow> overviewRows(PlantSet mine, bool onlyMine)
+{
+    std::vector<OverviewRow> rows;
+    for (int row = 0; row < plantCount; ++row)
+        if (!onlyMine || holds(mine, row))
+            rows.push_back({row, plantName(row), plantLevels(row)});
+    if ((mine & allPlants) != noPlants)
+        rows.push_back({-1, myPlantsName, strongestLevels(mine)});
+    return rows;
+}
+
+std::string overviewCellWords(int period, int row, bool today, const Form &form)
+{
+    return plantCellWords(period, row, activityLevel(levelText(period, row)), today, form);
+}
+
+std::string myPlantsCellWords(int period, PlantSet mine, bool today, const Form &form)
+{
+    std::string text = periodDates(period, form);
+    if (text.empty())
+        return text;
+    if (today)
+        text += form.cellToday;
+    if (form.daysAsOrdinals)
+        text = std::string(myPlantsName) + std::string(form.cellPlant) + text;
+    text += form.cellPlant;
+    // The strongest first, as a half-month's header lists them, then in the list's order.
+    std::vector<ActivePlant> active;
+    for (const int row : plantRows(mine)) {
+        const int level = activityLevel(levelText(period, row));
+        if (level > 0)
+            active.push_back({row, level});
+    }
+    std::stable_sort(active.begin(), active.end(),
+                     [](const ActivePlant &a, const ActivePlant &b) { return a.level > b.level; });
+    if (active.empty())
+        return text + std::string(noPlantActive);
+    for (std::size_t i = 0; i < active.size(); ++i) {
+        if (i > 0)
+            text += form.nameSeparator;
+        text += listItem(plantName(active[i].row), form) + std::string(form.plantLevel) + levelWord(active[i].level);
+    }
+    return text;
+}
+
+PartWords overviewRowWords(const OverviewRow &row, PlantSet mine, int todayPeriod)
+{
+    if (isPlantRow(row.row))
+        return plantPartWords(row.row, todayPeriod);
+    std::vector<std::string_view> names;
+    for (const int plant : plantRows(mine))
+        names.push_back(plantName(plant));
+    const auto listedNames = [&names](const Form &form) {
+        std::string text;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (i > 0)
+                text += i + 1 == names.size() ? form.lastNameSeparator : form.nameSeparator;
+            text += listItem(names[i], form);
+        }
+        return text;
+    };
+    return {std::string(myPlantsName), listedNames(spoken) + '.', listedNames(written)};
+}
+
+PartWords overviewCellPartWords(const OverviewRow &row, int period, PlantSet mine, int todayPeriod)
+{
+    const bool today = period == todayPeriod;
+    if (isPlantRow(row.row))
+        return {overviewCellWords(period, row.row, today, spoken), {}, overviewCellWords(period, row.row, today, written)};
+    return {myPlantsCellWords(period, mine, today, spoken), {}, myPlantsCellWords(period, mine, today, written)};
+}
+
+std::string overviewFragment(const OverviewAddress &address)
+{
+    std::string text(overviewFragmentName);
+    const std::vector<int> rows = plantRows(address.mine);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        text += i == 0 ? fragmentValue : fragmentSeparator;
+        text += plantFileStem(rows[i]);
+    }
+    if (address.onlyMine && !rows.empty())
+        text += onlyMineMark;
+    return text;
+}
+
+std::optional<OverviewAddress> parseOverviewFragment(std::string_view fragment)
+{
+    if (fragment.substr(0, overviewFragmentName.size()) != overviewFragmentName)
+        return std::nullopt;
+    fragment.remove_prefix(overviewFragmentName.size());
+    OverviewAddress address;
+    if (fragment.size() >= onlyMineMark.size() && fragment.substr(fragment.size() - onlyMineMark.size()) == onlyMineMark) {
+        address.onlyMine = true;
+        fragment.remove_suffix(onlyMineMark.size());
+    }
+    if (fragment.empty())
+        return address.onlyMine ? std::nullopt : std::optional<OverviewAddress>(address);
+    if (fragment.front() != fragmentValue)
+        return std::nullopt;
+    fragment.remove_prefix(1);
+    for (;;) {
+        const std::size_t end = std::min(fragment.find(fragmentSeparator), fragment.size());
+        const std::string_view stem = fragment.substr(0, end);
+        int found = -1;
+        for (int row = 0; row < plantCount; ++row)
+            if (plantFileStem(row) == stem)
+                found = row;
+        if (found < 0 || holds(address.mine, found))
+            return std::nullopt;
+        address.mine = static_cast<PlantSet>(address.mine | plantBit(found));
+        if (end == fragment.size())
+            break;
+        fragment.remove_prefix(end + 1);
+    }
+    return address;
+}
+
+std::string printedOnWords(const Date &date)
+{
+    if (!isPeriod(periodOfDate(date)))
+        return {};
+    return std::string(printedOn) + dayWords(date.day, written) + ' ' + monthName(date.month - 1) + ' ' +
+           std::to_string(date.year) + std::string(yearMark);
+}
+
+namespace print {
+
+std::vector<Box> pageBoxes(PlantSet mine, const Date &printed)
+{
+    std::vector<Box> boxes;
+    const int width = sheetWidth - 2 * margin;
+    boxes.push_back({Part::title, margin, margin, width, titleHeight, std::nullopt,
+                     std::string(programName) + " – " + std::string(mine == noPlants ? overviewTitle : myPlantsName),
+                     false, titlePoints, true});
+    boxes.push_back({Part::printedOn, margin, margin + titleHeight, width, dateHeight, std::nullopt,
+                     printedOnWords(printed), false, textPoints, false});
+
+    const int stripLeft = margin + nameWidth;
+    for (int month = 0; month < monthCount; ++month)
+        boxes.push_back({Part::monthHeader, stripLeft + month * periodsPerMonth * cellWidth, chartTop,
+                         periodsPerMonth * cellWidth, headerHeight, monthColour(month),
+                         std::string(layout::monthNumerals[static_cast<std::size_t>(month)]), true, textPoints, true});
+    for (int period = 0; period < periodCount; ++period)
+        boxes.push_back({Part::halfHeader, stripLeft + period * cellWidth, chartTop + headerHeight, cellWidth,
+                         headerHeight, stripeColour(period),
+                         std::string(layout::halfMonthNumerals[static_cast<std::size_t>(period % periodsPerMonth)]),
+                         true, textPoints, false});
+
+    int top = chartTop + 2 * headerHeight;
+    for (const OverviewRow &row : overviewRows(mine, mine != noPlants)) {
+        boxes.push_back({Part::rowHeader, margin, top, nameWidth, rowHeight, std::nullopt, std::string(row.name),
+                         false, textPoints, !isPlantRow(row.row)});
+        for (int period = 0; period < periodCount; ++period) {
+            const int level = row.levels[static_cast<std::size_t>(period)];
+            boxes.push_back({Part::cell, stripLeft + period * cellWidth, top, cellWidth, rowHeight,
+                             levelColour(period, level), std::string(levelSign(level)), true, textPoints, true});
+        }
+        top += rowHeight;
+    }
+
+    const int legendRowTop = top + legendGap;
+    boxes.push_back({Part::legendHeading, margin, legendRowTop, nameWidth, headerHeight, std::nullopt,
+                     std::string(legendHeadingCaption), false, textPoints, true});
+    for (std::size_t k = 0; k < legend.size(); ++k)
+        boxes.push_back({Part::legendSwatch, stripLeft + static_cast<int>(k) * (swatchWidth + legendGap), legendRowTop,
+                         swatchWidth, headerHeight, legend[k].colour,
+                         std::string(levelSign(legend[k].level)) + ' ' + std::string(legend[k].caption), true,
+                         textPoints, false});
+    return boxes;
+}
+
+} // namespace print
+
+} // namespace pollen

@@ -1,0 +1,180 @@
+#pragma once
+
+// Every plant at a glance: the overview of all ten plants by half-months, the user's own set
+// of plants ("my plants") with the strongest level of them in each half-month, and the printed
+// page of it. The page, its print style and the desktop's print preview only draw and say what
+// is laid out and worded here.
+
+#include "dates.hpp"
+#include "palette.hpp"
+#include "part_words.hpp"
+#include "period_painter.hpp"
+#include "pollen_table.hpp"
+#include "seasons.hpp"
+#include "words.hpp"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pollen {
+
+// A set of plants: bit `row` stands for plant `row`.
+using PlantSet = std::uint16_t;
+[[nodiscard]] constexpr PlantSet plantBit(int row) noexcept
+{
+    return isPlantRow(row) ? static_cast<PlantSet>(1U << static_cast<unsigned>(row)) : PlantSet{0};
+}
+inline constexpr PlantSet noPlants = 0;
+inline constexpr PlantSet allPlants = static_cast<PlantSet>((1U << static_cast<unsigned>(plantCount)) - 1U);
+[[nodiscard]] constexpr bool holds(PlantSet set, int row) noexcept
+{
+    return (set & plantBit(row)) != 0;
+}
+static_assert(plantCount <= 16 && holds(allPlants, plantCount - 1) && !holds(allPlants, plantCount));
+
+// The rows of a set, in the list's order.
+[[nodiscard]] std::vector<int> plantRows(PlantSet set);
+
+// What the overview's parts are called, on the page and on the desktop.
+inline constexpr std::string_view overviewTitle = "Всички растения";
+inline constexpr std::string_view calendarViewTitle = "Календар по растения";
+inline constexpr std::string_view myPlantsName = "Моите растения";
+inline constexpr std::string_view onlyMyPlantsCaption = "Само моите растения";
+inline constexpr std::string_view clearMyPlantsCaption = "Изчистване на избора";
+inline constexpr std::string_view myPlantsCalendarCaption = "Добавяне на моите растения в календара";
+inline constexpr std::string_view myPlantsCalendarFile = "moite-rasteniya.ics";
+inline constexpr std::string_view printCaption = "Печат";
+inline constexpr std::string_view printAction = "Печат…";
+inline constexpr std::string_view programName = "Календар за полени";
+// A hint under the overview for when no plant is chosen yet.
+inline constexpr std::string_view chooseMyPlantsHint = "Отбележете растенията, към които сте чувствителни.";
+
+// A sign of each level that reads without colour: in grey, on paper, and for those who do
+// not tell magenta from red. Drawn in black, which reads on every colour of the calendar.
+inline constexpr std::array<std::string_view, levelCount + 1> levelSigns{"", "+", "++", "+++"};
+[[nodiscard]] constexpr std::string_view levelSign(int level) noexcept
+{
+    return level >= 0 && level <= levelCount ? levelSigns[static_cast<std::size_t>(level)] : std::string_view{};
+}
+inline constexpr Colour signInk{0x000000};
+namespace detail {
+constexpr bool signsTellLevelsApart() noexcept
+{
+    for (std::size_t a = 1; a < levelSigns.size(); ++a) {
+        if (levelSigns[a].empty())
+            return false;
+        for (std::size_t b = 1; b < a; ++b)
+            if (levelSigns[a] == levelSigns[b])
+                return false;
+    }
+    return levelSigns[0].empty();
+}
+constexpr bool signInkReadsOnEveryLevel() noexcept
+{
+    for (const LegendEntry &entry : legend)
+        if (contrastRatio(entry.colour, signInk) < textContrast)
+            return false;
+    return contrastRatio(palette::evenStripe, signInk) >= textContrast &&
+           contrastRatio(palette::oddStripe, signInk) >= textContrast;
+}
+} // namespace detail
+static_assert(detail::signsTellLevelsApart(), "each active level needs a sign of its own, no activity none");
+static_assert(detail::signInkReadsOnEveryLevel(), "a sign must read on its cell's colour");
+
+// The colour of a cell at `level` in `period`, as the painting gives it: the level's colour,
+// or the half-month's stripe where there is no activity.
+[[nodiscard]] constexpr Colour levelColour(int period, int level) noexcept
+{
+    const LegendEntry *entry = legendEntryFor(level);
+    return entry != nullptr ? entry->colour : stripeColour(period);
+}
+
+// The strongest level of the plants of `set` in each half-month; 0 throughout for no plants.
+[[nodiscard]] Levels strongestLevels(PlantSet set);
+
+// One row of the overview: a plant, or "my plants".
+struct OverviewRow {
+    int row = -1; // the plant's row; -1 for "my plants"
+    std::string_view name;
+    Levels levels{};
+};
+// The rows the overview shows: every plant, or with `onlyMine` the plants of `mine` alone;
+// "my plants" last whenever `mine` holds a plant.
+[[nodiscard]] std::vector<OverviewRow> overviewRows(PlantSet mine, bool onlyMine);
+
+// A cell of a plant's row: "1–15 април: Брезови – силно"; spoken "Брезови, от първи до
+// петнадесети април, силно". Today's half-month is said after the dates.
+[[nodiscard]] std::string overviewCellWords(int period, int row, bool today, const Form &form);
+// A cell of the row of my plants: "16–30 април: Брезови – силно, Житни – слабо", spoken
+// "Моите растения, от шестнадесети до тридесети април, Брезови, силно, Житни, слабо"; with none
+// of them active "…: няма активни растения".
+[[nodiscard]] std::string myPlantsCellWords(int period, PlantSet mine, bool today, const Form &form);
+// A row header's words: the plant with its season, or my plants with their names.
+[[nodiscard]] PartWords overviewRowWords(const OverviewRow &row, PlantSet mine, int todayPeriod);
+// A cell's words, for either kind of row; described by nothing more, since its name says all.
+[[nodiscard]] PartWords overviewCellPartWords(const OverviewRow &row, int period, PlantSet mine, int todayPeriod);
+
+// The set as the address keeps it, after "#": "overview" for the overview with no plant chosen,
+// "overview=brezovi,dab" with them, plus ";only" when only they are shown.
+inline constexpr std::string_view overviewFragmentName = "overview";
+struct OverviewAddress {
+    PlantSet mine = noPlants;
+    bool onlyMine = false;
+    bool operator==(const OverviewAddress &) const = default;
+};
+[[nodiscard]] std::string overviewFragment(const OverviewAddress &address);
+// The address read back; none for a fragment that is not the overview's, an unknown plant, a
+// plant named twice or anything else out of place.
+[[nodiscard]] std::optional<OverviewAddress> parseOverviewFragment(std::string_view fragment);
+
+// The printed page: A4 portrait, laid out in tenths of a millimetre from the sheet's top-left
+// corner, so that the page's print style and the desktop's print preview put everything in the
+// same place.
+namespace print {
+inline constexpr int sheetWidth = 2100;
+inline constexpr int sheetHeight = 2970;
+inline constexpr int margin = 120;
+inline constexpr int nameWidth = 360;
+inline constexpr int cellWidth = 60;
+inline constexpr int headerHeight = 60;
+inline constexpr int rowHeight = 90;
+inline constexpr int titleHeight = 100;
+inline constexpr int dateHeight = 60;
+inline constexpr int chartTop = margin + titleHeight + dateHeight + 40;
+inline constexpr int swatchWidth = 240;
+inline constexpr int legendGap = 60;
+// Points of the page's type: the title's and every other line's.
+inline constexpr int titlePoints = 18;
+inline constexpr int textPoints = 9;
+inline constexpr int chartWidth = nameWidth + periodCount * cellWidth;
+inline constexpr int mostRows = plantCount + 1;
+inline constexpr int chartHeight = 2 * headerHeight + mostRows * rowHeight;
+inline constexpr int legendTop = chartTop + chartHeight + legendGap;
+static_assert(margin + chartWidth <= sheetWidth - margin, "the chart must fit the sheet's width");
+static_assert(legendTop + 2 * headerHeight <= sheetHeight - margin, "the chart and legend must fit one sheet");
+
+enum class Part { title, printedOn, monthHeader, halfHeader, rowHeader, cell, legendHeading, legendSwatch };
+struct Box {
+    Part part = Part::cell;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::optional<Colour> fill; // none: the paper shows
+    std::string text;           // the caption, or a cell's sign
+    bool centred = false;
+    int points = textPoints;
+    bool bold = false;
+};
+// Every box of the page, in the order they are drawn.
+[[nodiscard]] std::vector<Box> pageBoxes(PlantSet mine, const Date &printed);
+} // namespace print
+
+// "Отпечатано на 19 декември 2026 г."; empty for a date that does not exist.
+[[nodiscard]] std::string printedOnWords(const Date &date);
+
+} // namespace pollen

@@ -1,0 +1,296 @@
+// The overview of every plant, my plants and their strongest levels, the address that keeps
+// them and the printed page's layout.
+#include "calendar/overview.hpp"
+#include "calendar/palette.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pollen::PlantSet;
+using pollen::plantBit;
+
+constexpr int ragweed = 0;
+constexpr int birch = 1;
+constexpr int oak = 2;
+constexpr int grasses = 4;
+constexpr int amaranth = 8;
+constexpr int ash = 9;
+
+PlantSet setOf(std::initializer_list<int> rows)
+{
+    PlantSet set = pollen::noPlants;
+    for (const int row : rows)
+        set = static_cast<PlantSet>(set | plantBit(row));
+    return set;
+}
+
+TEST(PlantSets, RowsInTheListsOrder)
+{
+    EXPECT_EQ(pollen::plantRows(setOf({ash, birch, oak})), (std::vector<int>{birch, oak, ash}));
+    EXPECT_TRUE(pollen::plantRows(pollen::noPlants).empty());
+    EXPECT_EQ(pollen::plantRows(pollen::allPlants).size(), static_cast<std::size_t>(pollen::plantCount));
+    EXPECT_EQ(plantBit(-1), 0);
+    EXPECT_EQ(plantBit(pollen::plantCount), 0);
+}
+
+struct StrongestCase {
+    std::vector<int> rows;
+    std::string levels; // 24 digits, January's first half first
+};
+
+class Strongest : public ::testing::TestWithParam<StrongestCase> {};
+
+TEST_P(Strongest, HighestLevelOfTheSetInEachHalfMonth)
+{
+    PlantSet set = pollen::noPlants;
+    for (const int row : GetParam().rows)
+        set = static_cast<PlantSet>(set | plantBit(row));
+    std::string got;
+    for (const int level : pollen::strongestLevels(set))
+        got += static_cast<char>('0' + level);
+    EXPECT_EQ(got, GetParam().levels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, Strongest,
+    ::testing::Values(StrongestCase{{}, "000000000000000000000000"},
+                      StrongestCase{{oak}, "000000233120000000000000"},
+                      // oak's 2 in early April gives way to ash's 3; ash's 2 to oak's 3 in late April
+                      StrongestCase{{oak, ash}, "000001333120000000000000"},
+                      StrongestCase{{birch, grasses, 7}, "000122333333213322222200"},
+                      StrongestCase{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, "000122333333223332222200"}));
+
+TEST(OverviewRows, AllPlantsThenMine)
+{
+    const auto all = pollen::overviewRows(pollen::noPlants, false);
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(pollen::plantCount));
+    for (int row = 0; row < pollen::plantCount; ++row) {
+        EXPECT_EQ(all[static_cast<std::size_t>(row)].row, row);
+        EXPECT_EQ(all[static_cast<std::size_t>(row)].name, pollen::plantName(row));
+        EXPECT_EQ(all[static_cast<std::size_t>(row)].levels, pollen::plantLevels(row));
+    }
+
+    const PlantSet mine = setOf({ash, birch});
+    const auto withMine = pollen::overviewRows(mine, false);
+    ASSERT_EQ(withMine.size(), static_cast<std::size_t>(pollen::plantCount) + 1);
+    EXPECT_EQ(withMine.back().row, -1);
+    EXPECT_EQ(withMine.back().name, "Моите растения");
+    EXPECT_EQ(withMine.back().levels, pollen::strongestLevels(mine));
+
+    const auto onlyMine = pollen::overviewRows(mine, true);
+    ASSERT_EQ(onlyMine.size(), 3U);
+    EXPECT_EQ(onlyMine[0].row, birch);
+    EXPECT_EQ(onlyMine[1].row, ash);
+    EXPECT_EQ(onlyMine[2].row, -1);
+}
+
+struct WordsCase {
+    int period;
+    int row; // -1: my plants
+    bool today;
+    std::string written;
+    std::string spoken;
+};
+
+class OverviewWords : public ::testing::TestWithParam<WordsCase> {};
+
+TEST_P(OverviewWords, WrittenAndSpoken)
+{
+    const WordsCase &c = GetParam();
+    const PlantSet mine = setOf({birch, grasses});
+    if (c.row >= 0) {
+        EXPECT_EQ(pollen::overviewCellWords(c.period, c.row, c.today, pollen::written), c.written);
+        EXPECT_EQ(pollen::overviewCellWords(c.period, c.row, c.today, pollen::spoken), c.spoken);
+    } else {
+        EXPECT_EQ(pollen::myPlantsCellWords(c.period, mine, c.today, pollen::written), c.written);
+        EXPECT_EQ(pollen::myPlantsCellWords(c.period, mine, c.today, pollen::spoken), c.spoken);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, OverviewWords,
+    ::testing::Values(
+        WordsCase{6, birch, false, "1–15 април: Брезови – силно", "Брезови, от първи до петнадесети април, силно"},
+        WordsCase{7, oak, true, "16–30 април, днес: Дъб – силно",
+                  "Дъб, от шестнадесети до тридесети април, днес, силно"},
+        WordsCase{0, ragweed, false, "1–15 януари: Амброзия – няма активност",
+                  "Амброзия, от първи до петнадесети януари, няма активност"},
+        WordsCase{14, amaranth, false, "1–15 август: „Щир, лобода“ – силно",
+                  "Щир лобода, от първи до петнадесети август, силно"},
+        WordsCase{3, birch, false, "16–28/29 февруари: Брезови – слабо",
+                  "Брезови, от шестнадесети февруари до края на месеца, слабо"},
+        // my plants: birch and grasses, the strongest first
+        WordsCase{7, -1, false, "16–30 април: Брезови – силно, Житни – умерено",
+                  "Моите растения, от шестнадесети до тридесети април, Брезови, силно, Житни, умерено"},
+        WordsCase{8, -1, true, "1–15 май, днес: Житни – силно, Брезови – умерено",
+                  "Моите растения, от първи до петнадесети май, днес, Житни, силно, Брезови, умерено"},
+        WordsCase{22, -1, false, "1–15 декември: няма активни растения",
+                  "Моите растения, от първи до петнадесети декември, няма активни растения"}));
+
+// A spoken phrase holds only letters, spaces, commas and full stops: no digit, no dash.
+TEST(OverviewWords, SpokenFormsHoldNoMarkAVoiceReadsAloud)
+{
+    const PlantSet mine = pollen::allPlants;
+    for (const auto &row : pollen::overviewRows(mine, false))
+        for (int period = 0; period < pollen::periodCount; ++period) {
+            const std::string name = pollen::overviewCellPartWords(row, period, mine, period).name;
+            ASSERT_FALSE(name.empty());
+            for (const char c : name) {
+                const auto byte = static_cast<unsigned char>(c);
+                EXPECT_TRUE(byte >= 0x80 || c == ' ' || c == ',' || c == '.' || (c >= 'a' && c <= 'z'))
+                    << "'" << c << "' in " << name;
+            }
+        }
+}
+
+TEST(OverviewWords, RowHeaders)
+{
+    const PlantSet mine = setOf({birch, amaranth, ash});
+    const pollen::OverviewRow oakRow{oak, pollen::plantName(oak), pollen::plantLevels(oak)};
+    const pollen::PartWords oakWords = pollen::overviewRowWords(oakRow, mine, 7);
+    EXPECT_EQ(oakWords.name, "Дъб");
+    EXPECT_EQ(oakWords.tooltip, pollen::plantSeasonText(oak, 7, pollen::written));
+
+    const pollen::OverviewRow mineRow{-1, pollen::myPlantsName, pollen::strongestLevels(mine)};
+    const pollen::PartWords mineWords = pollen::overviewRowWords(mineRow, mine, 7);
+    EXPECT_EQ(mineWords.name, "Моите растения");
+    EXPECT_EQ(mineWords.tooltip, "Брезови, „Щир, лобода“, Ясен");
+    EXPECT_EQ(mineWords.description, "Брезови, Щир лобода и Ясен.");
+}
+
+struct FragmentCase {
+    std::string fragment;
+    bool valid;
+    pollen::OverviewAddress address;
+};
+
+class Fragments : public ::testing::TestWithParam<FragmentCase> {};
+
+TEST_P(Fragments, ReadBackAndWrittenAgain)
+{
+    const FragmentCase &c = GetParam();
+    const auto read = pollen::parseOverviewFragment(c.fragment);
+    ASSERT_EQ(read.has_value(), c.valid) << c.fragment;
+    if (!c.valid)
+        return;
+    EXPECT_EQ(*read, c.address);
+    EXPECT_EQ(pollen::overviewFragment(*read), c.fragment);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, Fragments,
+    ::testing::Values(FragmentCase{"overview", true, {pollen::noPlants, false}},
+                      FragmentCase{"overview=dab", true, {plantBit(oak), false}},
+                      FragmentCase{"overview=brezovi,dab,yasen;only", true,
+                                   {static_cast<PlantSet>(plantBit(birch) | plantBit(oak) | plantBit(ash)), true}},
+                      FragmentCase{"overview=shtir-loboda", true, {plantBit(amaranth), false}},
+                      // out of place: each is refused, not half read
+                      FragmentCase{"overview;only", false, {}}, FragmentCase{"overview=", false, {}},
+                      FragmentCase{"overview=dab,", false, {}}, FragmentCase{"overview=dab,dab", false, {}},
+                      FragmentCase{"overview=oak", false, {}}, FragmentCase{"overviewdab", false, {}},
+                      FragmentCase{"overview=Dab", false, {}}, FragmentCase{"Дъб", false, {}},
+                      FragmentCase{"", false, {}}, FragmentCase{"overview=dab;only;only", false, {}}));
+
+TEST(Fragments, WrittenInTheListsOrderWhateverTheChoiceOrder)
+{
+    EXPECT_EQ(pollen::overviewFragment({setOf({ash, birch}), false}), "overview=brezovi,yasen");
+    // Only mine with none chosen is the whole overview.
+    EXPECT_EQ(pollen::overviewFragment({pollen::noPlants, true}), "overview");
+}
+
+TEST(PrintedOn, TheDateInWords)
+{
+    EXPECT_EQ(pollen::printedOnWords({2026, 12, 19}), "Отпечатано на 19 декември 2026 г.");
+    EXPECT_EQ(pollen::printedOnWords({2028, 2, 29}), "Отпечатано на 29 февруари 2028 г.");
+    EXPECT_EQ(pollen::printedOnWords({2027, 2, 29}), "");
+}
+
+// What a box of the page says, found by its part and caption.
+std::vector<pollen::print::Box> boxesOf(const std::vector<pollen::print::Box> &boxes, pollen::print::Part part)
+{
+    std::vector<pollen::print::Box> found;
+    for (const auto &box : boxes)
+        if (box.part == part)
+            found.push_back(box);
+    return found;
+}
+
+TEST(PrintedPage, EveryPlantMonthAndLevelOnOneSheet)
+{
+    using namespace pollen::print;
+    const auto boxes = pageBoxes(pollen::noPlants, {2026, 12, 19});
+    for (const auto &box : boxes) {
+        EXPECT_GE(box.left, margin);
+        EXPECT_GE(box.top, margin);
+        EXPECT_LE(box.left + box.width, sheetWidth - margin) << box.text;
+        EXPECT_LE(box.top + box.height, sheetHeight - margin) << box.text;
+    }
+    ASSERT_EQ(boxesOf(boxes, Part::title).size(), 1U);
+    EXPECT_EQ(boxesOf(boxes, Part::title)[0].text, "Календар за полени – Всички растения");
+    EXPECT_EQ(boxesOf(boxes, Part::printedOn)[0].text, "Отпечатано на 19 декември 2026 г.");
+    EXPECT_EQ(boxesOf(boxes, Part::monthHeader).size(), 12U);
+    EXPECT_EQ(boxesOf(boxes, Part::halfHeader).size(), 24U);
+
+    const auto headers = boxesOf(boxes, Part::rowHeader);
+    ASSERT_EQ(headers.size(), 10U);
+    const auto cells = boxesOf(boxes, Part::cell);
+    ASSERT_EQ(cells.size(), 240U);
+    for (int row = 0; row < pollen::plantCount; ++row) {
+        EXPECT_EQ(headers[static_cast<std::size_t>(row)].text, pollen::plantName(row));
+        for (int period = 0; period < pollen::periodCount; ++period) {
+            const auto &cell = cells[static_cast<std::size_t>(row * pollen::periodCount + period)];
+            const int level = pollen::activityLevel(pollen::levelText(period, row));
+            EXPECT_EQ(cell.text, pollen::levelSign(level));
+            EXPECT_EQ(cell.fill, pollen::levelColour(period, level));
+            EXPECT_EQ(cell.top, headers[static_cast<std::size_t>(row)].top);
+        }
+    }
+    // Oak's strong late April: red with three signs.
+    const auto &oakLateApril = cells[static_cast<std::size_t>(oak * pollen::periodCount + 7)];
+    EXPECT_EQ(oakLateApril.fill, pollen::palette::strongLevel);
+    EXPECT_EQ(oakLateApril.text, "+++");
+
+    const auto swatches = boxesOf(boxes, Part::legendSwatch);
+    ASSERT_EQ(swatches.size(), 3U);
+    EXPECT_EQ(swatches[0].text, "+ Слабо");
+    EXPECT_EQ(swatches[1].text, "++ Умерено");
+    EXPECT_EQ(swatches[2].text, "+++ Силно");
+    EXPECT_EQ(swatches[1].fill, pollen::palette::moderateLevel);
+    EXPECT_GT(swatches[0].top, cells.back().top);
+}
+
+TEST(PrintedPage, MyPlantsAloneWithTheirStrongestRow)
+{
+    using namespace pollen::print;
+    const PlantSet mine = setOf({birch, grasses});
+    const auto boxes = pageBoxes(mine, {2026, 4, 20});
+    EXPECT_EQ(boxesOf(boxes, Part::title)[0].text, "Календар за полени – Моите растения");
+    const auto headers = boxesOf(boxes, Part::rowHeader);
+    ASSERT_EQ(headers.size(), 3U);
+    EXPECT_EQ(headers[0].text, "Брезови");
+    EXPECT_EQ(headers[1].text, "Житни");
+    EXPECT_EQ(headers[2].text, "Моите растения");
+    const auto cells = boxesOf(boxes, Part::cell);
+    ASSERT_EQ(cells.size(), 72U);
+    const auto strongest = pollen::strongestLevels(mine);
+    for (int period = 0; period < pollen::periodCount; ++period)
+        EXPECT_EQ(cells[static_cast<std::size_t>(2 * pollen::periodCount + period)].text,
+                  pollen::levelSign(strongest[static_cast<std::size_t>(period)]));
+}
+
+TEST(LevelColours, AsThePaintingGivesThem)
+{
+    EXPECT_EQ(pollen::levelColour(0, 0), pollen::palette::evenStripe);
+    EXPECT_EQ(pollen::levelColour(1, 0), pollen::palette::oddStripe);
+    EXPECT_EQ(pollen::levelColour(4, 1), pollen::palette::weakLevel);
+    EXPECT_EQ(pollen::levelColour(5, 2), pollen::palette::moderateLevel);
+    EXPECT_EQ(pollen::levelColour(6, 3), pollen::palette::strongLevel);
+    EXPECT_EQ(pollen::levelColour(7, 4), pollen::palette::oddStripe);
+}
+
+} // namespace
