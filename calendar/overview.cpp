@@ -104,16 +104,7 @@ PartWords overviewRowWords(const OverviewRow &row, PlantSet mine, int todayPerio
     std::vector<std::string_view> names;
     for (const int plant : plantRows(mine))
         names.push_back(plantName(plant));
-    const auto listedNames = [&names](const Form &form) {
-        std::string text;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (i > 0)
-                text += i + 1 == names.size() ? form.lastNameSeparator : form.nameSeparator;
-            text += listItem(names[i], form);
-        }
-        return text;
-    };
-    return {std::string(myPlantsName), listedNames(spoken) + '.', listedNames(written)};
+    return {std::string(myPlantsName), namesList(names, spoken) + '.', namesList(names, written)};
 }
 
 PartWords overviewCellPartWords(const OverviewRow &row, int period, PlantSet mine, int todayPeriod)

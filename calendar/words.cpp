@@ -157,6 +157,11 @@ std::string listItem(std::string_view name, const Form &form)
     return item + std::string(form.nameClose);
 }
 
+std::string namesList(const std::vector<std::string_view> &names, const Form &form)
+{
+    return listed(names, form, [&form](std::string_view name) { return listItem(name, form); });
+}
+
 std::string spanWords(const Span &span, const Form &form)
 {
     if (!isSpan(span))
@@ -210,8 +215,7 @@ std::string periodPlantsWords(int period, const std::vector<LevelPlants> &levels
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (i > 0)
             text += form.levelSeparator;
-        const std::string names =
-            listed(levels[i].plants, form, [&form](std::string_view name) { return listItem(name, form); });
+        const std::string names = namesList(levels[i].plants, form);
         text += phrase(levelPhrase(levels[i].level, form) + std::string(form.levelPlants) + names, form);
     }
     return text;

@@ -167,6 +167,9 @@ static_assert(characterCount(shortAppName) <= homeScreenCharacters && characterC
 // A plant's name as an item of a list: "Дъб"; "„Щир, лобода“", or spoken "Щир лобода".
 [[nodiscard]] std::string listItem(std::string_view name, const Form &form);
 
+// Plants' names as one list: "Брезови, „Щир, лобода“, Ясен"; spoken "Брезови, Щир лобода и Ясен".
+[[nodiscard]] std::string namesList(const std::vector<std::string_view> &names, const Form &form);
+
 // A span: "16–30 юни", "16 май – 31 юли", "16–28/29 февруари"; spoken "от шестнадесети до
 // тридесети юни", "от шестнадесети май до тридесет и първи юли", "от шестнадесети февруари до
 // края на месеца", "през целия април". Empty for a span outside the year.
