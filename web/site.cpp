@@ -38,7 +38,7 @@
 #include <vector>
 
 #ifndef POLLEN_PUBLISHER_ADDRESS
-#define POLLEN_PUBLISHER_ADDRESS "www.example.org"
+#error "the build names the publisher's address (cmake/PollenCommon.cmake)"
 #endif
 
 namespace pollen::web {
