@@ -4,7 +4,7 @@
 #include "calendar_window.hpp"
 #include "clock.hpp"
 #include "period_cell.hpp"
-#include "ink.hpp"
+#include "palette_ink.hpp"
 
 #include "qt_conversions.hpp"
 #include "written_calendar.hpp"

@@ -8,7 +8,7 @@
 #include "build_config.hpp"
 #include "clock.hpp"
 #include "calendar/information_text.hpp"
-#include "ink.hpp"
+#include "palette_ink.hpp"
 #include "period_cell.hpp"
 #include "plant_list.hpp"
 #include "qt_conversions.hpp"

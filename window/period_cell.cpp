@@ -1,7 +1,7 @@
 #include "period_cell.hpp"
 
 #include "accessible_picture.hpp"
-#include "ink.hpp"
+#include "palette_ink.hpp"
 #include "qt_conversions.hpp"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "today_marker.hpp"
 
 #include "accessible_picture.hpp"
-#include "ink.hpp"
+#include "palette_ink.hpp"
 
 #include <QPainter>
 #include <QPolygonF>

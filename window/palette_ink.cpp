@@ -1,4 +1,4 @@
-#include "ink.hpp"
+#include "palette_ink.hpp"
 
 #include "qt_conversions.hpp"
 
