@@ -24,7 +24,7 @@ case $mode in
   run) ;;
   # CMake builds the site: its generator with the machine's own compiler, the core with
   # emscripten; `make serve` serves it with Python's web server
-  web) packages=(build-essential cmake emscripten python3) ;;
+  web) packages=(build-essential cmake emscripten python3 libssl-dev) ;;
   debootstrap) packages=(debootstrap) ;;
   test)
     packages+=(
@@ -44,8 +44,9 @@ case $mode in
       qt6ct adwaita-qt6
       # a Wayland desktop: Qt's platform for it, a headless compositor, its screenshots and keys
       qt6-wayland sway grim wtype
-      # the web edition: its compiler, the two browsers it is tried in, and Node for their driver
-      emscripten chromium firefox-esr nodejs
+      # the web edition: its compiler, libcrypto for the site's digests, the two browsers it is
+      # tried in, and Node for their driver
+      emscripten libssl-dev chromium firefox-esr nodejs
       # WebKit, Safari's engine, for the web edition: its WebDriver, and the GTK bindings the
       # tests' own browser for it is written in (with python3-gi above)
       webkit2gtk-driver gir1.2-webkit2-4.1 gir1.2-gtk-3.0
