@@ -235,17 +235,16 @@ INSTANTIATE_TEST_SUITE_P(
                       // part of a sentence is not a sentence
                       Said{"пик от шестнадесети април до петнадесети май", false}, Said{"", false}));
 
-// README.md and every Markdown page under docs/, in a stable order, so that a page added
-// later is checked without a line here.
+// README.md and every Markdown page under docs/, relative to the sources, in a stable order, so
+// that a page added later is checked without a line here.
 std::vector<std::filesystem::path> pages()
 {
-    const std::filesystem::path source(POLLEN_SOURCE_DIR);
     std::vector<std::filesystem::path> found;
-    for (const auto &entry : std::filesystem::directory_iterator(source / "docs"))
+    for (const auto &entry : std::filesystem::directory_iterator(std::filesystem::path(POLLEN_SOURCE_DIR) / "docs"))
         if (entry.is_regular_file() && entry.path().extension() == ".md")
-            found.push_back(entry.path());
+            found.push_back(std::filesystem::path("docs") / entry.path().filename());
     std::sort(found.begin(), found.end());
-    found.insert(found.begin(), source / "README.md");
+    found.insert(found.begin(), "README.md");
     return found;
 }
 
@@ -255,13 +254,13 @@ TEST(Readme, QuotesOnlyWhatTheProgramSays)
     const std::set<std::string> spoken = programTexts(pollen::spoken);
     std::size_t quoted = 0;
     for (const std::filesystem::path &page : pages()) {
-        const std::string text = readFile(page);
-        ASSERT_FALSE(text.empty()) << "cannot read " << page;
+        const std::string text = readFile(std::filesystem::path(POLLEN_SOURCE_DIR) / page);
+        ASSERT_FALSE(text.empty()) << "cannot read " << page.string();
         const std::vector<std::string> quotes = quotesOf(text);
         quoted += quotes.size();
         for (const std::string &quote : quotes)
             EXPECT_TRUE(written.contains(quote) || spoken.contains(quote))
-                << page.filename() << " quotes \"" << quote << "\", which the program does not say; the nearest it"
+                << page.string() << " quotes \"" << quote << "\", which the program does not say; the nearest it"
                 << " writes is \"" << nearest(quote, written) << "\", the nearest it speaks \""
                 << nearest(quote, spoken) << "\"";
     }
