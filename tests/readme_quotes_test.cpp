@@ -1,5 +1,6 @@
-// The README quotes the program's own words, and must not drift from them again. Its rule for
-// finding them: every text between two straight double quotes ("…") in README.md that holds a
+// The README and the pages under docs/ quote the program's own words, and must not drift from
+// them again. Every such page is read at each run: README.md and each docs/*.md. The rule for
+// finding the quotes: every text between two straight double quotes ("…") in a page that holds a
 // Cyrillic letter, outside code spans (`…`), is a quote of the program; a line break inside it,
 // and the indentation after it, read as one space. Each such quote must be, exactly, a text the
 // core gives (a cell's, a header's, a plant's season, today's mark, a caption, a name, a
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -29,7 +31,7 @@
 
 namespace {
 
-std::string readFile(const char *path)
+std::string readFile(const std::filesystem::path &path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -233,18 +235,36 @@ INSTANTIATE_TEST_SUITE_P(
                       // part of a sentence is not a sentence
                       Said{"пик от шестнадесети април до петнадесети май", false}, Said{"", false}));
 
+// README.md and every Markdown page under docs/, relative to the sources, in a stable order, so
+// that a page added later is checked without a line here.
+std::vector<std::filesystem::path> pages()
+{
+    std::vector<std::filesystem::path> found;
+    for (const auto &entry : std::filesystem::directory_iterator(std::filesystem::path(POLLEN_SOURCE_DIR) / "docs"))
+        if (entry.is_regular_file() && entry.path().extension() == ".md")
+            found.push_back(std::filesystem::path("docs") / entry.path().filename());
+    std::sort(found.begin(), found.end());
+    found.insert(found.begin(), "README.md");
+    return found;
+}
+
 TEST(Readme, QuotesOnlyWhatTheProgramSays)
 {
-    const std::string readme = readFile(POLLEN_README);
-    ASSERT_FALSE(readme.empty()) << "cannot read " << POLLEN_README;
-    const std::vector<std::string> quotes = quotesOf(readme);
-    ASSERT_FALSE(quotes.empty()) << POLLEN_README << " quotes nothing of the program: has the rule changed?";
     const std::set<std::string> written = programTexts(pollen::written);
     const std::set<std::string> spoken = programTexts(pollen::spoken);
-    for (const std::string &quote : quotes)
-        EXPECT_TRUE(written.contains(quote) || spoken.contains(quote))
-            << "README.md quotes \"" << quote << "\", which the program does not say; the nearest it writes is \""
-            << nearest(quote, written) << "\", the nearest it speaks \"" << nearest(quote, spoken) << "\"";
+    std::size_t quoted = 0;
+    for (const std::filesystem::path &page : pages()) {
+        const std::string text = readFile(std::filesystem::path(POLLEN_SOURCE_DIR) / page);
+        ASSERT_FALSE(text.empty()) << "cannot read " << page.string();
+        const std::vector<std::string> quotes = quotesOf(text);
+        quoted += quotes.size();
+        for (const std::string &quote : quotes)
+            EXPECT_TRUE(written.contains(quote) || spoken.contains(quote))
+                << page.string() << " quotes \"" << quote << "\", which the program does not say; the nearest it"
+                << " writes is \"" << nearest(quote, written) << "\", the nearest it speaks \""
+                << nearest(quote, spoken) << "\"";
+    }
+    EXPECT_NE(quoted, 0U) << "no page quotes anything of the program: has the rule changed?";
 }
 
 } // namespace

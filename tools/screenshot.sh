@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Takes the README's screenshots: the program under Xvfb with oak selected on 20 April (so that
-# today's mark stands in the same place whenever they are taken), the window alone; with
-# "dark", under KDE's Breeze Dark colour scheme, as a KDE desktop hands it to Qt; with "menu",
-# the plant list's context menu open on oak.
+# Takes the window's pictures for README.md and docs/: the program under Xvfb with oak selected
+# on 20 April (so that today's mark stands in the same place whenever they are taken), the
+# window alone; with "dark", under KDE's Breeze Dark colour scheme, as a KDE desktop hands it
+# to Qt; with "menu", the plant list's context menu open on oak.
 #   tools/screenshot.sh [PROGRAM] [OUTPUT] [dark|menu]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,4 +1,4 @@
-// The README's pictures of the web edition: oak chosen on 20 April and its cell of that day
+// The web edition's pictures in docs/web.md: oak chosen on 20 April and its cell of that day
 // tapped or clicked, at desktop width, on a phone upright and on its side, light and dark, in
 // headless Chromium (webkit_screenshots.mjs takes WebKit's).
 //   node tests/web/screenshots.mjs SITE_FOLDER OUT_FOLDER

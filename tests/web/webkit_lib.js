@@ -1,6 +1,6 @@
-// WebKit, Safari's engine, for the web tests and the README's pictures: Debian's WebKitWebDriver
-// driving a bare browser of the tests' own (webkit_browser.py) on an X server of their own, with
-// a profile and a console that end with the run.
+// WebKit, Safari's engine, for the web tests and the pictures in docs/web.md: Debian's
+// WebKitWebDriver driving a bare browser of the tests' own (webkit_browser.py) on an X server of
+// their own, with a profile and a console that end with the run.
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';

@@ -1,5 +1,5 @@
-// The README's pictures of the web edition in WebKit, Safari's engine: oak chosen and its cell
-// of mid-April clicked, at desktop width and on a phone upright and on its side.
+// The web edition's pictures in docs/web.md, in WebKit, Safari's engine: oak chosen and its
+// cell of mid-April clicked, at desktop width and on a phone upright and on its side.
 //   node tests/web/webkit_screenshots.mjs SITE_FOLDER OUT_FOLDER
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
