@@ -20,11 +20,6 @@ namespace pollen {
 // first, hence its dots.
 inline constexpr std::string_view addToCalendarLink = "Добави в календара";
 inline constexpr std::string_view addToCalendarAction = "Добави в календара…";
-// The desktop's save dialog: its title before the plant's name, the files it offers, and
-// what it says when the file could not be written (before the file's name and the reason).
-inline constexpr std::string_view saveCalendarTitle = "Запис на календара за ";
-inline constexpr std::string_view calendarFileFilter = "Календар iCalendar (*.ics)";
-inline constexpr std::string_view calendarNotSaved = "Календарът не можа да бъде записан в ";
 
 // A moment in UTC, to the second.
 struct Moment {

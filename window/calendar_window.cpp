@@ -1,5 +1,6 @@
 #include "calendar_window.hpp"
 #include "calendar/icalendar.hpp"
+#include "calendar_file_words.hpp"
 #include "calendar/part_words.hpp"
 
 #include "calendar/seasons.hpp"
@@ -207,24 +208,36 @@ void CalendarWindow::saveCalendarFile(int row)
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString suggested = QDir(folder.isEmpty() ? QDir::homePath() : folder)
                                   .filePath(toQString(plantCalendarFileName(row)));
-    const QString path =
-        QFileDialog::getSaveFileName(this, toQString(saveCalendarTitle) + toQString(plantName(row)), suggested,
-                                     toQString(calendarFileFilter));
-    if (path.isEmpty())
+    // As QFileDialog::getSaveFileName would ask, and a name typed without a suffix gets ".ics".
+    QFileDialog dialog(this, toQString(saveCalendarTitle).arg(toQString(plantName(row))), suggested,
+                       toQString(calendarFileFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(toQString(calendarFileSuffix));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    const QString path = dialog.selectedFiles().constFirst();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const Moment stamp{{now.date().year(), now.date().month(), now.date().day()},
                        now.time().hour(), now.time().minute(), now.time().second()};
     const std::string text = plantCalendar(row, stamp);
-    // Written whole or not at all: a file the user's calendar is to import must never be cut short.
+    // Written whole or not at all, the file it replaces kept until then: a file the user's
+    // calendar is to import must never be cut short. The text goes to a temporary file that
+    // takes the file's name only once all of it is written. Its buffer is flushed, and
+    // checked, before the commit, which on Qt 6.4 reports success when that flush fails (a
+    // full disk) and puts the empty file in the old one's place.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file.commit()) {
+    bool saved = file.open(QIODevice::WriteOnly) &&
+                 file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
+                 file.flush();
+    QString reason = file.errorString(); // before cancelWriting() puts its own words there
+    if (!saved)
+        file.cancelWriting();
+    else if (!(saved = file.commit()))
+        reason = file.errorString();
+    if (!saved)
         QMessageBox::warning(this, windowTitle(),
-                             toQString(calendarNotSaved) + QDir::toNativeSeparators(path) + QStringLiteral(": ") +
-                                 file.errorString());
-    }
+                             toQString(calendarNotSaved).arg(QDir::toNativeSeparators(path), reason));
 }
 
 void CalendarWindow::createInformationText()
