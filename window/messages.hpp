@@ -38,14 +38,16 @@ inline constexpr Messages englishMessages{
     .description =
         "A pollen calendar for people with hay fever, in Bulgarian. Pick one of ten plants in\n"
         "the window, and a strip of 24 half-month cells shows when its pollen is in the air\n"
-        "and how strongly. Its content is built in. Of its own it reads one file, Qt's\n"
+        "and how strongly; the plant list's context menu saves a plant's seasons as an\n"
+        "iCalendar file. Its content is built in. Of its own it reads one file, Qt's\n"
         "Bulgarian translation, where installed:\n"
         "  %1\n"
         "(Qt reads its own and the desktop's settings as in any Qt program). The program\n"
-        "writes no files. It takes no file or other argument: only the options below, and\n"
-        "Qt's standard options as in any Qt program (-style NAME, -platform NAME,\n"
-        "-reverse, ...), whose value follows as the next argument; -style=NAME and\n"
-        "-stylesheet=FILE work too.",
+        "writes only the calendar files the user saves. Qt's save dialog notes the folders\n"
+        "it was in and its layout in QtProject.conf in ~/.config, as in any Qt program.\n"
+        "It takes no file or other argument: only the options below, and Qt's standard\n"
+        "options as in any Qt program (-style NAME, -platform NAME, -reverse, ...), whose\n"
+        "value follows as the next argument; -style=NAME and -stylesheet=FILE work too.",
     .optionsHeading = "Options:",
     .helpOption = "Show this help and exit.",
     .versionOption = "Show the version and exit.",
@@ -66,14 +68,17 @@ inline constexpr Messages bulgarianMessages{
     .description =
         "Поленов календар за хора със сенна хрема, на български. Изберете едно от десетте\n"
         "растения в прозореца и лентата от 24 клетки, по две за всеки месец, ще покаже кога\n"
-        "полените му са във въздуха и в каква степен. Съдържанието е вградено. Самата програма\n"
+        "полените му са във въздуха и в каква степен; контекстното меню на списъка записва\n"
+        "сезоните на растението като файл iCalendar. Съдържанието е вградено. Самата програма\n"
         "чете само един файл, българския превод на Qt, ако е инсталиран:\n"
         "  %1\n"
         "(Qt чете своите настройки и тези на работната среда, както във всяка програма на Qt).\n"
-        "Програмата не записва файлове. Не приема файлове или други аргументи: само опциите\n"
-        "по-долу и стандартните опции на Qt, както във всяка програма на Qt (-style ИМЕ,\n"
-        "-platform ИМЕ, -reverse, ...), чиято стойност се дава като следващ аргумент;\n"
-        "-style=ИМЕ и -stylesheet=ФАЙЛ също се приемат.",
+        "Програмата записва само файловете с календар, които потребителят запази. Диалогът\n"
+        "за запис на Qt отбелязва папките, в които е бил, и подредбата си в QtProject.conf\n"
+        "в ~/.config, както във всяка програма на Qt. Не приема файлове или други аргументи:\n"
+        "само опциите по-долу и стандартните опции на Qt, както във всяка програма на Qt\n"
+        "(-style ИМЕ, -platform ИМЕ, -reverse, ...), чиято стойност се дава като следващ\n"
+        "аргумент; -style=ИМЕ и -stylesheet=ФАЙЛ също се приемат.",
     .optionsHeading = "Опции:",
     .helpOption = "Извежда тази помощ и приключва.",
     .versionOption = "Извежда версията и приключва.",

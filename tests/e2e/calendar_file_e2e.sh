@@ -2,7 +2,9 @@
 # A plant's seasons saved for the user's own calendar, the real program under Xvfb: the plant
 # list's context menu, by a right click and by the Menu key, opens the save dialog on the
 # plant's file in the user's documents; the file is written where the dialog was told, as the
-# core writes it; a cancelled dialog writes nothing, nor does anything else.
+# core writes it, a name typed without an extension given ".ics"; a cancelled dialog writes
+# nothing. Nothing else is written but what the manual page says Qt's file dialog writes: its
+# settings in QtProject.conf, key by key.
 #   calendar_file_e2e.sh PROGRAM CALENDAR_FILE_TOOL
 set -euo pipefail
 program=$1 calendar_file=$2
@@ -16,7 +18,19 @@ printf 'XDG_DOCUMENTS_DIR="$HOME/Documents"\n' >"$XDG_CONFIG_HOME/user-dirs.dirs
 # Qt's own dialog, the same on every machine: no desktop's theme is asked for one of its own.
 export QT_QPA_PLATFORMTHEME=
 
-files() { find "$HOME" "$e2e_tmp/elsewhere" -type f ! -path "$XDG_CONFIG_HOME/*" | sort; }
+# Every file in the home and the other folder but the one the test wrote itself.
+files() { find "$HOME" "$e2e_tmp/elsewhere" -type f ! -path "$XDG_CONFIG_HOME/user-dirs.dirs" | sort; }
+# Qt's file dialog keeps its settings where every Qt program keeps them, in the [FileDialog]
+# group of QtProject.conf: the folders it was in and its layout, and no other key.
+qt_settings="$XDG_CONFIG_HOME/QtProject.conf"
+check_qt_settings() { # WHAT
+  local unexpected
+  [[ -f $qt_settings ]] || fail "$1: Qt's file dialog wrote no $qt_settings"
+  unexpected=$(grep -vxE '\[FileDialog\]|(history|lastVisited|qtVersion|shortcuts|sidebarWidth|treeViewHeader|viewMode)=.*' "$qt_settings" || true)
+  [[ -z $unexpected ]] || fail "$1: $qt_settings holds more than the file dialog's settings: $unexpected"
+  grep -qx "lastVisited=file://$HOME/Documents" "$qt_settings" ||
+    fail "$1: the file dialog's last folder is not the documents folder: $(grep lastVisited "$qt_settings")"
+}
 
 # The program's visible windows besides its main one: a menu or a dialog.
 others() { xdotool search --onlyvisible --classname pollen-calendar 2>/dev/null | grep -vx "$win" || true; }
@@ -56,6 +70,7 @@ win=$(wait_window) || fail "no window: $(cat "$e2e_tmp/out.log")"
 read -r wx wy ww wh < <(window_geometry "$win")
 sleep 1
 [[ -z $(files) ]] || fail "the program wrote files without being asked: $(files)"
+echo "ok: nothing written before a save, not even Qt's settings"
 
 # A right click on the first plant selects it and offers its file.
 xdotool mousemove "$(first_plant_x 40)" "$(first_plant_y)" click 3
@@ -69,6 +84,10 @@ xdotool key Return
 wait_others_gone "save dialog"
 check_saved "$HOME/Documents/ambroziya.ics" 0 "a right click, the dialog's suggestion taken"
 echo "ok: a right click on the first plant saved $(wc -c <"$HOME/Documents/ambroziya.ics") bytes to the suggested ~/Documents/ambroziya.ics"
+check_qt_settings "after the first save"
+[[ $(files) == "$(printf '%s\n' "$qt_settings" "$HOME/Documents/ambroziya.ics" | sort)" ]] ||
+  fail "the first save wrote other files besides: $(files)"
+echo "ok: besides the calendar, only Qt's file dialog settings: $(grep -o '^[a-zA-Z]*=' "$qt_settings" | tr -d = | paste -sd ' ')"
 
 # The Menu key offers the selected plant; the dialog saves where it is told.
 xdotool key Down Down
@@ -88,6 +107,20 @@ wait_others_gone "save dialog"
 check_saved "$target" 2 "the Menu key, a path typed"
 echo "ok: the Menu key on oak saved the file where the dialog was told: $target"
 
+# A name typed without an extension is given ".ics".
+xdotool key Menu
+menu=$(wait_other "menu after the Menu key, a second time")
+xdotool key Down Return
+dialog=$(wait_other "save dialog for a name without an extension")
+sleep 1
+xdotool key ctrl+a
+xdotool type --delay 20 "$e2e_tmp/elsewhere/my oak"
+xdotool key Return
+wait_others_gone "save dialog for a name without an extension"
+check_saved "$e2e_tmp/elsewhere/my oak.ics" 2 "a name typed without an extension"
+[[ ! -e "$e2e_tmp/elsewhere/my oak" ]] || fail "a file named 'my oak', without its extension, was written"
+echo "ok: 'my oak' typed, the file was saved as 'my oak.ics'"
+
 # A cancelled dialog writes nothing. (Shift+F10 opens the menu as the Menu key does.)
 before=$(files)
 xdotool key shift+F10
@@ -103,3 +136,8 @@ read -r _ _ ww2 wh2 < <(window_geometry "$win")
 [[ "${ww2}x$wh2" == "${ww}x$wh" ]] || fail "the window changed its size: ${ww}x$wh, then ${ww2}x$wh2"
 echo "ok: a cancelled dialog wrote nothing; the window kept its ${ww} × ${wh}"
 e2e_close_program "$app" "$win"
+# Once the program has ended, what it wrote is the user's three files and Qt's settings.
+expected=$(printf '%s\n' "$qt_settings" "$HOME/Documents/ambroziya.ics" "$target" "$e2e_tmp/elsewhere/my oak.ics" | sort)
+[[ $(files) == "$expected" ]] || fail "the program wrote other files than the user's and Qt's settings: $(diff <(echo "$expected") <(files))"
+check_qt_settings "after the program ended"
+echo "ok: the program wrote the three calendars saved and Qt's file dialog settings, nothing else"

@@ -98,21 +98,24 @@ done <<<"$cases"
 # --help says what the program is, names its options and that Qt's apply, and the one file
 # the program reads, where Qt keeps its translations.
 help=$("$program" --help)
-for words in "pollen calendar" "--version" "--help" "Qt's standard" "-platform NAME" "qtbase_bg.qm"; do
-  grep -qiF -- "$words" <<<"$help" || fail "--help does not mention '$words'"
+for words in "pollen calendar" "--version" "--help" "Qt's standard" "-platform NAME" "qtbase_bg.qm" \
+             "context menu" "writes only the calendar files the user saves" "QtProject.conf in ~/.config"; do
+  grep -qiF -- "$words" <<<"$(tr -s ' \n' ' ' <<<"$help")" || fail "--help does not mention '$words'"
 done
-for words in "reads no file" "takes no arguments"; do
+for words in "reads no file" "takes no arguments" "writes no file"; do
   grep -qiF -- "$words" <<<"$help" && fail "--help says '$words'"
 done
 # In Bulgarian it says the same: the same options, the file, Qt's options and how they are written.
 help_bg=$(env -u LC_ALL LANG=bg_BG.UTF-8 "$program" --help)
 for words in "поленов календар" "--version" "--help" "стандартните опции на Qt" "-platform ИМЕ" "-style=ИМЕ" \
-             "-stylesheet=ФАЙЛ" "следващ аргумент" "qtbase_bg.qm" "не записва" "Не приема файл"; do
-  grep -qiF -- "$words" <<<"$help_bg" || fail "--help in Bulgarian does not mention '$words'"
+             "-stylesheet=ФАЙЛ" "следващ аргумент" "qtbase_bg.qm" "Не приема файл" "контекстното меню" \
+             "записва само файловете с календар, които потребителят запази" "QtProject.conf в ~/.config"; do
+  grep -qiF -- "$words" <<<"$(tr -s ' \n' ' ' <<<"$help_bg")" || fail "--help in Bulgarian does not mention '$words'"
 done
+grep -qiF "не записва файл" <<<"$help_bg" && fail "--help in Bulgarian says the program writes no file"
 [[ $(grep -oE '^  -[^ ]+ --[a-z]+' <<<"$help_bg") == "$(grep -oE '^  -[^ ]+ --[a-z]+' <<<"$help")" ]] ||
   fail "--help lists other options in Bulgarian: $help_bg"
-! grep -qE '[A-Za-z]{4,}' <<<"$(grep -vE 'Qt|qtbase|^  -|-style|-platform|-reverse|pollen-calendar' <<<"$help_bg")" ||
+! grep -qE '[A-Za-z]{4,}' <<<"$(grep -vE 'Qt|qtbase|^  -|-style|-platform|-reverse|pollen-calendar|iCalendar' <<<"$help_bg")" ||
   fail "--help in Bulgarian holds English: $help_bg"
 translation=$(grep -o '/[^ ]*/qtbase_bg\.qm' <<<"$help") || fail "--help names no path of qtbase_bg.qm"
 [[ -f $translation ]] || echo "note: $translation is not installed here"

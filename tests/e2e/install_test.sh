@@ -54,14 +54,22 @@ done
 english=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$prefix/share/man/man1/pollen-calendar.1" 2>/dev/null)
 sed -n '/^FILES/,/^EXIT STATUS/p' <<<"$english" | grep -qF qtbase_bg.qm || fail "the manual page's FILES does not name qtbase_bg.qm"
 grep -qiF "reads no file" <<<"$english" && fail "the manual page says the program reads no file"
+# What is written: the user's calendar files, and Qt's settings of its file dialog, named; and
+# the plant list's menu that saves them.
+sed -n '/^FILES/,/^EXIT STATUS/p' <<<"$english" | grep -qF QtProject.conf || fail "the manual page's FILES does not name QtProject.conf"
+grep -qiF "writes no file" <<<"$english" && fail "the manual page says the program writes no file"
+sed -n '/^DESCRIPTION/,/^OPTIONS/p' <<<"$english" | tr -s ' \n' ' ' | grep -qF "context menu" ||
+  fail "the manual page's DESCRIPTION does not describe the plant list's context menu"
 # The Bulgarian page says what the English one says: as many sections, and each of its facts.
 bulgarian=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$prefix/share/man/bg/man1/pollen-calendar.1" 2>/dev/null | tr -s " ")
 (( $(grep -cE '^[^ ]' <<<"$bulgarian") == $(grep -cE '^[^ ]' <<<"$english") )) ||
   fail "the manual pages have different sections: $(grep -E '^[^ ]' <<<"$bulgarian" | tr '\n' '|')"
 for words in "-style=" "-stylesheet=" "-platform=" "следващ аргумент" "не приема файл" qt6-translations-l10n \
-             "настройки и тези на работната среда" LC_MESSAGES qtbase_bg.qm "не записва"; do
-  grep -qF -- "$words" <<<"$bulgarian" || fail "the Bulgarian manual page does not say '$words'"
+             "настройки и тези на работната среда" LC_MESSAGES qtbase_bg.qm QtProject.conf "контекстното меню" \
+             "записва само файловете с календар"; do
+  grep -qF -- "$words" <<<"$(tr -s ' \n' ' ' <<<"$bulgarian")" || fail "the Bulgarian manual page does not say '$words'"
 done
+grep -qF "не записва файлове" <<<"$bulgarian" && fail "the Bulgarian manual page says the program writes no file"
 # Each exit status means the same on both pages: what the English one names, the Bulgarian one
 # names too, in the words of the program's own messages where it has them.
 # English words | Bulgarian words
