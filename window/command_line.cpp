@@ -18,24 +18,12 @@ namespace pollen {
 
 namespace {
 
-// The options QGuiApplication, QApplication and the X11 and Wayland platforms take for
-// themselves; each is known here only so as not to be called unknown.
-constexpr const char *qtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry", "geometry",
-    "qwindowtitle", "title",          "qwindowicon",   "icon",       "session",         "display",
-    "name",     "style",              "stylesheet",    "visual",     "qmljsdebugger",
-};
-constexpr const char *qtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
-// Of those, the only ones Qt also reads as -name=value; the rest take their value as the next
-// argument, and Qt would pass "-platform=xcb" over unread.
-constexpr const char *qtOptionsWithEquals[] = {"style", "stylesheet", "qmljsdebugger"};
-
-bool oneOf(const QString &name, const auto &names)
+const QtOption *qtOption(const QString &name)
 {
-    for (const char *known : names)
-        if (name == QLatin1String(known))
-            return true;
-    return false;
+    for (const QtOption &option : qtOptions)
+        if (name == QLatin1String(option.name.data(), static_cast<qsizetype>(option.name.size())))
+            return &option;
+    return nullptr;
 }
 
 // The program's own options, as --help lists them.
@@ -91,8 +79,9 @@ Reading read(const QStringList &arguments)
         const qsizetype equals = option.indexOf(QLatin1Char('='));
         const QString name = option.left(equals);
         const QString written = equals < 0 ? argument : argument.left(argument.indexOf(QLatin1Char('=')));
-        if (oneOf(name, qtOptionsWithValue)) {
-            if (equals >= 0 && !oneOf(name, qtOptionsWithEquals) && !reading.joined) {
+        const QtOption *qt = qtOption(name);
+        if (qt != nullptr && qt->value != QtValue::None) {
+            if (equals >= 0 && qt->value != QtValue::NextOrEquals && !reading.joined) {
                 reading.joined = argument;
                 reading.joinedName = name;
             }
@@ -101,7 +90,7 @@ Reading read(const QStringList &arguments)
             continue;
         }
         const bool own = names(helpOption, name) || names(versionOption, name);
-        if (!own && !oneOf(name, qtFlags)) {
+        if (!own && qt == nullptr) {
             first(reading.unknown, argument);
             continue;
         }

@@ -1,8 +1,45 @@
 #pragma once
 
+#include <array>
 #include <optional>
+#include <string_view>
 
 namespace pollen {
+
+// How Qt reads one of its own options: alone, with its value as the next argument, or so and
+// also as -name=value (Qt passes "-platform=xcb" over unread, but reads "-style=fusion").
+enum class QtValue { None, Next, NextOrEquals };
+struct QtOption {
+    std::string_view name; // without its dash; Qt reads "-name" and "--name" alike
+    QtValue value = QtValue::None;
+};
+// The options QApplication, QGuiApplication, QCoreApplication and the X11 platform take for
+// themselves, which the command line lets through for Qt to read. A test holds it against what
+// the Qt in use consumes.
+inline constexpr std::array qtOptions{
+    QtOption{"platform", QtValue::Next},      QtOption{"platformpluginpath", QtValue::Next},
+    QtOption{"platformtheme", QtValue::Next}, QtOption{"plugin", QtValue::Next},
+    QtOption{"qwindowgeometry", QtValue::Next}, QtOption{"geometry", QtValue::Next},
+    QtOption{"qwindowtitle", QtValue::Next},  QtOption{"title", QtValue::Next},
+    QtOption{"qwindowicon", QtValue::Next},   QtOption{"icon", QtValue::Next},
+    QtOption{"session", QtValue::Next},       QtOption{"display", QtValue::Next},
+    QtOption{"name", QtValue::Next},          QtOption{"visual", QtValue::Next},
+    QtOption{"style", QtValue::NextOrEquals}, QtOption{"stylesheet", QtValue::NextOrEquals},
+    QtOption{"qmljsdebugger", QtValue::NextOrEquals},
+    QtOption{"reverse"},     QtOption{"widgetcount"}, QtOption{"nograb"}, QtOption{"dograb"},
+    QtOption{"testability"},
+    // Obsolete: QApplication takes them and does nothing.
+    QtOption{"qdevel"},      QtOption{"qdebug"},
+};
+[[nodiscard]] constexpr bool qtOptionsNamedOnce() noexcept
+{
+    for (std::size_t a = 0; a < qtOptions.size(); ++a)
+        for (std::size_t b = 0; b < a; ++b)
+            if (qtOptions[a].name == qtOptions[b].name || qtOptions[a].name.empty())
+                return false;
+    return true;
+}
+static_assert(qtOptionsNamedOnce());
 
 // Exit statuses, as the manual page lists them.
 inline constexpr int exitNoDisplay = 1;

@@ -6,6 +6,8 @@ set -euo pipefail
 program=$1
 source "$(dirname "$0")/x11_lib.sh"
 start_xvfb
+# A style sheet that changes nothing, for -stylesheet to read.
+: >"$e2e_tmp/plain.qss"
 
 # description | environment (- for none) | arguments, as shell words ("" an empty one) | status |
 # what: stdout, stderr or window | first line
@@ -17,6 +19,10 @@ cases=$(cat <<'TABLE'
 --help with no display | -u DISPLAY -u WAYLAND_DISPLAY | --help | 0 | stdout | Usage: pollen-calendar [options]
 an unknown option | - | --frobnicate | 2 | stderr | pollen-calendar: unknown option '--frobnicate'; see 'pollen-calendar --help'
 an unknown option with a value | - | --frobnicate=3 | 2 | stderr | pollen-calendar: unknown option '--frobnicate=3'; see 'pollen-calendar --help'
+the first of two unknown options | - | --frobnicate --twiddle | 2 | stderr | pollen-calendar: unknown option '--frobnicate'; see 'pollen-calendar --help'
+the first of two flags with values | - | --help=1 -v=2 | 2 | stderr | pollen-calendar: option '--help' takes no value; see 'pollen-calendar --help'
+the first of two arguments | - | calendar.txt other.txt | 2 | stderr | pollen-calendar: unexpected argument 'calendar.txt'; see 'pollen-calendar --help'
+the first of two Qt options joined with = | - | -display=:0 -platform=xcb | 2 | stderr | pollen-calendar: Qt takes the value of -display as the next argument: '-display :0', not '-display=:0'; see 'pollen-calendar --help'
 an unknown short option | -u DISPLAY | -x | 2 | stderr | pollen-calendar: unknown option '-x'; see 'pollen-calendar --help'
 an empty argument | - | "" | 2 | stderr | pollen-calendar: unexpected argument ''; see 'pollen-calendar --help'
 an empty argument after others | - | -style fusion "" | 2 | stderr | pollen-calendar: unexpected argument ''; see 'pollen-calendar --help'
@@ -30,6 +36,8 @@ a lone dash, which names standard input, is an argument | - | - | 2 | stderr | p
 a Qt option without its value | - | -style | 2 | stderr | pollen-calendar: missing value after '-style'; see 'pollen-calendar --help'
 a Qt option | - | -style fusion | 0 | window | 461x345
 a Qt option with = | - | -style=fusion -reverse | 0 | window | 461x345
+-stylesheet with = | - | -stylesheet="$e2e_tmp/plain.qss" | 0 | window | 461x345
+-stylesheet with its value next | - | -stylesheet "$e2e_tmp/plain.qss" | 0 | window | 461x345
 -platform with its value next | - | -platform xcb | 0 | window | 461x345
 -platform with = | - | -platform=offscreen | 2 | stderr | pollen-calendar: Qt takes the value of -platform as the next argument: '-platform offscreen', not '-platform=offscreen'; see 'pollen-calendar --help'
 --platform with = | -u DISPLAY | --platform=xcb | 2 | stderr | pollen-calendar: Qt takes the value of -platform as the next argument: '-platform xcb', not '--platform=xcb'; see 'pollen-calendar --help'
