@@ -16,10 +16,10 @@
 
 namespace pollen {
 
-// What the page's link and the desktop's menu say. The desktop's item opens a save dialog
-// first, hence its dots.
+// What the page's link and the desktop's menu say. The desktop's item names its action as a
+// noun, as Bulgarian menus do, and opens a save dialog first, hence its dots.
 inline constexpr std::string_view addToCalendarLink = "Добави в календара";
-inline constexpr std::string_view addToCalendarAction = "Добави в календара…";
+inline constexpr std::string_view addToCalendarAction = "Добавяне в календара…";
 
 // A moment in UTC, to the second.
 struct Moment {

@@ -2,10 +2,12 @@
 # A plant's calendar saved onto a full disk, the real program under Xvfb: the file it was to
 # replace is kept byte for byte, a new file is not made at all, no temporary file is left, and
 # a warning says in words which file could not be written and why; once there is room again,
-# the same save writes the file whole. The full disk is a small tmpfs of the test's own, in a
-# user and mount namespace of its own, which ends with the test. Where no such namespace can
-# be made (a kernel or container that forbids them), the test is skipped, saying why, with
-# status 77 (CTest's SKIP_RETURN_CODE); every later fault fails it.
+# the same save writes the file whole. The save dialog, and the warning, are read as a screen
+# reader reads them: the dialog names the plant in quotes and offers iCalendar files. The full
+# disk is a small tmpfs of the test's own, in a user and mount namespace of its own, which
+# ends with the test. Where no such namespace can be made (a kernel or container that forbids
+# them), the test is skipped, saying why, with status 77 (CTest's SKIP_RETURN_CODE); every
+# later fault fails it.
 #   calendar_file_full_disk_e2e.sh PROGRAM CALENDAR_FILE_TOOL
 set -euo pipefail
 program=$1 calendar_file=$2
@@ -64,11 +66,19 @@ wait_count() { # N WHAT: until the program shows N windows besides its main one
 }
 # Opens the first plant's save dialog from its menu and gives it PATH.
 save_as() { # PATH
+  local end
   xdotool mousemove "$(first_plant_x 40)" "$(first_plant_y)" click 3
   wait_other "menu on the first plant" >/dev/null
   xdotool key Down Return
   wait_other "save dialog" >/dev/null
-  sleep 1
+  # The dialog names the plant in quotes, and offers iCalendar files.
+  end=$(( SECONDS + 20 ))
+  until tree >"$e2e_tmp/tree" && grep -qx $'dialog\tЗапис на календара за „Амброзия“\t' "$e2e_tmp/tree"; do
+    (( SECONDS < end )) || fail "the save dialog is not titled for the first plant: $(grep -a '^dialog' "$e2e_tmp/tree")"
+    sleep 0.5
+  done
+  grep -qx $'combo box\tФайлове iCalendar (\*.ics)\t' "$e2e_tmp/tree" ||
+    fail "the save dialog does not offer iCalendar files: $(grep -a '^combo box' "$e2e_tmp/tree")"
   xdotool key ctrl+a
   xdotool type --delay 20 "$1"
   xdotool key Return
