@@ -49,8 +49,8 @@ while IFS='|' read -r what envs cxx has hasnot links linksnot; do
   env "${environment[@]}" timeout -k 5 120 cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >"$build.log" 2>&1 ||
     fail "$what: configuring failed: $(tail -5 "$build.log")"
-  command=$(grep -o '"command": "[^"]*window/ink.cpp[^"]*"' "$build/compile_commands.json" | head -n1)
-  [[ -n $command ]] || fail "$what: no compile command for window/ink.cpp"
+  command=$(grep -o '"command": "[^"]*window/palette_ink.cpp[^"]*"' "$build/compile_commands.json" | head -n1)
+  [[ -n $command ]] || fail "$what: no compile command for window/palette_ink.cpp"
   link=$(cat "$build/window/CMakeFiles/pollen-calendar.dir/link.txt")
   for flag in $has; do [[ $flag == - ]] || grep -qF -- " $flag" <<<"$command" || fail "$what: the compile lacks $flag: $command"; done
   for flag in $hasnot; do [[ $flag == - ]] || ! grep -qF -- " $flag" <<<"$command" || fail "$what: the compile has $flag: $command"; done
