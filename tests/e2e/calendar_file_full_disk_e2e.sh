@@ -4,21 +4,25 @@
 # a warning says in words which file could not be written and why; once there is room again,
 # the same save writes the file whole. The save dialog, and the warning, are read as a screen
 # reader reads them: the dialog names the plant in quotes and offers iCalendar files. The full
-# disk is a small tmpfs of the test's own, in a user and mount namespace of its own, which
-# ends with the test. Where no such namespace can be made (a kernel or container that forbids
-# them), the test is skipped, saying why, with status 77 (CTest's SKIP_RETURN_CODE); every
-# later fault fails it.
+# disk is a small tmpfs of the test's own, in a mount namespace of its own (and a user
+# namespace for a user other than root), which ends with the test. Where no such namespace can
+# be made (a kernel or container that forbids them), the test is skipped, saying why, with
+# status 77 (CTest's SKIP_RETURN_CODE); every later fault fails it.
 #   calendar_file_full_disk_e2e.sh PROGRAM CALENDAR_FILE_TOOL
 set -euo pipefail
 program=$1 calendar_file=$2
 here=$(dirname "$0")
 
 if [[ -z ${POLLEN_E2E_OWN_MOUNTS:-} ]]; then
+  # Root needs no user namespace for a mount namespace of its own, and in a chroot (a fresh
+  # root's run) the kernel refuses to make one; anyone else needs it.
+  namespaces=(--mount)
+  [[ $(id -u) -eq 0 ]] || namespaces=(--user --map-root-user --mount)
   probe=$(mktemp -d)
-  why=$(unshare --user --map-root-user --mount sh -c 'mount -t tmpfs -o size=64k pollen-probe "$1"' sh "$probe" 2>&1) ||
-    { rmdir "$probe"; echo "SKIP: no user and mount namespace with a tmpfs of the test's own can be made here (as $(id -un)): ${why:-unshare failed}" >&2; exit 77; }
+  why=$(unshare "${namespaces[@]}" sh -c 'mount -t tmpfs -o size=64k pollen-probe "$1"' sh "$probe" 2>&1) ||
+    { rmdir "$probe"; echo "SKIP: no mount namespace with a tmpfs of the test's own can be made here (as $(id -un)): ${why:-unshare failed}" >&2; exit 77; }
   rmdir "$probe"
-  exec env POLLEN_E2E_OWN_MOUNTS=1 unshare --user --map-root-user --mount bash "$0" "$@"
+  exec env POLLEN_E2E_OWN_MOUNTS=1 unshare "${namespaces[@]}" bash "$0" "$@"
 fi
 
 e2e_session_bus=yes # the warning is read as a screen reader reads it
