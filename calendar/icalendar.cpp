@@ -95,7 +95,8 @@ std::size_t utf8Length(std::string_view text)
         for (std::size_t k = 1; k < length; ++k)
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0U) != 0x80U)
                 return i;
-        const auto second = static_cast<unsigned char>(text[i + 1 < text.size() ? i + 1 : i]);
+        // The forms whose continuation alone tells they are overlong, a surrogate or too high.
+        const auto second = length > 1 ? static_cast<unsigned char>(text[i + 1]) : 0U;
         if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
             (lead == 0xF4 && second >= 0x90))
             return i;

@@ -282,6 +282,7 @@ TEST(ICalendarText, FoldingRefusesWhatIsNotUtf8)
         std::string(74, 'a') + "\xD0",             // a letter cut short at the end
         "\xD0" "A" + std::string(80, 'a'),         // a lead octet without its continuation
         "\xC0\x80",                                // an overlong zero
+        "\xE0\x80\xAF",                            // an overlong slash
         "\xED\xA0\x80",                            // a surrogate
         "\xF5\x80\x80\x80",                        // past U+10FFFF
         std::string(100, 'a') + "\xFF",
