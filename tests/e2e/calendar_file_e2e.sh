@@ -59,11 +59,14 @@ check_saved() { # FILE ROW WHAT
   stamp=$(grep -m1 -ao 'DTSTAMP:[0-9T]*Z' "$1" | cut -d: -f2) || fail "$3: no DTSTAMP in $1"
   "$calendar_file" "$2" "$stamp" >"$e2e_tmp/expected.ics" || fail "the calendar_file tool failed"
   cmp -s "$1" "$e2e_tmp/expected.ics" || fail "$3: $1 is not the core's file for plant $2: $(diff <(tr -d '\r' <"$1") <(tr -d '\r' <"$e2e_tmp/expected.ics") | head -5)"
-  # Stamped now, in UTC.
+  # Stamped in UTC when it was written: after the dialog was told to save, before now.
   local now; now=$(date -u +%s)
   local at; at=$(date -u -d "${stamp:0:8} ${stamp:9:2}:${stamp:11:2}:${stamp:13:2}" +%s)
-  (( at <= now && now - at < 120 )) || fail "$3: the file's stamp $stamp is not the time it was written"
+  (( at >= asked && at <= now )) ||
+    fail "$3: the file's stamp $stamp is not the time it was written, $(date -u -d "@$asked" +%Y%m%dT%H%M%SZ) or later"
 }
+# Enter in the save dialog, the time noted first.
+save_key() { asked=$(date -u +%s); xdotool key Return; }
 
 start_program_at "" 150 "$program"
 win=$(wait_window) || fail "no window: $(cat "$e2e_tmp/out.log")"
@@ -80,12 +83,12 @@ xdotool key Down Return
 dialog=$(wait_other "save dialog from the menu's item")
 # The dialog offers the plant's file in the documents folder: Enter saves it there.
 sleep 1
-xdotool key Return
+save_key
 wait_others_gone "save dialog"
-check_saved "$HOME/Documents/ambroziya.ics" 0 "a right click, the dialog's suggestion taken"
-echo "ok: a right click on the first plant saved $(wc -c <"$HOME/Documents/ambroziya.ics") bytes to the suggested ~/Documents/ambroziya.ics"
+check_saved "$HOME/Documents/ambrozia.ics" 0 "a right click, the dialog's suggestion taken"
+echo "ok: a right click on the first plant saved $(wc -c <"$HOME/Documents/ambrozia.ics") bytes to the suggested ~/Documents/ambrozia.ics"
 check_qt_settings "after the first save"
-[[ $(files) == "$(printf '%s\n' "$qt_settings" "$HOME/Documents/ambroziya.ics" | sort)" ]] ||
+[[ $(files) == "$(printf '%s\n' "$qt_settings" "$HOME/Documents/ambrozia.ics" | sort)" ]] ||
   fail "the first save wrote other files besides: $(files)"
 echo "ok: besides the calendar, only Qt's file dialog settings: $(grep -o '^[a-zA-Z]*=' "$qt_settings" | tr -d = | paste -sd ' ')"
 
@@ -102,7 +105,7 @@ sleep 1
 target="$e2e_tmp/elsewhere/oak for my calendar.ics"
 xdotool key ctrl+a
 xdotool type --delay 20 "$target"
-xdotool key Return
+save_key
 wait_others_gone "save dialog"
 check_saved "$target" 2 "the Menu key, a path typed"
 echo "ok: the Menu key on oak saved the file where the dialog was told: $target"
@@ -137,7 +140,7 @@ read -r _ _ ww2 wh2 < <(window_geometry "$win")
 echo "ok: a cancelled dialog wrote nothing; the window kept its ${ww} × ${wh}"
 e2e_close_program "$app" "$win"
 # Once the program has ended, what it wrote is the user's three files and Qt's settings.
-expected=$(printf '%s\n' "$qt_settings" "$HOME/Documents/ambroziya.ics" "$target" "$e2e_tmp/elsewhere/my oak.ics" | sort)
+expected=$(printf '%s\n' "$qt_settings" "$HOME/Documents/ambrozia.ics" "$target" "$e2e_tmp/elsewhere/my oak.ics" | sort)
 [[ $(files) == "$expected" ]] || fail "the program wrote other files than the user's and Qt's settings: $(diff <(echo "$expected") <(files))"
 check_qt_settings "after the program ended"
 echo "ok: the program wrote the three calendars saved and Qt's file dialog settings, nothing else"
