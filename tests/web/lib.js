@@ -189,15 +189,10 @@ export async function serveForTest(root) {
 async function cleanUp() {
   await runOtherCleanUps();
   for (const browser of browsers.splice(0)) {
-    const pid = browser.process()?.pid;
+    const child = browser.process();
     await Promise.race([browser.close().catch(() => {}), new Promise((r) => setTimeout(r, 10000))]);
-    if (pid) {
-      try {
-        process.kill(pid, 'SIGKILL');
-      } catch {
-        // already gone
-      }
-    }
+    // Only a browser that has not ended yet: once it has, its number may be another process's.
+    if (child && child.exitCode === null && child.signalCode === null) child.kill('SIGKILL');
   }
   for (const server of servers.splice(0)) await server.close().catch(() => {});
   for (const folder of folders.splice(0)) rmSync(folder, { recursive: true, force: true });
