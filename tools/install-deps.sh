@@ -22,9 +22,9 @@ packages=(
 )
 case $mode in
   run) ;;
-  # CMake builds the site: its generator with the machine's own compiler, the core with
-  # emscripten; `make serve` serves it with Python's web server
-  web) packages=(build-essential cmake emscripten python3) ;;
+  # CMake builds the site: its generator with the machine's own compiler and its JSON library,
+  # the core with emscripten; `make serve` serves it with nginx, as a host does
+  web) packages=(build-essential cmake emscripten nlohmann-json3-dev nginx) ;;
   debootstrap) packages=(debootstrap) ;;
   test)
     packages+=(
@@ -51,8 +51,9 @@ case $mode in
       webkit2gtk-driver gir1.2-webkit2-4.1 gir1.2-gtk-3.0
       # calendar programs that import the plants' iCalendar files, as a user's calendar does
       khal python3-icalendar
-      # the web server the web tests serve the site with, as a host does
-      nginx
+      # the web server the web tests serve the site with, as a host does, over HTTPS with a
+      # certificate the tests make; the site's generator writes its JSON with a library
+      nginx openssl nlohmann-json3-dev
     ) ;;
   *) echo "usage: install-deps.sh run|test|web|debootstrap" >&2; exit 2 ;;
 esac
