@@ -1,6 +1,7 @@
 // Shared by the web tests: a local server for the site, the distribution's browsers driven
 // headless, and every process and folder they make ended and removed when the test ends.
 import { spawn, spawnSync } from 'node:child_process';
+import { createHash, randomBytes, X509Certificate } from 'node:crypto';
 import {
   cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, statSync, symlinkSync, writeFileSync,
 } from 'node:fs';
@@ -83,21 +84,68 @@ export async function launch(name, { firefoxPrefs = {} } = {}) {
   return browser;
 }
 
+// The server blocks of an nginx configuration, each as it is written there.
+function serverBlocks(text) {
+  const blocks = [];
+  for (const found of text.matchAll(/^server \{$/gm)) {
+    let depth = 0;
+    for (let i = found.index; i < text.length; ++i) {
+      if (text[i] === '{') ++depth;
+      else if (text[i] === '}' && --depth === 0) {
+        blocks.push(text.slice(found.index, i + 1));
+        break;
+      }
+    }
+  }
+  return blocks;
+}
+
+// The site's server of web/nginx.conf as the tests serve it: on `listen` of 127.0.0.1 (a port, or
+// a port and "ssl http2") in place of its own, its root `link`, and its certificate `tls` or none.
+// With `redirect`, the configuration's plain HTTP server too, on that port.
+function testServers(host, { link, listen, tls, redirect }) {
+  const blocks = serverBlocks(host);
+  const site = blocks.filter((b) => /^\s*root .*;$/m.test(b));
+  const toHttps = blocks.filter((b) => /^\s*return 301 https:\/\/\$host\$request_uri;$/m.test(b));
+  check(site.length === 1 && toHttps.length === 1 && blocks.length === 2,
+    'web/nginx.conf has one server for the site and one that sends plain HTTP to HTTPS');
+  check(/^\s*listen 443 ssl http2;$/m.test(site[0]) && /^\s*listen 80;$/m.test(toHttps[0]),
+    'web/nginx.conf serves the site on 443 over TLS and HTTP/2, and redirects from 80');
+  const certificate = /^\s*ssl_certificate .*;\n\s*ssl_certificate_key .*;$/m;
+  check(certificate.test(site[0]), 'web/nginx.conf names a certificate and its key, in that order');
+  const servers = listen.map((port) => site[0]
+    .replace(/^\s*listen .*\n/gm, '')
+    .replace(/^(\s*)root .*;$/m, `$1root ${link};\n$1listen 127.0.0.1:${port};`)
+    .replace(certificate, tls ? `    ssl_certificate ${tls.certificate};\n    ssl_certificate_key ${tls.key};` : ''));
+  if (redirect) servers.push(toHttps[0].replace(/^\s*listen .*\n/gm, '').replace(/^server \{$/m, `server {\n    listen 127.0.0.1:${redirect};`));
+  return servers.join('\n');
+}
+
 // The site as a host serves it: Debian's nginx with the site's own configuration
 // (web/nginx.conf), its root and port put in, on a free port of 127.0.0.1, writing its logs
 // to a folder of its own. `server.root` may be changed to serve another build (the root is a
 // link, pointed anew at once, as a deploy that swaps folders does); `server.requests` lists
 // every path asked for; `close` stops nginx and `listen` starts it again on the same port.
-export async function serveWithNginx(root) {
+// With `tls` (a certificate and its key, as testCertificate makes them) the site is served over
+// HTTPS as well, on `server.tlsPort`, and the configuration's redirect to HTTPS on
+// `server.redirectPort`; `server.url` stays the site over plain HTTP.
+export async function serveWithNginx(root, { tls } = {}) {
   const dir = mkdtempSync(path.join(tmpdir(), 'pollen-nginx-'));
   folders.push(dir);
   const link = path.join(dir, 'site');
   symlinkSync(path.resolve(root), link);
-  let port = await freePort();
+  // Three different free ports with a certificate, one without.
+  const ports = async () => {
+    const taken = new Set();
+    while (taken.size < (tls ? 3 : 1)) taken.add(await freePort());
+    const [port, tlsPort, redirectPort] = taken;
+    return tls ? { port, tlsPort, redirectPort } : { port };
+  };
+  let chosen = await ports();
   const host = readFileSync(path.join(sourceRoot, 'web/nginx.conf'), 'utf8');
   const configure = () => {
-    const server = host.replace(/^\s*listen .*$/gm, '').replace(/^(\s*)root .*;$/m, `$1root ${link};\n$1listen 127.0.0.1:${port};`);
-    check(server.includes(`root ${link};`) && !/listen 80/.test(server), 'web/nginx.conf has the root and listen lines the tests replace');
+    const listen = tls ? [chosen.port, `${chosen.tlsPort} ssl http2`] : [chosen.port];
+    const server = testServers(host, { link, listen, tls, redirect: chosen.redirectPort });
     // Only the master runs as root, if the tests do; its workers read the site as the same user.
     const user = process.getuid?.() === 0 ? 'user root root;' : '';
     const temp = ['client_body', 'proxy', 'fastcgi', 'uwsgi', 'scgi'].map((t) => `${t}_temp_path ${dir}/${t};`).join('\n  ');
@@ -126,26 +174,27 @@ http {
     const end = Date.now() + 15000;
     for (;;) {
       // Up when it answers, as nginx: a program that took the port first would answer too.
-      if (nginx.exitCode === null && (await answersAsNginx(port))) return;
+      // nginx listens on all its ports before it answers on any.
+      if (nginx.exitCode === null && (await answersAsNginx(chosen.port))) return;
       const log = existsSync(`${dir}/error.log`) ? readFileSync(`${dir}/error.log`, 'utf8') : '';
       if (nginx.exitCode !== null || Date.now() > end) throw new Error(`nginx did not start: ${stderr} ${log}`);
       await Promise.race([exited, new Promise((r) => setTimeout(r, 50))]);
     }
   };
-  // Another program may take the free port before nginx binds it: then another port.
+  // Another program may take a free port before nginx binds it: then other ports.
   for (let attempt = 1; ; ++attempt) {
     try {
       await start();
       break;
     } catch (error) {
       if (attempt === 3 || !/Address already in use/.test(error.message)) throw error;
-      port = await freePort();
+      chosen = await ports();
       configure();
     }
   }
   const state = {
-    url: `http://127.0.0.1:${port}/`,
-    port,
+    url: `http://127.0.0.1:${chosen.port}/`,
+    ...chosen,
     get root() {
       return root;
     },
@@ -169,6 +218,40 @@ http {
   return state;
 }
 
+// A certificate authority of the test's own and a certificate it signed for `names`, made with
+// openssl in a folder that goes with the test: the files, the certificate's public key's SHA-256
+// in Base64 (as Chromium's --ignore-certificate-errors-spki-list takes it) and the authority's
+// certificate in PEM.
+export function testCertificate(names) {
+  const dir = mkdtempSync(path.join(tmpdir(), 'pollen-tls-'));
+  folders.push(dir);
+  const file = (name) => path.join(dir, name);
+  const openssl = (...args) => {
+    const result = spawnSync('openssl', args, { encoding: 'utf8', timeout: 30000 });
+    check(result.status === 0, `openssl ${args[0]} failed: ${result.error?.message ?? ''}${result.stderr}`);
+  };
+  const key = ['-newkey', 'ec', '-pkeyopt', 'ec_paramgen_curve:prime256v1', '-nodes'];
+  openssl('req', '-x509', ...key, '-keyout', file('ca.key'), '-out', file('ca.pem'), '-days', '2',
+    '-subj', '/CN=Pollen calendar test authority', '-addext', 'basicConstraints=critical,CA:TRUE',
+    '-addext', 'keyUsage=critical,keyCertSign,cRLSign');
+  openssl('req', '-new', ...key, '-keyout', file('site.key'), '-out', file('site.csr'), '-subj', `/CN=${names[0]}`);
+  writeFileSync(file('site.ext'), [
+    `subjectAltName=${names.map((n) => `DNS:${n}`).join(',')}`, 'basicConstraints=critical,CA:FALSE',
+    'keyUsage=critical,digitalSignature', 'extendedKeyUsage=serverAuth', '',
+  ].join('\n'));
+  openssl('x509', '-req', '-in', file('site.csr'), '-CA', file('ca.pem'), '-CAkey', file('ca.key'), '-set_serial',
+    `0x${randomBytes(8).toString('hex')}`, '-days', '2', '-extfile', file('site.ext'), '-out', file('site.pem'));
+  const certificate = readFileSync(file('site.pem'), 'utf8');
+  const spki = new X509Certificate(certificate).publicKey.export({ type: 'spki', format: 'der' });
+  return {
+    certificate: file('site.pem'),
+    key: file('site.key'),
+    authority: file('ca.pem'),
+    authorityPem: readFileSync(file('ca.pem'), 'utf8'),
+    spki: createHash('sha256').update(spki).digest('base64'),
+  };
+}
+
 function answersAsNginx(port) {
   return new Promise((resolve) => {
     const request = http.get({ host: '127.0.0.1', port, path: '/', timeout: 1000 }, (response) => {
@@ -180,8 +263,8 @@ function answersAsNginx(port) {
   });
 }
 
-export async function serveForTest(root) {
-  const server = await serveWithNginx(root);
+export async function serveForTest(root, options = {}) {
+  const server = await serveWithNginx(root, options);
   servers.push(server);
   return server;
 }
