@@ -23,8 +23,8 @@ packages=(
 case $mode in
   run) ;;
   # CMake builds the site: its generator with the machine's own compiler and its JSON library,
-  # the core with emscripten; `make serve` serves it with nginx, as a host does
-  web) packages=(build-essential cmake emscripten nlohmann-json3-dev nginx) ;;
+  # the core with emscripten; `make serve` serves it with nginx, as a host does, through Node
+  web) packages=(build-essential cmake emscripten nlohmann-json3-dev nginx nodejs) ;;
   debootstrap) packages=(debootstrap) ;;
   test)
     packages+=(

@@ -13,6 +13,7 @@ import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { PNG } from 'pngjs';
 
+import { siteConfiguration, startNginx } from '../../tools/nginx_site.mjs';
 import { freePort } from './webdriver.js';
 
 export const here = path.dirname(fileURLToPath(import.meta.url));
@@ -84,43 +85,6 @@ export async function launch(name, { firefoxPrefs = {} } = {}) {
   return browser;
 }
 
-// The server blocks of an nginx configuration, each as it is written there.
-function serverBlocks(text) {
-  const blocks = [];
-  for (const found of text.matchAll(/^server \{$/gm)) {
-    let depth = 0;
-    for (let i = found.index; i < text.length; ++i) {
-      if (text[i] === '{') ++depth;
-      else if (text[i] === '}' && --depth === 0) {
-        blocks.push(text.slice(found.index, i + 1));
-        break;
-      }
-    }
-  }
-  return blocks;
-}
-
-// The site's server of web/nginx.conf as the tests serve it: on `listen` of 127.0.0.1 (a port, or
-// a port and "ssl http2") in place of its own, its root `link`, and its certificate `tls` or none.
-// With `redirect`, the configuration's plain HTTP server too, on that port.
-function testServers(host, { link, listen, tls, redirect }) {
-  const blocks = serverBlocks(host);
-  const site = blocks.filter((b) => /^\s*root .*;$/m.test(b));
-  const toHttps = blocks.filter((b) => /^\s*return 301 https:\/\/\$host\$request_uri;$/m.test(b));
-  check(site.length === 1 && toHttps.length === 1 && blocks.length === 2,
-    'web/nginx.conf has one server for the site and one that sends plain HTTP to HTTPS');
-  check(/^\s*listen 443 ssl http2;$/m.test(site[0]) && /^\s*listen 80;$/m.test(toHttps[0]),
-    'web/nginx.conf serves the site on 443 over TLS and HTTP/2, and redirects from 80');
-  const certificate = /^\s*ssl_certificate .*;\n\s*ssl_certificate_key .*;$/m;
-  check(certificate.test(site[0]), 'web/nginx.conf names a certificate and its key, in that order');
-  const servers = listen.map((port) => site[0]
-    .replace(/^\s*listen .*\n/gm, '')
-    .replace(/^(\s*)root .*;$/m, `$1root ${link};\n$1listen 127.0.0.1:${port};`)
-    .replace(certificate, tls ? `    ssl_certificate ${tls.certificate};\n    ssl_certificate_key ${tls.key};` : ''));
-  if (redirect) servers.push(toHttps[0].replace(/^\s*listen .*\n/gm, '').replace(/^server \{$/m, `server {\n    listen 127.0.0.1:${redirect};`));
-  return servers.join('\n');
-}
-
 // The site as a host serves it: Debian's nginx with the site's own configuration
 // (web/nginx.conf), its root and port put in, on a free port of 127.0.0.1, writing its logs
 // to a folder of its own. `server.root` may be changed to serve another build (the root is a
@@ -142,32 +106,14 @@ export async function serveWithNginx(root, { tls } = {}) {
     return tls ? { port, tlsPort, redirectPort } : { port };
   };
   let chosen = await ports();
-  const host = readFileSync(path.join(sourceRoot, 'web/nginx.conf'), 'utf8');
   const configure = () => {
     const listen = tls ? [chosen.port, `${chosen.tlsPort} ssl http2`] : [chosen.port];
-    const server = testServers(host, { link, listen, tls, redirect: chosen.redirectPort });
-    // Only the master runs as root, if the tests do; its workers read the site as the same user.
-    const user = process.getuid?.() === 0 ? 'user root root;' : '';
-    const temp = ['client_body', 'proxy', 'fastcgi', 'uwsgi', 'scgi'].map((t) => `${t}_temp_path ${dir}/${t};`).join('\n  ');
-    writeFileSync(path.join(dir, 'nginx.conf'), `${user}
-worker_processes 1;
-pid ${dir}/nginx.pid;
-error_log ${dir}/error.log warn;
-events { worker_connections 128; }
-http {
-  log_format paths '$request_uri';
-  access_log ${dir}/access.log paths;
-  ${temp}
-  ${server}
-}
-`);
+    writeFileSync(path.join(dir, 'nginx.conf'), siteConfiguration({ dir, root: link, listen, tls, redirect: chosen.redirectPort }));
   };
   configure();
   let nginx = null;
   const start = async () => {
-    nginx = spawn('/usr/sbin/nginx', ['-e', `${dir}/error.log`, '-p', dir, '-c', `${dir}/nginx.conf`, '-g', 'daemon off;'], {
-      stdio: ['ignore', 'ignore', 'pipe'],
-    });
+    nginx = startNginx(dir, ['ignore', 'ignore', 'pipe']);
     let stderr = '';
     nginx.stderr.on('data', (d) => { stderr += d; });
     const exited = new Promise((resolve) => nginx.once('exit', resolve));
