@@ -52,8 +52,9 @@ case $mode in
       # calendar programs that import the plants' iCalendar files, as a user's calendar does
       khal python3-icalendar
       # the web server the web tests serve the site with, as a host does, over HTTPS with a
-      # certificate the tests make; the site's generator writes its JSON with a library
-      nginx openssl nlohmann-json3-dev
+      # certificate the tests make, which Firefox's profile is given to trust through NSS's
+      # certutil; the site's generator writes its JSON with a library
+      nginx openssl libnss3-tools nlohmann-json3-dev
     ) ;;
   *) echo "usage: install-deps.sh run|test|web|debootstrap" >&2; exit 2 ;;
 esac

@@ -643,7 +643,8 @@ SiteFiles siteFiles(const Options &options, Inputs &inputs)
                                   {"STYLE", style},
                                   {"STYLE_HASH", "sha256-" + base64(sha256(style))},
                                   {"WINDOW", page.window},
-                                  {"ADD_TO_CALENDAR", escaped(addToCalendarLink)}});
+                                  {"ADD_TO_CALENDAR", escaped(addToCalendarLink)},
+                                  {"ONLINE_ONLY", escaped(onlineOnlyNote)}});
     files["manifest.webmanifest"] = manifest();
     const Moment created = momentOf(options.created);
     for (int row = 0; row < plantCount; ++row)

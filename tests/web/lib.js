@@ -6,6 +6,7 @@ import {
   cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, statSync, symlinkSync, writeFileSync,
 } from 'node:fs';
 import http from 'node:http';
+import net from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -30,10 +31,12 @@ const folders = [];
 const browsers = [];
 const servers = [];
 
-// A browser of the distribution, headless, with a profile of its own.
-export async function launch(name, { firefoxPrefs = {} } = {}) {
+// A browser of the distribution, headless, with a profile of its own; `prepare(profile)` runs
+// before the browser starts on it.
+export async function launch(name, { firefoxPrefs = {}, chromiumArgs = [], prepare } = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), `pollen-web-${name}-`));
   folders.push(profile);
+  await prepare?.(profile);
   let browser;
   if (name === 'chromium') {
     const args = [
@@ -46,6 +49,7 @@ export async function launch(name, { firefoxPrefs = {} } = {}) {
       '--hide-scrollbars',
       '--force-color-profile=srgb',
       `--user-data-dir=${profile}`,
+      ...chromiumArgs,
     ];
     // Chromium's sandbox cannot start for root, and says so; anyone else keeps it.
     if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -207,6 +211,59 @@ function answersAsNginx(port) {
     request.once('timeout', () => request.destroy());
     request.once('error', () => resolve(false));
   });
+}
+
+// A proxy of the test's own on a free port of 127.0.0.1, for a browser that resolves no name by
+// rules of its own: requests and tunnels to `names`, at any port, go to that port of 127.0.0.1,
+// and to any other host are refused. Ends with the test.
+export async function startNameProxy(names) {
+  const ours = (host) => names.includes(host.replace(/:\d+$/, ''));
+  const sockets = new Set();
+  const proxy = http.createServer((request, response) => {
+    const url = new URL(request.url);
+    if (!ours(url.host)) {
+      response.writeHead(403).end();
+      return;
+    }
+    const onward = http.request({
+      host: '127.0.0.1', port: url.port || 80, method: request.method, path: url.pathname + url.search, headers: request.headers,
+    }, (answer) => {
+      response.writeHead(answer.statusCode, answer.headers);
+      answer.pipe(response);
+    });
+    onward.once('error', () => response.destroy());
+    request.pipe(onward);
+  });
+  proxy.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.once('close', () => sockets.delete(socket));
+  });
+  proxy.on('connect', (request, socket, head) => {
+    const [host, port] = request.url.split(':');
+    if (!ours(host) || !port) {
+      socket.end('HTTP/1.1 403 Forbidden\r\n\r\n');
+      return;
+    }
+    const onward = net.connect(Number(port), '127.0.0.1', () => {
+      socket.write('HTTP/1.1 200 Connection Established\r\n\r\n');
+      onward.write(head);
+      onward.pipe(socket);
+      socket.pipe(onward);
+    });
+    sockets.add(onward);
+    onward.once('close', () => sockets.delete(onward));
+    onward.once('error', () => socket.destroy());
+    socket.once('error', () => onward.destroy());
+  });
+  await new Promise((resolve, reject) => {
+    proxy.once('error', reject);
+    proxy.listen(0, '127.0.0.1', resolve);
+  });
+  registerCleanup(async function nameProxy() {
+    for (const socket of sockets) socket.destroy();
+    await new Promise((resolve) => proxy.close(resolve));
+  });
+  return { port: proxy.address().port };
 }
 
 export async function serveForTest(root, options = {}) {
