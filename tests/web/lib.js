@@ -529,6 +529,11 @@ export function listPageStep() {
 export function pagedRow(key, before, step, count) {
   return Math.min(Math.max(before + (key === 'PageUp' ? -step : step), 0), count - 1);
 }
+// Keys of the list pressed with a modifier held, each of which leaves the selection as it was.
+export const modifiedListKeys = [
+  ['Shift', 'ArrowDown'], ['Shift', 'ArrowUp'], ['Shift', 'End'], ['Shift', 'Home'], ['Shift', 'PageDown'],
+  ['Control', 'ArrowDown'], ['Control', 'End'],
+];
 export const listKeyCases = [
   ['Home', 0], ['ArrowDown', 1], ['ArrowDown', 2], ['ArrowDown', 3], ['ArrowUp', 2], ['End', 9], ['ArrowDown', 9],
   ['PageUp', null], ['PageDown', 9], ['Home', 0], ['ArrowUp', 0], ['PageDown', null],

@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 
 import {
-  browsersToTry, check, equal, expectedCell, fragmentCases, launch, levelColour, listKeyCases, listPageStep, openPage,
+  browsersToTry, check, equal, expectedCell, fragmentCases, launch, levelColour, listKeyCases, listPageStep, modifiedListKeys, openPage,
   optionCentreInPage, pagedRow, pixel, runTest, screenshot, serveForTest, siteFolder, stripe, writtenCalendar,
 } from './lib.js';
 
@@ -177,6 +177,18 @@ async function tryBrowser(name, server) {
     row = expected ?? pagedRow(key, before, step, plants.length);
     await expectPlant(page, row, `${name}, key ${key} from ${before}`);
   }
+  // With Shift or Control held the keys are not the list's: a list of one choice has no range
+  // to extend, and the selection stays where it is.
+  check(row > 0 && row < plants.length - 1, `${name}: a plant inside the list chosen before the modified keys (${row})`);
+  for (const [modifier, key] of modifiedListKeys) {
+    await page.keyboard.down(modifier);
+    await page.keyboard.press(key);
+    await page.keyboard.up(modifier);
+    await expectPlant(page, row, `${name}, ${modifier}+${key} from ${row}`);
+  }
+  // Firefox extends a selection of the page's text on Shift+End, as on any page; the double
+  // click below starts from none.
+  await page.evaluate(() => getSelection().removeAllRanges());
   // A double click on a plant chooses it and selects no text.
   {
     const { x, y } = await optionCentre(page, 4);
