@@ -1,7 +1,7 @@
 // The site served by Debian's nginx with the site's own configuration (web/nginx.conf), in a
 // folder of its own and never through the system's nginx configuration: for `make serve`, and
 // for the web tests, which start it through tests/web/lib.js.
-//   node tools/nginx_site.mjs SITE_FOLDER PORT      (on 127.0.0.1, in the foreground; Ctrl+C ends it)
+//   node tools/nginx_site.mjs SITE_FOLDER PORT    (on 127.0.0.1, in the foreground; Ctrl+C ends it)
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -28,8 +28,9 @@ function serverBlocks(text) {
 
 // nginx's whole configuration for the site: web/nginx.conf's server for the site on each of
 // `listen` of 127.0.0.1 (a port, or a port and "ssl http2") in place of its own, its root `root`,
-// its certificate `tls` or none; with `redirect`, its plain HTTP server too, on that port. Its pid,
-// logs and temporary files go to `dir`, its access log lists the paths asked for, or is `accessLog`.
+// its certificate `tls` or none; with `redirect`, its plain HTTP server too, on that port. Its
+// pid, logs and temporary files go to `dir`; its access log lists the paths asked for, or is
+// `accessLog`.
 export function siteConfiguration({ dir, root, listen, tls, redirect, accessLog }) {
   const blocks = serverBlocks(readFileSync(hostConfiguration, 'utf8'));
   const site = blocks.filter((b) => /^\s*root .*;$/m.test(b));

@@ -24,7 +24,6 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -416,8 +415,8 @@ public:
             const std::string text = path.string();
             if (text.find_first_of("\n\r") != std::string::npos)
                 throw std::runtime_error("a path with a line break cannot stand in a make rule: " + text);
-            // As make and Ninja read a rule: a space or '#' after a backslash, and the
-            // backslashes right before it doubled; '$' doubled; any other backslash as it is.
+            // As make and Ninja read a rule: a backslash before a space or '#', and the
+            // backslashes already before it doubled; '$' doubled; any other backslash as it is.
             std::string out;
             std::size_t backslashes = 0;
             for (const char c : text) {

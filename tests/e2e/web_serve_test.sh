@@ -2,12 +2,13 @@
 # `make serve` as a user meets it: the site on 127.0.0.1 at PORT, served by nginx with
 # web/nginx.conf, as a host serves it (the worker sent whole even when the browser holds it,
 # each file of its type), the requests shown on the terminal, and Ctrl+C ending it all, with
-# nothing left behind.
-#   web_serve_test.sh WEB_BUILD WEB_SITE
+# nothing left behind. In a web build of its own, which `make serve` makes first, as a user's
+# does: the other web tests' site is never made again under them.
+#   web_serve_test.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-web_build=$1 site=$2
 source "$(dirname "$0")/x11_lib.sh"
+web_build="$e2e_tmp/build-web" site="$e2e_tmp/build-web/site"
 
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 mkdir "$e2e_tmp/tmp"
@@ -17,12 +18,12 @@ TMPDIR="$e2e_tmp/tmp" setsid make --no-print-directory -C "$root" serve WEB_BUIL
 serve=$!
 e2e_pids+=("$serve")
 url="http://127.0.0.1:$port"
-for _ in $(seq 300); do
+for _ in $(seq 900); do
   curl -sf -o /dev/null "$url/" && break
   kill -0 "$serve" 2>/dev/null || fail "make serve ended: $(tail -5 "$e2e_tmp/serve.log")"
   sleep 0.1
 done
-curl -sf -o /dev/null "$url/" || fail "nothing answered at $url/ within 30 s: $(tail -5 "$e2e_tmp/serve.log")"
+curl -sf -o /dev/null "$url/" || fail "nothing answered at $url/ within 90 s: $(tail -5 "$e2e_tmp/serve.log")"
 grep -qF "The pollen calendar: $url/ (Ctrl+C ends it)" "$e2e_tmp/serve.log" || fail "no address said: $(cat "$e2e_tmp/serve.log")"
 
 # Each case: the path, and the status, type and cache lifetime it is served with.

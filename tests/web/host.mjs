@@ -69,7 +69,7 @@ const plainRequest = (port, at) => new Promise((resolve, reject) => {
   request.once('error', reject);
 });
 
-// Paths that are no file of the site: a folder without a page among them, with or without its slash.
+// Paths that are no file of the site: a folder without a page, with and without its slash.
 const notFound = ['no-such-file.js', 'calendar/', 'calendar', 'calendar/no-such.ics', 'no-such-folder/'];
 
 runTest('web host', 60, async () => {

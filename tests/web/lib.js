@@ -215,11 +215,15 @@ function answersAsNginx(port) {
 
 // A proxy of the test's own on a free port of 127.0.0.1, for a browser that resolves no name by
 // rules of its own: requests and tunnels to `names`, at any port, go to that port of 127.0.0.1,
-// and to any other host are refused. Ends with the test.
+// and to any other host are refused. Ends with the test. `log` lists what it was asked, for a
+// failure's report.
 export async function startNameProxy(names) {
   const ours = (host) => names.includes(host.replace(/:\d+$/, ''));
   const sockets = new Set();
+  const log = [];
+  const note = (what) => log.push(`${new Date().toISOString().slice(11, 23)} ${what}`);
   const proxy = http.createServer((request, response) => {
+    note(`${request.method} ${request.url}`);
     const url = new URL(request.url);
     if (!ours(url.host)) {
       response.writeHead(403).end();
@@ -228,10 +232,14 @@ export async function startNameProxy(names) {
     const onward = http.request({
       host: '127.0.0.1', port: url.port || 80, method: request.method, path: url.pathname + url.search, headers: request.headers,
     }, (answer) => {
+      note(`${answer.statusCode} for ${request.url}`);
       response.writeHead(answer.statusCode, answer.headers);
       answer.pipe(response);
     });
-    onward.once('error', () => response.destroy());
+    onward.once('error', (error) => {
+      note(`${request.url}: ${error.message}`);
+      response.destroy();
+    });
     request.pipe(onward);
   });
   proxy.on('connection', (socket) => {
@@ -239,6 +247,7 @@ export async function startNameProxy(names) {
     socket.once('close', () => sockets.delete(socket));
   });
   proxy.on('connect', (request, socket, head) => {
+    note(`CONNECT ${request.url}`);
     const [host, port] = request.url.split(':');
     if (!ours(host) || !port) {
       socket.end('HTTP/1.1 403 Forbidden\r\n\r\n');
@@ -251,8 +260,14 @@ export async function startNameProxy(names) {
       socket.pipe(onward);
     });
     sockets.add(onward);
-    onward.once('close', () => sockets.delete(onward));
-    onward.once('error', () => socket.destroy());
+    onward.once('close', () => {
+      note(`tunnel to ${request.url} closed`);
+      sockets.delete(onward);
+    });
+    onward.once('error', (error) => {
+      note(`tunnel to ${request.url}: ${error.message}`);
+      socket.destroy();
+    });
     socket.once('error', () => onward.destroy());
   });
   await new Promise((resolve, reject) => {
@@ -263,7 +278,7 @@ export async function startNameProxy(names) {
     for (const socket of sockets) socket.destroy();
     await new Promise((resolve) => proxy.close(resolve));
   });
-  return { port: proxy.address().port };
+  return { port: proxy.address().port, log };
 }
 
 export async function serveForTest(root, options = {}) {

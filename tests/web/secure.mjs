@@ -136,7 +136,15 @@ async function webkit(server, tls) {
   });
   const said = [];
   return checkEngine('webkit', server, {
-    visit: (url) => open(session, url),
+    visit: async (url) => {
+      try {
+        await open(session, url);
+      } catch (error) {
+        const { messages, other } = log.take();
+        throw new Error(`${error.message} at ${url}\nthe proxy was asked:\n${proxy.log.join('\n')}\n` +
+          `the browser said:\n${[...said, ...other, ...messages].join('\n')}`);
+      }
+    },
     run: (fn) => session.executeAsync(fn),
     messages: () => {
       said.push(...log.take().messages);
