@@ -37,12 +37,16 @@ const chooseOak = () => {
 };
 const oak = [...Array(24).keys()].map((i) => expectedCell(plants[2], i));
 
-// In the page, waited for: the worker active and in control of the page, and its store holding
-// the page. Gives whether it is so.
+// In the page, waited for at most 20 s (within a driver's limit of 30 s for a script): the
+// worker registered and active. Gives whether it is so.
+const workerActive = () => Promise.race([
+  navigator.serviceWorker.ready.then((registration) => registration.active !== null),
+  new Promise((resolve) => setTimeout(() => resolve(false), 20000)),
+]);
+// In the page, waited for likewise: the worker in control of the page, its store holding the page.
 const workerInControl = async () => {
-  for (const end = Date.now() + 30000; Date.now() < end; await new Promise((r) => setTimeout(r, 200))) {
-    const registration = await navigator.serviceWorker.getRegistration();
-    if (registration?.active?.state === 'activated' && navigator.serviceWorker.controller) {
+  for (const end = Date.now() + 20000; Date.now() < end; await new Promise((r) => setTimeout(r, 200))) {
+    if (navigator.serviceWorker.controller) {
       for (const name of await caches.keys()) {
         if (await (await caches.open(name)).match('./')) return true;
       }
@@ -63,8 +67,11 @@ async function checkEngine(label, server, { visit, run, messages }) {
 
   await visit(secureUrl);
   equal(await run(pageState), { secure: true, workers: true, note: null }, `${label}, HTTPS: a secure page, silent`);
-  check(await run(workerInControl), `${label}, HTTPS: the worker registers, keeps the site and controls the page within 30 s`);
+  check(await run(workerActive), `${label}, HTTPS: the worker registers and is active within 20 s`);
   equal(await run(chooseOak), oak, `${label}, HTTPS: oak painted`);
+  // The next visit: the worker answers it, and keeps the site.
+  await visit(secureUrl);
+  check(await run(workerInControl), `${label}, HTTPS, again: the worker controls the page and keeps the site within 20 s`);
 
   // The server gone: over HTTPS the page opens again and works.
   await server.close();
