@@ -47,10 +47,11 @@ web: web-deps
 	@cmake -S web -B $(WEB_BUILD) -DPOLLEN_WEB_SITE=$(abspath $(WEB_SITE)) >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
 
-# The web edition on this machine only, at http://127.0.0.1:$(PORT)/ (Ctrl+C ends it).
+# The web edition on this machine only, at http://127.0.0.1:$(PORT)/ (Ctrl+C ends it), served as
+# a host serves it: by nginx with web/nginx.conf, in a folder of its own, over plain HTTP (this
+# machine's own address is a secure page all the same, so the page works offline here too).
 serve: web
-	@echo "The pollen calendar: http://127.0.0.1:$(PORT)/"
-	@cd $(WEB_SITE) && exec python3 -m http.server --bind 127.0.0.1 $(PORT)
+	@exec node tools/nginx_site.mjs $(WEB_SITE) $(PORT)
 
 # Every test, one suite after the other: the fuzzer, the sanitized suite, then the whole
 # suite of the normal build.

@@ -141,6 +141,10 @@ inline constexpr std::string_view pageDescription =
     "Поленов календар за хора със сенна хрема: кога и колко силно са активни полените на десет "
     "растения през всяка половина на месеца, през цялата година. Работи и без връзка с интернет.";
 inline constexpr std::string_view shortAppName = "Полени";
+// What the page says where it cannot keep itself for use offline: browsers run its offline
+// worker only on a secure page, which a host other than the visitor's machine gives over HTTPS.
+inline constexpr std::string_view onlineOnlyNote =
+    "Страницата не е отворена през HTTPS, затова няма да работи без връзка с интернет.";
 inline constexpr std::size_t homeScreenCharacters = 12;
 [[nodiscard]] constexpr std::size_t characterCount(std::string_view utf8) noexcept
 {

@@ -22,9 +22,10 @@ packages=(
 )
 case $mode in
   run) ;;
-  # CMake builds the site: its generator with the machine's own compiler, the core with
-  # emscripten; `make serve` serves it with Python's web server
-  web) packages=(build-essential cmake emscripten python3 libssl-dev) ;;
+  # CMake builds the site: its generator with the machine's own compiler, libcrypto for its
+  # digests and its JSON library, the core with emscripten; `make serve` serves it with nginx,
+  # as a host does, through Node
+  web) packages=(build-essential cmake emscripten libssl-dev nlohmann-json3-dev nginx nodejs) ;;
   debootstrap) packages=(debootstrap) ;;
   test)
     packages+=(
@@ -53,8 +54,10 @@ case $mode in
       # calendar programs that import the plants' iCalendar files, as a user's calendar does, and
       # libical, the library under Evolution and many calendar servers, whose check they must pass
       khal python3-icalendar libical-dev
-      # the web server the web tests serve the site with, as a host does
-      nginx
+      # the web server the web tests serve the site with, as a host does, over HTTPS with a
+      # certificate the tests make, which Firefox's profile is given to trust through NSS's
+      # certutil; the site's generator writes its JSON with a library
+      nginx openssl libnss3-tools nlohmann-json3-dev
     ) ;;
   *) echo "usage: install-deps.sh run|test|web|debootstrap" >&2; exit 2 ;;
 esac

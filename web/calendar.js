@@ -217,5 +217,6 @@ if (document.activeElement === document.body) (selected >= 0 ? list : informatio
 document.documentElement.classList.add('ready');
 
 // Where the browser keeps no service workers (a private window, say), the page works as it is,
-// online only.
+// online only; on a page that is not secure (plain HTTP from a host) it says so.
+if (!isSecureContext) document.querySelector('.words .online-only').hidden = false;
 if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});

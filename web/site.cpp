@@ -21,6 +21,8 @@
 
 #include "web/sha256.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cctype>
 #include <chrono>
@@ -299,33 +301,28 @@ constexpr std::array icons{
 
 std::string manifest()
 {
-    std::string iconList;
+    nlohmann::ordered_json iconList = nlohmann::ordered_json::array();
     for (const Icon &icon : icons) {
-        iconList += "    {\"src\": \"" + std::string(icon.name) + "\", \"sizes\": \"" + std::string(icon.sizes) +
-                    "\", \"type\": \"" + std::string(icon.type) + "\"";
+        nlohmann::ordered_json entry = {{"src", icon.name}, {"sizes", icon.sizes}, {"type", icon.type}};
         if (!icon.purpose.empty())
-            iconList += ", \"purpose\": \"" + std::string(icon.purpose) + "\"";
-        iconList += &icon == &icons.back() ? "}\n" : "},\n";
+            entry["purpose"] = icon.purpose;
+        iconList.push_back(std::move(entry));
     }
-    const auto quoted = [](std::string_view text) { return "\"" + escaped(text) + "\""; };
-    return "{\n"
-           "  \"name\": " + quoted(layout::titleText) + ",\n"
-           "  \"short_name\": " + quoted(shortAppName) + ",\n"
-           "  \"description\": " + quoted(pageDescription) + ",\n"
-           "  \"lang\": \"bg\",\n"
-           "  \"dir\": \"ltr\",\n"
-           "  \"start_url\": \"./\",\n"
-           "  \"scope\": \"./\",\n"
-           "  \"display\": \"standalone\",\n"
-           "  \"background_color\": \"" + css(palette::windowBackground) + "\",\n"
-           "  \"theme_color\": \"" + css(palette::oddStripe) + "\",\n"
-           "  \"icons\": [\n" + iconList + "  ]\n"
-           "}\n";
+    const nlohmann::ordered_json manifest = {
+        {"name", layout::titleText},
+        {"short_name", shortAppName},
+        {"description", pageDescription},
+        {"lang", "bg"},
+        {"dir", "ltr"},
+        {"start_url", "./"},
+        {"scope", "./"},
+        {"display", "standalone"},
+        {"background_color", css(palette::windowBackground)},
+        {"theme_color", css(palette::oddStripe)},
+        {"icons", iconList},
+    };
+    return manifest.dump(2) + "\n";
 }
-// The manifest's JSON strings are the core's texts as they stand: none needs a JSON escape.
-static_assert(layout::titleText.find_first_of("\"\\") == std::string_view::npos &&
-              shortAppName.find_first_of("\"\\") == std::string_view::npos &&
-              pageDescription.find_first_of("\"\\") == std::string_view::npos);
 
 // A moment given as seconds since 1970 in UTC.
 Moment momentOf(long long seconds)
@@ -415,13 +412,20 @@ public:
     [[nodiscard]] std::string depfile(const std::filesystem::path &target) const
     {
         const auto escapedPath = [](const std::filesystem::path &path) {
+            const std::string text = path.string();
+            if (text.find_first_of("\n\r") != std::string::npos)
+                throw std::runtime_error("a path with a line break cannot stand in a make rule: " + text);
+            // As make and Ninja read a rule: a backslash before a space or '#', and the
+            // backslashes already before it doubled; '$' doubled; any other backslash as it is.
             std::string out;
-            for (const char c : path.string()) {
-                if (c == ' ' || c == '#' || c == '\\')
-                    out += '\\';
+            std::size_t backslashes = 0;
+            for (const char c : text) {
+                if (c == ' ' || c == '#')
+                    out.append(backslashes + 1, '\\');
                 if (c == '$')
                     out += '$';
                 out += c;
+                backslashes = c == '\\' ? backslashes + 1 : 0;
             }
             return out;
         };
@@ -469,9 +473,12 @@ std::optional<Options> parsedOptions(const std::vector<std::string_view> &argume
         else if (name == "--output")
             options.output = value;
         else if (name == "--created") {
-            std::size_t used = 0;
-            options.created = std::stoll(value, &used);
-            if (used != value.size())
+            // Digits only, up to the last second of year 9999, which the calendar files can write.
+            constexpr long long lastSecond = 253402300799;
+            if (value.size() > 12 || value.find_first_not_of("0123456789") != std::string::npos)
+                return std::nullopt;
+            options.created = std::stoll(value);
+            if (options.created > lastSecond)
                 return std::nullopt;
         } else
             return std::nullopt;
@@ -484,31 +491,76 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The site's folder is emptied before it is filled: it must be new, empty, or one that this
-// build made, as its record says; never a clone, a home folder or a file, which stay as they are.
-void claimSiteFolder(const std::filesystem::path &site, const std::filesystem::path &record)
-{
-    namespace fs = std::filesystem;
-    std::set<std::string> made;
-    std::ifstream in(record, std::ios::binary);
-    for (std::string line; std::getline(in, line);)
-        made.insert(line);
-    if (fs::exists(site) && (!fs::is_directory(site) || (!fs::is_empty(site) && !made.contains(site.string()))))
-        throw SiteRefused(site.string() + " is not a site folder this build made; give a new or empty folder");
-    fs::create_directories(site);
-    if (made.insert(site.string()).second) {
-        if (record.has_parent_path())
-            fs::create_directories(record.parent_path());
-        std::ofstream out(record, std::ios::binary | std::ios::app);
-        if (!(out << site.string() << '\n' << std::flush))
-            throw std::runtime_error("cannot write " + record.string());
-    }
-    for (const fs::directory_entry &entry : fs::directory_iterator(site))
-        fs::remove_all(entry.path());
-}
-
 // Every file of the site, by its name there.
 using SiteFiles = std::map<std::string, std::string>;
+
+// The folders this build made, each with the files it wrote there last. In the record, a folder
+// is a line of its own, and each of its files a line after it that starts with a tab.
+using Record = std::map<std::string, std::set<std::string>>;
+
+Record readRecord(const std::filesystem::path &file)
+{
+    Record record;
+    std::ifstream in(file, std::ios::binary);
+    std::set<std::string> *files = nullptr;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with('\t'))
+            files = &record[line];
+        else if (files)
+            files->insert(line.substr(1));
+    }
+    return record;
+}
+
+// Written anew through a rename, so that a build cut short leaves the last record whole.
+void writeRecord(const std::filesystem::path &file, const Record &record)
+{
+    std::string text;
+    for (const auto &[folder, names] : record) {
+        (text += folder) += '\n';
+        for (const std::string &name : names)
+            ((text += '\t') += name) += '\n';
+    }
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path());
+    const std::filesystem::path next = file.string() + ".new";
+    {
+        std::ofstream out(next, std::ios::binary);
+        if (!(out << text << std::flush))
+            throw std::runtime_error("cannot write " + next.string());
+    }
+    std::filesystem::rename(next, file);
+}
+
+// The site is made only in a folder that is new, empty, or one that this build made, as its
+// record says; never in a clone, a home folder or a file, which stay as they are.
+void claimSiteFolder(const std::filesystem::path &site, const Record &record)
+{
+    namespace fs = std::filesystem;
+    if (site.string().find_first_of("\n\r") != std::string::npos)
+        throw std::runtime_error("a site folder's path cannot hold a line break");
+    if (fs::exists(site) && (!fs::is_directory(site) || (!fs::is_empty(site) && !record.contains(site.string()))))
+        throw SiteRefused(site.string() + " is not a site folder this build made; give a new or empty folder");
+    fs::create_directories(site);
+}
+
+// Of the files the build wrote last, those it writes no more are removed, and a folder of them
+// left empty; whatever else is in the site folder (a CNAME, a .git) is someone else's, and stays.
+void removeOwnFiles(const std::filesystem::path &site, const std::set<std::string> &last,
+                    const SiteFiles &files)
+{
+    namespace fs = std::filesystem;
+    for (const std::string &name : last) {
+        if (files.contains(name) || name.empty() || fs::path(name).is_absolute() || name.find("..") != std::string::npos)
+            continue;
+        const fs::path file = site / name;
+        if (!fs::is_directory(fs::symlink_status(file)))
+            fs::remove(file);
+        for (fs::path folder = file.parent_path(); folder != site && fs::is_directory(folder) && fs::is_empty(folder);
+             folder = folder.parent_path())
+            fs::remove(folder);
+    }
+}
 
 constexpr std::string_view workerName = "sw.js";
 // The worker's two lines that the build fills in; as they stand, the worker keeps only the page.
@@ -534,6 +586,34 @@ std::string worker(const std::string &script, const SiteFiles &files)
     // The worker puts its scope before this, so that each copy of the site names its own.
     const std::string build = hex(hash.digest()).substr(0, 16);
     return withLine(withLine(script, buildLine, quotedJs(build)), filesLine, list);
+}
+
+// Every file of the site as the build declares them, one a line: a file made but not declared
+// would not be made again once deleted, and one declared but not made would be made on every
+// build, so the two must agree.
+constexpr std::string_view declaredFiles = "site-files.txt";
+
+void checkDeclared(const SiteFiles &files, std::string_view table)
+{
+    std::set<std::string> declared;
+    for (std::size_t at = 0; at < table.size();) {
+        std::size_t end = table.find('\n', at);
+        if (end == std::string_view::npos)
+            end = table.size();
+        const std::string_view line = table.substr(at, end - at);
+        if (!line.empty() && !line.starts_with('#'))
+            declared.emplace(line);
+        at = end + 1;
+    }
+    std::string differs;
+    for (const auto &entry : files)
+        if (!declared.contains(entry.first))
+            differs += " " + entry.first + " (made, not declared)";
+    for (const std::string &name : declared)
+        if (!files.contains(name))
+            differs += " " + name + " (declared, not made)";
+    if (!differs.empty())
+        throw std::runtime_error("web/" + std::string(declaredFiles) + " and the site differ:" + differs);
 }
 
 SiteFiles siteFiles(const Options &options, Inputs &inputs)
@@ -562,12 +642,14 @@ SiteFiles siteFiles(const Options &options, Inputs &inputs)
                                   {"STYLE", style},
                                   {"STYLE_HASH", "sha256-" + base64(sha256(style))},
                                   {"WINDOW", page.window},
-                                  {"ADD_TO_CALENDAR", escaped(addToCalendarLink)}});
+                                  {"ADD_TO_CALENDAR", escaped(addToCalendarLink)},
+                                  {"ONLINE_ONLY", escaped(onlineOnlyNote)}});
     files["manifest.webmanifest"] = manifest();
     const Moment created = momentOf(options.created);
     for (int row = 0; row < plantCount; ++row)
         files[std::string(calendarFolder) + "/" + plantCalendarFileName(row)] = plantCalendar(row, created);
     files[std::string(workerName)] = worker(inputs.read(web / workerName), files);
+    checkDeclared(files, inputs.read(web / declaredFiles));
     return files;
 }
 
@@ -588,12 +670,25 @@ int main(int argc, char **argv)
         // last site as it was.
         Inputs inputs;
         const SiteFiles files = siteFiles(*options, inputs);
-        claimSiteFolder(options->site, options->record);
+        Record record = readRecord(options->record);
+        claimSiteFolder(options->site, record);
+        // The folder is the build's from here on, with what it held of the build's and what the
+        // build writes now; once written, with what it wrote alone.
+        std::set<std::string> &made = record[options->site.string()];
+        const std::set<std::string> last = made;
+        for (const auto &entry : files)
+            made.insert(entry.first);
+        writeRecord(options->record, record);
+        removeOwnFiles(options->site, last, files);
         for (const auto &[name, contents] : files) {
             const std::filesystem::path path = options->site / name;
             std::filesystem::create_directories(path.parent_path());
             write(path, contents);
         }
+        made.clear();
+        for (const auto &entry : files)
+            made.insert(entry.first);
+        writeRecord(options->record, record);
         write(options->output.string() + ".d", inputs.depfile(options->output));
         write(options->output, "");
     } catch (const SiteRefused &refused) {

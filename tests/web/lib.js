@@ -1,10 +1,12 @@
 // Shared by the web tests: a local server for the site, the distribution's browsers driven
 // headless, and every process and folder they make ended and removed when the test ends.
 import { spawn, spawnSync } from 'node:child_process';
+import { createHash, randomBytes, X509Certificate } from 'node:crypto';
 import {
   cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, statSync, symlinkSync, writeFileSync,
 } from 'node:fs';
 import http from 'node:http';
+import net from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -12,6 +14,7 @@ import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { PNG } from 'pngjs';
 
+import { siteConfiguration, startNginx } from '../../tools/nginx_site.mjs';
 import { freePort } from './webdriver.js';
 
 export const here = path.dirname(fileURLToPath(import.meta.url));
@@ -28,10 +31,12 @@ const folders = [];
 const browsers = [];
 const servers = [];
 
-// A browser of the distribution, headless, with a profile of its own.
-export async function launch(name, { firefoxPrefs = {} } = {}) {
+// A browser of the distribution, headless, with a profile of its own; `prepare(profile)` runs
+// before the browser starts on it.
+export async function launch(name, { firefoxPrefs = {}, chromiumArgs = [], prepare } = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), `pollen-web-${name}-`));
   folders.push(profile);
+  await prepare?.(profile);
   let browser;
   if (name === 'chromium') {
     const args = [
@@ -44,6 +49,7 @@ export async function launch(name, { firefoxPrefs = {} } = {}) {
       '--hide-scrollbars',
       '--force-color-profile=srgb',
       `--user-data-dir=${profile}`,
+      ...chromiumArgs,
     ];
     // Chromium's sandbox cannot start for root, and says so; anyone else keeps it.
     if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -88,64 +94,57 @@ export async function launch(name, { firefoxPrefs = {} } = {}) {
 // to a folder of its own. `server.root` may be changed to serve another build (the root is a
 // link, pointed anew at once, as a deploy that swaps folders does); `server.requests` lists
 // every path asked for; `close` stops nginx and `listen` starts it again on the same port.
-export async function serveWithNginx(root) {
+// With `tls` (a certificate and its key, as testCertificate makes them) the site is served over
+// HTTPS as well, on `server.tlsPort`, and the configuration's redirect to HTTPS on
+// `server.redirectPort`; `server.url` stays the site over plain HTTP.
+export async function serveWithNginx(root, { tls } = {}) {
   const dir = mkdtempSync(path.join(tmpdir(), 'pollen-nginx-'));
   folders.push(dir);
   const link = path.join(dir, 'site');
   symlinkSync(path.resolve(root), link);
-  let port = await freePort();
-  const host = readFileSync(path.join(sourceRoot, 'web/nginx.conf'), 'utf8');
+  // Three different free ports with a certificate, one without.
+  const ports = async () => {
+    const taken = new Set();
+    while (taken.size < (tls ? 3 : 1)) taken.add(await freePort());
+    const [port, tlsPort, redirectPort] = taken;
+    return tls ? { port, tlsPort, redirectPort } : { port };
+  };
+  let chosen = await ports();
   const configure = () => {
-    const server = host.replace(/^\s*listen .*$/gm, '').replace(/^(\s*)root .*;$/m, `$1root ${link};\n$1listen 127.0.0.1:${port};`);
-    check(server.includes(`root ${link};`) && !/listen 80/.test(server), 'web/nginx.conf has the root and listen lines the tests replace');
-    // Only the master runs as root, if the tests do; its workers read the site as the same user.
-    const user = process.getuid?.() === 0 ? 'user root root;' : '';
-    const temp = ['client_body', 'proxy', 'fastcgi', 'uwsgi', 'scgi'].map((t) => `${t}_temp_path ${dir}/${t};`).join('\n  ');
-    writeFileSync(path.join(dir, 'nginx.conf'), `${user}
-worker_processes 1;
-pid ${dir}/nginx.pid;
-error_log ${dir}/error.log warn;
-events { worker_connections 128; }
-http {
-  log_format paths '$request_uri';
-  access_log ${dir}/access.log paths;
-  ${temp}
-  ${server}
-}
-`);
+    const listen = tls ? [chosen.port, `${chosen.tlsPort} ssl http2`] : [chosen.port];
+    writeFileSync(path.join(dir, 'nginx.conf'), siteConfiguration({ dir, root: link, listen, tls, redirect: chosen.redirectPort }));
   };
   configure();
   let nginx = null;
   const start = async () => {
-    nginx = spawn('/usr/sbin/nginx', ['-e', `${dir}/error.log`, '-p', dir, '-c', `${dir}/nginx.conf`, '-g', 'daemon off;'], {
-      stdio: ['ignore', 'ignore', 'pipe'],
-    });
+    nginx = startNginx(dir, ['ignore', 'ignore', 'pipe']);
     let stderr = '';
     nginx.stderr.on('data', (d) => { stderr += d; });
     const exited = new Promise((resolve) => nginx.once('exit', resolve));
     const end = Date.now() + 15000;
     for (;;) {
       // Up when it answers, as nginx: a program that took the port first would answer too.
-      if (nginx.exitCode === null && (await answersAsNginx(port))) return;
+      // nginx listens on all its ports before it answers on any.
+      if (nginx.exitCode === null && (await answersAsNginx(chosen.port))) return;
       const log = existsSync(`${dir}/error.log`) ? readFileSync(`${dir}/error.log`, 'utf8') : '';
       if (nginx.exitCode !== null || Date.now() > end) throw new Error(`nginx did not start: ${stderr} ${log}`);
       await Promise.race([exited, new Promise((r) => setTimeout(r, 50))]);
     }
   };
-  // Another program may take the free port before nginx binds it: then another port.
+  // Another program may take a free port before nginx binds it: then other ports.
   for (let attempt = 1; ; ++attempt) {
     try {
       await start();
       break;
     } catch (error) {
       if (attempt === 3 || !/Address already in use/.test(error.message)) throw error;
-      port = await freePort();
+      chosen = await ports();
       configure();
     }
   }
   const state = {
-    url: `http://127.0.0.1:${port}/`,
-    port,
+    url: `http://127.0.0.1:${chosen.port}/`,
+    ...chosen,
     get root() {
       return root;
     },
@@ -169,6 +168,40 @@ http {
   return state;
 }
 
+// A certificate authority of the test's own and a certificate it signed for `names`, made with
+// openssl in a folder that goes with the test: the files, the certificate's public key's SHA-256
+// in Base64 (as Chromium's --ignore-certificate-errors-spki-list takes it) and the authority's
+// certificate in PEM.
+export function testCertificate(names) {
+  const dir = mkdtempSync(path.join(tmpdir(), 'pollen-tls-'));
+  folders.push(dir);
+  const file = (name) => path.join(dir, name);
+  const openssl = (...args) => {
+    const result = spawnSync('openssl', args, { encoding: 'utf8', timeout: 30000 });
+    check(result.status === 0, `openssl ${args[0]} failed: ${result.error?.message ?? ''}${result.stderr}`);
+  };
+  const key = ['-newkey', 'ec', '-pkeyopt', 'ec_paramgen_curve:prime256v1', '-nodes'];
+  openssl('req', '-x509', ...key, '-keyout', file('ca.key'), '-out', file('ca.pem'), '-days', '2',
+    '-subj', '/CN=Pollen calendar test authority', '-addext', 'basicConstraints=critical,CA:TRUE',
+    '-addext', 'keyUsage=critical,keyCertSign,cRLSign');
+  openssl('req', '-new', ...key, '-keyout', file('site.key'), '-out', file('site.csr'), '-subj', `/CN=${names[0]}`);
+  writeFileSync(file('site.ext'), [
+    `subjectAltName=${names.map((n) => `DNS:${n}`).join(',')}`, 'basicConstraints=critical,CA:FALSE',
+    'keyUsage=critical,digitalSignature', 'extendedKeyUsage=serverAuth', '',
+  ].join('\n'));
+  openssl('x509', '-req', '-in', file('site.csr'), '-CA', file('ca.pem'), '-CAkey', file('ca.key'), '-set_serial',
+    `0x${randomBytes(8).toString('hex')}`, '-days', '2', '-extfile', file('site.ext'), '-out', file('site.pem'));
+  const certificate = readFileSync(file('site.pem'), 'utf8');
+  const spki = new X509Certificate(certificate).publicKey.export({ type: 'spki', format: 'der' });
+  return {
+    certificate: file('site.pem'),
+    key: file('site.key'),
+    authority: file('ca.pem'),
+    authorityPem: readFileSync(file('ca.pem'), 'utf8'),
+    spki: createHash('sha256').update(spki).digest('base64'),
+  };
+}
+
 function answersAsNginx(port) {
   return new Promise((resolve) => {
     const request = http.get({ host: '127.0.0.1', port, path: '/', timeout: 1000 }, (response) => {
@@ -180,8 +213,76 @@ function answersAsNginx(port) {
   });
 }
 
-export async function serveForTest(root) {
-  const server = await serveWithNginx(root);
+// A proxy of the test's own on a free port of 127.0.0.1, for a browser that resolves no name by
+// rules of its own: requests and tunnels to `names`, at any port, go to that port of 127.0.0.1,
+// and to any other host are refused. Ends with the test. `log` lists what it was asked, for a
+// failure's report.
+export async function startNameProxy(names) {
+  const ours = (host) => names.includes(host.replace(/:\d+$/, ''));
+  const sockets = new Set();
+  const log = [];
+  const note = (what) => log.push(`${new Date().toISOString().slice(11, 23)} ${what}`);
+  const proxy = http.createServer((request, response) => {
+    note(`${request.method} ${request.url}`);
+    const url = new URL(request.url);
+    if (!ours(url.host)) {
+      response.writeHead(403).end();
+      return;
+    }
+    const onward = http.request({
+      host: '127.0.0.1', port: url.port || 80, method: request.method, path: url.pathname + url.search, headers: request.headers,
+    }, (answer) => {
+      note(`${answer.statusCode} for ${request.url}`);
+      response.writeHead(answer.statusCode, answer.headers);
+      answer.pipe(response);
+    });
+    onward.once('error', (error) => {
+      note(`${request.url}: ${error.message}`);
+      response.destroy();
+    });
+    request.pipe(onward);
+  });
+  proxy.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.once('close', () => sockets.delete(socket));
+  });
+  proxy.on('connect', (request, socket, head) => {
+    note(`CONNECT ${request.url}`);
+    const [host, port] = request.url.split(':');
+    if (!ours(host) || !port) {
+      socket.end('HTTP/1.1 403 Forbidden\r\n\r\n');
+      return;
+    }
+    const onward = net.connect(Number(port), '127.0.0.1', () => {
+      socket.write('HTTP/1.1 200 Connection Established\r\n\r\n');
+      onward.write(head);
+      onward.pipe(socket);
+      socket.pipe(onward);
+    });
+    sockets.add(onward);
+    onward.once('close', () => {
+      note(`tunnel to ${request.url} closed`);
+      sockets.delete(onward);
+    });
+    onward.once('error', (error) => {
+      note(`tunnel to ${request.url}: ${error.message}`);
+      socket.destroy();
+    });
+    socket.once('error', () => onward.destroy());
+  });
+  await new Promise((resolve, reject) => {
+    proxy.once('error', reject);
+    proxy.listen(0, '127.0.0.1', resolve);
+  });
+  registerCleanup(async function nameProxy() {
+    for (const socket of sockets) socket.destroy();
+    await new Promise((resolve) => proxy.close(resolve));
+  });
+  return { port: proxy.address().port, log };
+}
+
+export async function serveForTest(root, options = {}) {
+  const server = await serveWithNginx(root, options);
   servers.push(server);
   return server;
 }
@@ -438,6 +539,11 @@ export function listPageStep() {
 export function pagedRow(key, before, step, count) {
   return Math.min(Math.max(before + (key === 'PageUp' ? -step : step), 0), count - 1);
 }
+// Keys of the list pressed with a modifier held, each of which leaves the selection as it was.
+export const modifiedListKeys = [
+  ['Shift', 'ArrowDown'], ['Shift', 'ArrowUp'], ['Shift', 'End'], ['Shift', 'Home'], ['Shift', 'PageDown'],
+  ['Control', 'ArrowDown'], ['Control', 'End'],
+];
 export const listKeyCases = [
   ['Home', 0], ['ArrowDown', 1], ['ArrowDown', 2], ['ArrowDown', 3], ['ArrowUp', 2], ['End', 9], ['ArrowDown', 9],
   ['PageUp', null], ['PageDown', 9], ['Home', 0], ['ArrowUp', 0], ['PageDown', null],

@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 
 import {
-  browsersToTry, check, equal, expectedCell, fragmentCases, launch, levelColour, listKeyCases, listPageStep, openPage,
+  browsersToTry, check, equal, expectedCell, fragmentCases, launch, levelColour, listKeyCases, listPageStep, modifiedListKeys, openPage,
   optionCentreInPage, pagedRow, pixel, runTest, screenshot, serveForTest, siteFolder, stripe, writtenCalendar,
 } from './lib.js';
 
@@ -99,6 +99,39 @@ async function expectPlant(page, row, how) {
   return now;
 }
 
+// The page loaded from `url` with its core's module wrapped: the names the page asked the core's
+// plantRow for while it loaded.
+async function namesAskedOnLoad(browser, url) {
+  // In a context of its own, which the offline worker of the pages before does not control:
+  // it would give the core's own module from its store.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (new URL(request.url()).pathname !== '/core.js' || new URL(request.url()).search) {
+      request.continue();
+      return;
+    }
+    request.respond({
+      status: 200,
+      contentType: 'application/javascript',
+      body: `import load from './core.js?unwrapped';
+        globalThis.namesAsked = [];
+        export default async (...args) => {
+          const core = await load(...args);
+          const plantRow = core.plantRow;
+          core.plantRow = (name) => { globalThis.namesAsked.push(name); return plantRow(name); };
+          return core;
+        };`,
+    });
+  });
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForSelector('html.ready', { timeout: 30000 });
+  const asked = await page.evaluate(() => globalThis.namesAsked);
+  await context.close();
+  return asked;
+}
+
 async function optionCentre(page, row) {
   return page.evaluate(optionCentreInPage, row);
 }
@@ -177,6 +210,18 @@ async function tryBrowser(name, server) {
     row = expected ?? pagedRow(key, before, step, plants.length);
     await expectPlant(page, row, `${name}, key ${key} from ${before}`);
   }
+  // With Shift or Control held the keys are not the list's: a list of one choice has no range
+  // to extend, and the selection stays where it is.
+  check(row > 0 && row < plants.length - 1, `${name}: a plant inside the list chosen before the modified keys (${row})`);
+  for (const [modifier, key] of modifiedListKeys) {
+    await page.keyboard.down(modifier);
+    await page.keyboard.press(key);
+    await page.keyboard.up(modifier);
+    await expectPlant(page, row, `${name}, ${modifier}+${key} from ${row}`);
+  }
+  // Firefox extends a selection of the page's text on Shift+End, as on any page; the double
+  // click below starts from none.
+  await page.evaluate(() => getSelection().removeAllRanges());
   // A double click on a plant chooses it and selects no text.
   {
     const { x, y } = await optionCentre(page, 4);
@@ -286,6 +331,15 @@ async function tryBrowser(name, server) {
     equal(linkedMessages, [], `${name}: console for ${fragment.slice(0, 40)}`);
     await linked.close();
   }
+  // A fragment far longer than any link to a plant is refused before the core is asked: what a
+  // link's fragment names goes to the core, through the module the page loads, which the test
+  // serves wrapped so that it notes every name the page asks for.
+  const longestLink = Math.max(...plants.map((p) => encodeURIComponent(p.name).length));
+  for (const [fragment] of fragmentCases.filter(([f]) => f.length > 10 * longestLink)) {
+    const asked = await namesAskedOnLoad(browser, server.url + fragment);
+    equal(asked, [], `${name}: names the core was asked for with a fragment of ${fragment.length} characters`);
+  }
+  equal(await namesAskedOnLoad(browser, `${server.url}#%D0%94%D1%8A%D0%B1`), ['Дъб'], `${name}: the name the core was asked for with a link to oak`);
   // A fragment changed while the page is open: a plant's name selects it, anything else nothing.
   const { page: open, messages: openMessages } = await openPage(browser, server.url);
   for (const [fragment, expected] of [['#Ясен', 9], ['#%FF', 9], ['#Липа', 6], ['#999', 6]]) {

@@ -19,6 +19,8 @@ export const Keys = {
   ArrowUp: '\uE013',
   ArrowRight: '\uE014',
   ArrowDown: '\uE015',
+  Shift: '\uE008',
+  Control: '\uE009',
 };
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -269,6 +271,15 @@ export class Session {
       actions.push({ type: 'keyDown', value }, { type: 'keyUp', value });
     }
     return this.actions([{ type: 'key', id: 'keyboard', actions }]);
+  }
+  // Presses and releases `key` with `modifier` held.
+  pressWith(modifier, key) {
+    const [held, value] = [Keys[modifier] ?? modifier, Keys[key] ?? key];
+    return this.actions([{
+      type: 'key',
+      id: 'keyboard',
+      actions: [{ type: 'keyDown', value: held }, { type: 'keyDown', value }, { type: 'keyUp', value }, { type: 'keyUp', value: held }],
+    }]);
   }
 
   // The viewport as the browser painted it.

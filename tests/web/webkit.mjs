@@ -8,7 +8,7 @@
 // one fault does not hide another; the test fails if any part did.
 import {
   calendarLinksInPage, check, checkCalendarLinks, equal, expectedCell, fragmentCases, levelColour, listKeyCases,
-  listPageStep, optionCentreInPage, pagedRow, pixel, runTest, serveForTest, siteFolder, writtenCalendar,
+  listPageStep, modifiedListKeys, optionCentreInPage, pagedRow, pixel, runTest, serveForTest, siteFolder, writtenCalendar,
 } from './lib.js';
 import { open, startWebKit } from './webkit_lib.js';
 
@@ -140,6 +140,12 @@ const parts = [
       await s.pressKeys(key);
       row = expected ?? pagedRow(key, before, step, plants.length);
       await expectPlant(s, row, `key ${key} from ${before}`);
+    }
+    // With Shift or Control held the keys are not the list's: the selection stays.
+    check(row > 0 && row < plants.length - 1, `a plant inside the list chosen before the modified keys (${row})`);
+    for (const [modifier, key] of modifiedListKeys) {
+      await s.pressWith(modifier, key);
+      await expectPlant(s, row, `${modifier}+${key} from ${row}`);
     }
   }],
 

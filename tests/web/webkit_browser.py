@@ -13,7 +13,7 @@ import gi
 
 gi.require_version('Gtk', '3.0')
 gi.require_version('WebKit2', '4.1')
-from gi.repository import GLib, Gtk, WebKit2  # noqa: E402
+from gi.repository import Gio, GLib, Gtk, WebKit2  # noqa: E402
 
 
 def size(text):
@@ -36,6 +36,9 @@ def arguments():
                         help='say which WebKitGTK this is and end: whether the browser can start at all')
     parser.add_argument('--console', help='a file for the console messages and anything else the browser says, '
                         'in place of standard output')
+    parser.add_argument('--proxy', help='a proxy for every request, as http://127.0.0.1:PORT/')
+    parser.add_argument('--trust-certificate', action='append', default=[], metavar='PEM:HOST',
+                        help='a certificate this browser takes for that host alone, for this run')
     options = parser.parse_args()
     if not options.check and not options.profile:
         parser.error('--profile is needed: the browser keeps nothing in the user\'s own folders')
@@ -61,7 +64,13 @@ def main():
         base_data_directory=os.path.join(options.profile, 'data'),
         base_cache_directory=os.path.join(options.profile, 'cache'),
     )
+    if options.proxy:
+        data.set_network_proxy_settings(WebKit2.NetworkProxyMode.CUSTOM,
+                                        WebKit2.NetworkProxySettings.new(options.proxy, None))
     context = WebKit2.WebContext(website_data_manager=data)
+    for trusted in options.trust_certificate:
+        pem, host = trusted.rsplit(':', 1)
+        context.allow_tls_certificate_for_host(Gio.TlsCertificate.new_from_file(pem), host)
     context.set_automation_allowed(options.automation)
 
     settings = WebKit2.Settings()

@@ -48,7 +48,8 @@ export class ConsoleLog {
 }
 
 // The X server, the driver and the browser, with a profile and a console of their own.
-export async function startWebKit() {
+// `browserArgs`: more of webkit_browser.py's options.
+export async function startWebKit({ browserArgs = [] } = {}) {
   // The driver waits for ever on a browser that ends at once (no GTK bindings, say), so the
   // browser is asked first whether it can start.
   const checked = spawnSync(browserScript, ['--check'], { encoding: 'utf8', timeout: 30000 });
@@ -86,7 +87,7 @@ export async function startWebKit() {
       'webkitgtk:browserOptions': {
         binary: browserScript,
         args: ['--automation', `--profile=${path.join(profile, 'browser')}`, `--console=${consoleFile}`,
-          `--size=${desktop.width}x${desktop.height}`],
+          `--size=${desktop.width}x${desktop.height}`, ...browserArgs],
       },
     }, { timeoutMs: 30000 });
   } catch (error) {
