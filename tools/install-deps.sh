@@ -51,6 +51,8 @@ case $mode in
       webkit2gtk-driver gir1.2-webkit2-4.1 gir1.2-gtk-3.0
       # calendar programs that import the plants' iCalendar files, as a user's calendar does
       khal python3-icalendar
+      # the printed page, read as paper is: its pages, words and pixels
+      poppler-utils
       # the web server the web tests serve the site with, as a host does
       nginx
     ) ;;

@@ -12,6 +12,10 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QToolBar>
+
+#include <algorithm>
 
 namespace pollen {
 
@@ -89,6 +93,15 @@ void showPrintPreview(QWidget *parent, const Clock &clock)
     for (QAction *action : preview.findChildren<QAction *>())
         if (action->text() == printText && action->shortcut().isEmpty())
             action->setShortcut(QKeySequence::Print);
+    // Big enough for the page to be read and for the whole tool bar, its print button last:
+    // Qt's own size hides that button behind the bar's extension arrow.
+    if (const QScreen *screen = preview.screen()) {
+        const QRect available = screen->availableGeometry();
+        const int height = available.height() * 9 / 10;
+        const QToolBar *bar = preview.findChild<QToolBar *>();
+        const int wanted = std::max(bar != nullptr ? bar->sizeHint().width() : 0, height * 4 / 5);
+        preview.resize(std::min(wanted, available.width() * 9 / 10), height);
+    }
     preview.exec();
 }
 
