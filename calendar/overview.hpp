@@ -150,7 +150,7 @@ inline constexpr int legendGap = 60;
 // Points of the page's type: the title's, a cell's sign (three of them fit a cell's width
 // with room on either side) and every other line's.
 inline constexpr int titlePoints = 20;
-inline constexpr int signPoints = 8;
+inline constexpr int signPoints = 9;
 inline constexpr int textPoints = 10;
 // A point in tenths of a millimetre, for a front end that sets type in the page's own units.
 inline constexpr double tenthsPerPoint = 254.0 / 72.0;
