@@ -109,6 +109,7 @@ bench: test-deps
 	@cmake -S . -B $(BUILD) -DPOLLEN_REQUIRE_TEST_TOOLS=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	$(BUILD)/benchmarks/paint_benchmark
+	$(BUILD)/benchmarks/print_benchmark
 	bash benchmarks/startup_memory.sh $(BUILD) 15
 	@$(MAKE) --no-print-directory web
 	node benchmarks/web_benchmark.mjs $(WEB_SITE)
