@@ -127,6 +127,7 @@ screenshot: test-deps
 	@$(MAKE) --no-print-directory web
 	node tests/web/screenshots.mjs $(WEB_SITE) docs
 	node tests/web/webkit_screenshots.mjs $(WEB_SITE) docs
+	bash tools/print-pictures.sh $(BUILD) $(WEB_SITE) docs
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz build-web

@@ -6,9 +6,11 @@
 # Enter prints there, and the file is read as paper is (tests/tools/print_check.py): one A4
 # page with every plant, month, colour, sign (in grey too), the legend and the day it was
 # printed, from the program's clock.
-#   print_e2e.sh PROGRAM PRINT_CHECK [SCREENSHOT]   (SCREENSHOT: where to keep the preview's)
+#   print_e2e.sh PROGRAM PRINT_CHECK
+# With POLLEN_PRINT_KEEP naming a folder, the preview's screenshot and the PDF are kept there
+# (preview.png, desktop.pdf), for the pictures of the README.
 set -euo pipefail
-program=$1 print_check=$2 keep_shot=${3:-}
+program=$1 print_check=$2 keep=${POLLEN_PRINT_KEEP:-}
 source "$(dirname "$0")/x11_lib.sh"
 start_xvfb
 
@@ -21,13 +23,15 @@ cd "$e2e_tmp"
 
 files() { find "$HOME" -type f ! -path "$XDG_CONFIG_HOME/*" | sort; }
 others() { xdotool search --onlyvisible --classname pollen-calendar 2>/dev/null | grep -vx "$win" || true; }
-wait_others() { # COUNT WHAT: waits for COUNT windows besides the main one, prints the newest
-  local end=$(( SECONDS + 20 )) ids
-  until ids=$(others) && [[ $(grep -c . <<<"$ids") -ge $1 ]]; do
-    (( SECONDS < end )) || fail "no $2 appeared"
+wait_others() { # COUNT WHAT: waits for COUNT windows besides the main one, prints the last listed
+  local end=$(( SECONDS + 20 )) ids=()
+  while :; do
+    mapfile -t ids < <(others)
+    (( ${#ids[@]} >= $1 )) && break
+    (( SECONDS < end )) || fail "no $2 appeared (windows besides the main one: ${ids[*]})"
     sleep 0.1
   done
-  tail -n1 <<<"$ids"
+  echo "${ids[${#ids[@]} - 1]}"
 }
 wait_others_gone() { # WHAT
   local end=$(( SECONDS + 20 ))
@@ -56,7 +60,7 @@ check_preview() { # WINDOW WHAT
     (( SECONDS < end )) || fail "$2: the preview lacks the colours$missing"
   done
   (( w >= 400 && h >= 400 )) || fail "$2: the preview is only ${w} × ${h}"
-  [[ -z $keep_shot ]] || cp "$shot" "$keep_shot"
+  [[ -z $keep ]] || convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage "$keep/preview.png"
   echo "ok: $2: the preview (${w} × ${h}) shows the chart in every level's colour and both stripes"
 }
 
@@ -98,6 +102,7 @@ done
 [[ $(files) == "$pdf" ]] || fail "printing wrote more than the one file: $(files)"
 echo "ok: printed to the file the dialog offered, $(wc -c <"$pdf") bytes"
 python3 "$print_check" "$pdf" "Отпечатано на 20 април 2026 г." || fail "the printed page: see above"
+[[ -z $keep ]] || cp "$pdf" "$keep/desktop.pdf"
 
 read -r _ _ ww2 wh2 < <(window_geometry "$win")
 [[ "${ww2}x$wh2" == "${ww}x$wh" ]] || fail "the window changed its size: ${ww}x$wh, then ${ww2}x$wh2"

@@ -6,8 +6,10 @@
 // one word of the screen (no list, text box or button). The print button stands under the
 // window, named from the core, and prints; the drawing for paper is never seen on screen.
 //   node print.mjs SITE_FOLDER [BROWSER]
+// With POLLEN_PRINT_KEEP naming a folder, each PDF is kept there (BROWSER-N.pdf, N the case's
+// place in the table), for the pictures of the README.
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
@@ -43,6 +45,7 @@ async function tryBrowser(name, server, folder) {
     const pdf = path.join(folder, `${name}-${cases.findIndex((c) => c[0] === fragment)}.pdf`);
     writeFileSync(pdf, await page.pdf({ format: 'A4', printBackground: false, timeout: 60000 }));
     checkPaper(pdf, chosen, label);
+    if (process.env.POLLEN_PRINT_KEEP) copyFileSync(pdf, path.join(process.env.POLLEN_PRINT_KEEP, path.basename(pdf)));
     // The drawing for paper takes no room on the screen.
     const shown = await page.$eval('.print-page', (e) => {
       const r = e.getBoundingClientRect();
