@@ -242,9 +242,10 @@ function drawPrintPage() {
   printPage.replaceChildren(svg);
 }
 window.addEventListener('beforeprint', drawPrintPage);
+// The button stands from the first paint, so that nothing below it moves when the script comes.
 const printButton = document.querySelector('.words .print');
 printButton.addEventListener('click', () => window.print());
-printButton.closest('.print-line').hidden = false;
+printButton.disabled = false;
 
 // What the window does on load: the legend's colours and the strip, then today.
 inkAgain();

@@ -108,3 +108,9 @@ read -r _ _ ww2 wh2 < <(window_geometry "$win")
 [[ "${ww2}x$wh2" == "${ww}x$wh" ]] || fail "the window changed its size: ${ww}x$wh, then ${ww2}x$wh2"
 check_strip 0 "the window's strip after printing"
 e2e_close_program "$app" "$win"
+# Ended well, with no word of a painter or printer that failed (nor, in a sanitized build, a leak).
+[[ $exit_status -eq 0 ]] || fail "the program ended with status $exit_status: $(tail -5 "$e2e_tmp/out.log")"
+if grep -iE "QPainter|QPrint|QPdf|LeakSanitizer|runtime error" "$e2e_tmp/out.log"; then
+  fail "the program complained while printing (above)"
+fi
+echo "ok: the program ended with status 0 and no complaint"

@@ -62,7 +62,7 @@ async function tryBrowser(name, server, folder) {
     const r = b.getBoundingClientRect();
     const main = document.getElementById('window').getBoundingClientRect();
     return {
-      text: b.textContent, visible: r.width > 0 && r.height >= 24, below: r.top >= main.bottom,
+      text: b.textContent, visible: r.width > 0 && r.height >= 24 && !b.disabled, below: r.top >= main.bottom,
       name: b.closest('[aria-hidden="true"]') === null,
     };
   });
