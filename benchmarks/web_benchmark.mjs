@@ -1,9 +1,9 @@
 // The web edition's figures, in headless Chromium and Firefox: the time from navigation to the
 // strip's first paint beside a bare page of 24 static coloured cells, the time from a key press
 // to the repainted strip, the time from asking for the page on paper (A4, background graphics
-// off, as a print dialog starts) to its whole PDF, and the bytes of the whole site; in WebKit (WebKitGTK through its
-// WebDriver), the first contentful paint of the page beside the bare page's. The site is served
-// by nginx as a host serves it.
+// off, as a print dialog starts) to its whole PDF, and the bytes of the whole site; in WebKit
+// (WebKitGTK through its WebDriver), the first contentful paint of the page beside the bare
+// page's. The site is served by nginx as a host serves it.
 //   node benchmarks/web_benchmark.mjs SITE_FOLDER [RUNS]
 import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';

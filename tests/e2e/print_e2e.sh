@@ -82,7 +82,8 @@ wait_others_gone "print preview, after Escape"
 echo "ok: Escape closed the preview and nothing was written"
 check_strip 0 "the window's strip after the preview, the plant under the right click"
 
-# Ctrl+P opens it too; Ctrl+P there opens the print dialog, whose Enter prints to the file it offers.
+# Ctrl+P opens it too; Ctrl+P there opens the print dialog, whose Enter prints to the file it
+# offers.
 xdotool windowfocus --sync "$win"
 xdotool key ctrl+p
 preview=$(wait_others 1 "print preview after Ctrl+P")
