@@ -38,8 +38,10 @@ QString pageTitle(const std::vector<print::Box> &boxes)
 
 void setUpPrinter(QPrinter &printer, PlantSet mine, const Date &printed)
 {
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
-                                      QPageLayout::Millimeter));
+    // Size and orientation each on its own: a printer refuses a whole layout whose margins are
+    // narrower than it can print, and the page's own margins are wide enough for any printer.
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
     printer.setFullPage(true);
     printer.setDocName(pageTitle(print::pageBoxes(mine, printed)));
 }
