@@ -110,6 +110,7 @@ bench: test-deps
 	@cmake -S . -B $(BUILD) -DPOLLEN_REQUIRE_TEST_TOOLS=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	$(BUILD)/benchmarks/paint_benchmark
+	$(BUILD)/benchmarks/print_benchmark
 	bash benchmarks/startup_memory.sh $(BUILD) 15
 	@$(MAKE) --no-print-directory web
 	node benchmarks/web_benchmark.mjs $(WEB_SITE)
@@ -127,6 +128,7 @@ screenshot: test-deps
 	@$(MAKE) --no-print-directory web
 	node tests/web/screenshots.mjs $(WEB_SITE) docs
 	node tests/web/webkit_screenshots.mjs $(WEB_SITE) docs
+	bash tools/print-pictures.sh $(BUILD) $(WEB_SITE) docs
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz build-web

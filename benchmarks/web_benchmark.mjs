@@ -1,8 +1,9 @@
 // The web edition's figures, in headless Chromium and Firefox: the time from navigation to the
 // strip's first paint beside a bare page of 24 static coloured cells, the time from a key press
-// to the repainted strip, and the bytes of the whole site; in WebKit (WebKitGTK through its
-// WebDriver), the first contentful paint of the page beside the bare page's. The site is served
-// by nginx as a host serves it.
+// to the repainted strip, the time from asking for the page on paper (A4, background graphics
+// off, as a print dialog starts) to its whole PDF, and the bytes of the whole site; in WebKit
+// (WebKitGTK through its WebDriver), the first contentful paint of the page beside the bare
+// page's. The site is served by nginx as a host serves it.
 //   node benchmarks/web_benchmark.mjs SITE_FOLDER [RUNS]
 import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -88,6 +89,26 @@ async function keyToRepaint(browser, url) {
   return { work: median(times.map((t) => t.work)), frame: median(times.map((t) => t.frame)), worst: Math.max(...times.map((t) => t.frame)) };
 }
 
+// From asking the browser for the page on paper to the PDF in hand: the page's drawing for
+// paper at `beforeprint`, the browser's layout of it and the PDF written; of every plant, and of
+// three of mine.
+async function printToPdf(browser, url) {
+  const times = [];
+  for (const fragment of ['', '#overview=brezovi,zhitni,pelin']) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1024, height: 768 });
+    await page.goto(url + fragment, { waitUntil: 'load' });
+    await page.waitForSelector('html.ready');
+    for (let run = 0; run < runs; ++run) {
+      const start = performance.now();
+      await page.pdf({ format: 'A4', printBackground: false });
+      times.push(performance.now() - start);
+    }
+    await page.close();
+  }
+  return { median: median(times), worst: Math.max(...times), count: times.length };
+}
+
 runTest('web benchmark', 600, async () => {
   const folder = mkdtempSync(path.join(tmpdir(), 'pollen-web-bench-'));
   try {
@@ -102,6 +123,7 @@ runTest('web benchmark', 600, async () => {
       const barePaint = await firstPaint(browser, `${server.url}bare.html`);
       const pagePaint = await firstPaint(browser, `${server.url}site/`);
       const key = await keyToRepaint(browser, `${server.url}site/`);
+      const paper = await printToPdf(browser, `${server.url}site/`);
       console.log(
         `${name} ${await browser.version()}: first paint of the strip ${pagePaint.toFixed(1)} ms, bare page ${barePaint.toFixed(1)} ms ` +
           `(${(pagePaint / barePaint).toFixed(2)} x; goal at most 1.25 x), median of ${runs}`,
@@ -109,6 +131,10 @@ runTest('web benchmark', 600, async () => {
       console.log(
         `${name}: key to repainted strip: handler ${key.work.toFixed(2)} ms, to the next frame ${key.frame.toFixed(1)} ms ` +
           `(slowest ${key.worst.toFixed(1)} ms; goal one frame, 16.7 ms), median of 40`,
+      );
+      console.log(
+        `${name}: the page on paper, asked for to the whole PDF: ${paper.median.toFixed(1)} ms ` +
+          `(slowest ${paper.worst.toFixed(1)} ms), median of ${paper.count}`,
       );
       await browser.close();
     }

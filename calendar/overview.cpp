@@ -1,6 +1,7 @@
 #include "overview.hpp"
 
 #include "icalendar.hpp"
+#include "ink.hpp"
 #include "window_layout.hpp"
 
 #include <algorithm>
@@ -170,48 +171,70 @@ std::string printedOnWords(const Date &date)
 
 namespace print {
 
+namespace {
+
+// A box whose text is in the ink that reads on its fill, or on the paper.
+Box box(Part part, int left, int top, int width, int height, std::optional<Colour> fill, std::string text,
+        bool centred, int points, bool bold, bool outlined)
+{
+    const Colour ink = inkFor(fill.value_or(paper), signInk);
+    return {part, left, top, width, height, fill, std::move(text), centred, points, bold, ink, outlined};
+}
+
+} // namespace
+
 std::vector<Box> pageBoxes(PlantSet mine, const Date &printed)
 {
     std::vector<Box> boxes;
     const int width = sheetWidth - 2 * margin;
-    boxes.push_back({Part::title, margin, margin, width, titleHeight, std::nullopt,
-                     std::string(programName) + " – " + std::string(mine == noPlants ? overviewTitle : myPlantsName),
-                     false, titlePoints, true});
-    boxes.push_back({Part::printedOn, margin, margin + titleHeight, width, dateHeight, std::nullopt,
-                     printedOnWords(printed), false, textPoints, false});
+    boxes.push_back(box(Part::title, margin, margin, width, titleHeight, std::nullopt,
+                        std::string(programName) + " – " + std::string(mine == noPlants ? overviewTitle : myPlantsName),
+                        false, titlePoints, true, false));
+    boxes.push_back(box(Part::printedOn, margin, margin + titleHeight, width, dateHeight, std::nullopt,
+                        printedOnWords(printed), false, textPoints, false, false));
 
     const int stripLeft = margin + nameWidth;
     for (int month = 0; month < monthCount; ++month)
-        boxes.push_back({Part::monthHeader, stripLeft + month * periodsPerMonth * cellWidth, chartTop,
-                         periodsPerMonth * cellWidth, headerHeight, monthColour(month),
-                         std::string(layout::monthNumerals[static_cast<std::size_t>(month)]), true, textPoints, true});
+        boxes.push_back(box(Part::monthHeader, stripLeft + month * periodsPerMonth * cellWidth, chartTop,
+                            periodsPerMonth * cellWidth, headerHeight, monthColour(month),
+                            std::string(layout::monthNumerals[static_cast<std::size_t>(month)]), true, textPoints, true,
+                            true));
     for (int period = 0; period < periodCount; ++period)
-        boxes.push_back({Part::halfHeader, stripLeft + period * cellWidth, chartTop + headerHeight, cellWidth,
-                         headerHeight, stripeColour(period),
-                         std::string(layout::halfMonthNumerals[static_cast<std::size_t>(period % periodsPerMonth)]),
-                         true, textPoints, false});
+        boxes.push_back(box(Part::halfHeader, stripLeft + period * cellWidth, chartTop + headerHeight, cellWidth,
+                            headerHeight, stripeColour(period),
+                            std::string(layout::halfMonthNumerals[static_cast<std::size_t>(period % periodsPerMonth)]),
+                            true, textPoints, false, true));
 
     int top = chartTop + 2 * headerHeight;
     for (const OverviewRow &row : overviewRows(mine, mine != noPlants)) {
-        boxes.push_back({Part::rowHeader, margin, top, nameWidth, rowHeight, std::nullopt, std::string(row.name),
-                         false, textPoints, !isPlantRow(row.row)});
+        boxes.push_back(box(Part::rowHeader, margin, top, nameWidth, rowHeight, std::nullopt, std::string(row.name),
+                            false, textPoints, !isPlantRow(row.row), true));
         for (int period = 0; period < periodCount; ++period) {
             const int level = row.levels[static_cast<std::size_t>(period)];
-            boxes.push_back({Part::cell, stripLeft + period * cellWidth, top, cellWidth, rowHeight,
-                             levelColour(period, level), std::string(levelSign(level)), true, textPoints, true});
+            boxes.push_back(box(Part::cell, stripLeft + period * cellWidth, top, cellWidth, rowHeight,
+                                levelColour(period, level), std::string(levelSign(level)), true, signPoints, true,
+                                true));
         }
         top += rowHeight;
     }
 
     const int legendRowTop = top + legendGap;
-    boxes.push_back({Part::legendHeading, margin, legendRowTop, nameWidth, headerHeight, std::nullopt,
-                     std::string(legendHeadingCaption), false, textPoints, true});
+    boxes.push_back(box(Part::legendHeading, margin, legendRowTop, nameWidth, headerHeight, std::nullopt,
+                        std::string(legendHeadingCaption), false, textPoints, true, false));
     for (std::size_t k = 0; k < legend.size(); ++k)
-        boxes.push_back({Part::legendSwatch, stripLeft + static_cast<int>(k) * (swatchWidth + legendGap), legendRowTop,
-                         swatchWidth, headerHeight, legend[k].colour,
-                         std::string(levelSign(legend[k].level)) + ' ' + std::string(legend[k].caption), true,
-                         textPoints, false});
+        boxes.push_back(box(Part::legendSwatch, stripLeft + static_cast<int>(k) * (swatchWidth + legendGap),
+                            legendRowTop, swatchWidth, headerHeight, legend[k].colour,
+                            std::string(levelSign(legend[k].level)) + ' ' + std::string(legend[k].caption), true,
+                            textPoints, false, true));
     return boxes;
+}
+
+int pageBottom(const std::vector<Box> &boxes)
+{
+    int bottom = 0;
+    for (const Box &b : boxes)
+        bottom = std::max(bottom, b.top + b.height);
+    return bottom;
 }
 
 } // namespace print

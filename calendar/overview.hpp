@@ -138,24 +138,37 @@ namespace print {
 inline constexpr int sheetWidth = 2100;
 inline constexpr int sheetHeight = 2970;
 inline constexpr int margin = 120;
-inline constexpr int nameWidth = 360;
-inline constexpr int cellWidth = 60;
-inline constexpr int headerHeight = 60;
-inline constexpr int rowHeight = 90;
-inline constexpr int titleHeight = 100;
-inline constexpr int dateHeight = 60;
+inline constexpr int nameWidth = 300;
+inline constexpr int cellWidth = 65;
+inline constexpr int headerHeight = 70;
+inline constexpr int rowHeight = 100;
+inline constexpr int titleHeight = 110;
+inline constexpr int dateHeight = 70;
 inline constexpr int chartTop = margin + titleHeight + dateHeight + 40;
-inline constexpr int swatchWidth = 240;
+inline constexpr int swatchWidth = 260;
 inline constexpr int legendGap = 60;
-// Points of the page's type: the title's and every other line's.
-inline constexpr int titlePoints = 18;
-inline constexpr int textPoints = 9;
+// Points of the page's type: the title's, a cell's sign (three of them fit a cell's width
+// with room on either side) and every other line's.
+inline constexpr int titlePoints = 20;
+inline constexpr int signPoints = 9;
+inline constexpr int textPoints = 10;
+// A point in tenths of a millimetre, for a front end that sets type in the page's own units.
+inline constexpr double tenthsPerPoint = 254.0 / 72.0;
+// Text that is not centred stands this far inside its box.
+inline constexpr int textInset = 15;
+// The lines round the chart's cells, headers and swatches, in the signs' ink: on paper and in
+// grey the stripes and levels are told apart by their edges, not only by their shades.
+inline constexpr int lineWidth = 2;
+inline constexpr Colour lineInk = signInk;
+inline constexpr Colour paper{0xFFFFFF};
 inline constexpr int chartWidth = nameWidth + periodCount * cellWidth;
 inline constexpr int mostRows = plantCount + 1;
 inline constexpr int chartHeight = 2 * headerHeight + mostRows * rowHeight;
 inline constexpr int legendTop = chartTop + chartHeight + legendGap;
 static_assert(margin + chartWidth <= sheetWidth - margin, "the chart must fit the sheet's width");
 static_assert(legendTop + 2 * headerHeight <= sheetHeight - margin, "the chart and legend must fit one sheet");
+static_assert(3 * signPoints * tenthsPerPoint * 0.6 < cellWidth - 2 * lineWidth,
+              "three signs (about 0.6 em each in a serif type) must fit a cell");
 
 enum class Part { title, printedOn, monthHeader, halfHeader, rowHeader, cell, legendHeading, legendSwatch };
 struct Box {
@@ -169,9 +182,13 @@ struct Box {
     bool centred = false;
     int points = textPoints;
     bool bold = false;
+    Colour ink = signInk; // the text's colour, which reads on the fill or the paper
+    bool outlined = false; // drawn round with lineWidth in lineInk
 };
 // Every box of the page, in the order they are drawn.
 [[nodiscard]] std::vector<Box> pageBoxes(PlantSet mine, const Date &printed);
+// Where the page's boxes end at the bottom: a front end that shows the page need show no more.
+[[nodiscard]] int pageBottom(const std::vector<Box> &boxes);
 } // namespace print
 
 // "Отпечатано на 19 декември 2026 г."; empty for a date that does not exist.

@@ -283,6 +283,29 @@ TEST(PrintedPage, MyPlantsAloneWithTheirStrongestRow)
                   pollen::levelSign(strongest[static_cast<std::size_t>(period)]));
 }
 
+// Every word of the page reads on its ground, and the chart's boxes are drawn round, so that
+// neighbours of alike shades stay apart on a grey print; the page ends with its legend.
+TEST(PrintedPage, EveryWordReadsAndEveryChartBoxIsEdged)
+{
+    using namespace pollen::print;
+    for (const PlantSet mine : {pollen::noPlants, setOf({birch, grasses}), pollen::allPlants}) {
+        const auto boxes = pageBoxes(mine, {2026, 4, 20});
+        int legendBottom = 0;
+        for (const auto &box : boxes) {
+            const pollen::Colour ground = box.fill.value_or(paper);
+            EXPECT_GE(pollen::contrastRatio(box.ink, ground), pollen::textContrast) << box.text;
+            const bool chart = box.part == Part::monthHeader || box.part == Part::halfHeader ||
+                               box.part == Part::rowHeader || box.part == Part::cell || box.part == Part::legendSwatch;
+            EXPECT_EQ(box.outlined, chart) << box.text;
+            if (box.part == Part::legendSwatch)
+                legendBottom = box.top + box.height;
+        }
+        EXPECT_EQ(pageBottom(boxes), legendBottom);
+        EXPECT_LE(pageBottom(boxes), sheetHeight - margin);
+    }
+    EXPECT_EQ(pageBottom({}), 0);
+}
+
 TEST(LevelColours, AsThePaintingGivesThem)
 {
     EXPECT_EQ(pollen::levelColour(0, 0), pollen::palette::evenStripe);

@@ -6,6 +6,7 @@
 #include "calendar/calendar_view.hpp"
 #include "calendar/dates.hpp"
 #include "calendar/ink.hpp"
+#include "calendar/overview.hpp"
 #include "calendar/part_words.hpp"
 #include "calendar/palette.hpp"
 #include "calendar/period_painter.hpp"
@@ -18,6 +19,7 @@
 #include <emscripten/val.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -148,6 +150,48 @@ void colourPageLegend(val page)
     colourLegend(view);
 }
 
+// Tenths of a millimetre as a length a style or an SVG takes.
+std::string millimetres(int tenths)
+{
+    return std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10) + "mm";
+}
+
+// The printed page for the address's fragment (after "#"): the overview of my plants where it
+// names some, else of every plant, dated `year-month-day`. Its size as the sheet's width and
+// the height down to its last box and the margin under it; its boxes in tenths of a
+// millimetre, their colours as a style sheet takes them and their type in the same units.
+val printPage(const std::string &fragment, int year, int month, int day)
+{
+    const std::optional<OverviewAddress> address = parseOverviewFragment(fragment);
+    const std::vector<print::Box> boxes = print::pageBoxes(address ? address->mine : noPlants, {year, month, day});
+    const int height = print::pageBottom(boxes) + print::margin;
+    val out = val::object();
+    out.set("viewBox", "0 0 " + std::to_string(print::sheetWidth) + ' ' + std::to_string(height));
+    out.set("width", millimetres(print::sheetWidth));
+    out.set("height", millimetres(height));
+    out.set("lineWidth", print::lineWidth);
+    out.set("lineInk", css(print::lineInk));
+    out.set("inset", print::textInset);
+    val list = val::array();
+    for (const print::Box &box : boxes) {
+        val b = val::object();
+        b.set("left", box.left);
+        b.set("top", box.top);
+        b.set("width", box.width);
+        b.set("height", box.height);
+        b.set("fill", box.fill ? val(css(*box.fill)) : val::null());
+        b.set("text", box.text);
+        b.set("centred", box.centred);
+        b.set("size", box.points * print::tenthsPerPoint);
+        b.set("bold", box.bold);
+        b.set("ink", css(box.ink));
+        b.set("outlined", box.outlined);
+        list.call<void>("push", b);
+    }
+    out.set("boxes", list);
+    return out;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(pollen_calendar)
@@ -158,6 +202,7 @@ EMSCRIPTEN_BINDINGS(pollen_calendar)
     emscripten::function("plantRow", &plantRow);
     emscripten::function("paintPeriods", &paintPage);
     emscripten::function("colourLegend", &colourPageLegend);
+    emscripten::function("printPage", &printPage);
 }
 
 } // namespace pollen::web

@@ -203,6 +203,50 @@ function inkAgain() {
 matchMedia('(prefers-color-scheme: dark)').addEventListener('change', inkAgain);
 matchMedia('(forced-colors: active)').addEventListener('change', inkAgain);
 
+// The page on paper, from any view: the overview of my plants (the set the address keeps), or of
+// every plant when none are chosen, dated today, as the core lays out the printed sheet. Drawn
+// as an SVG just before the browser prints (Ctrl+P, the print button or the browser's menu),
+// so that its colours print with background graphics off; the screen's parts are not printed.
+const printPage = document.querySelector('.print-page');
+const svgSpace = 'http://www.w3.org/2000/svg';
+function svgElement(name, attributes) {
+  const e = document.createElementNS(svgSpace, name);
+  for (const [key, value] of Object.entries(attributes)) e.setAttribute(key, value);
+  return e;
+}
+function drawPrintPage() {
+  const date = readToday();
+  const sheet = core.printPage(location.hash.slice(1), date.year, date.month, date.day);
+  const svg = svgElement('svg', { viewBox: sheet.viewBox, width: sheet.width, height: sheet.height });
+  for (const box of sheet.boxes) {
+    if (box.fill || box.outlined) {
+      svg.append(svgElement('rect', {
+        x: box.left, y: box.top, width: box.width, height: box.height,
+        fill: box.fill ?? 'none',
+        ...(box.outlined ? { stroke: sheet.lineInk, 'stroke-width': sheet.lineWidth } : {}),
+      }));
+    }
+    if (box.text === '') continue;
+    const text = svgElement('text', {
+      x: box.centred ? box.left + box.width / 2 : box.left + sheet.inset,
+      y: box.top + box.height / 2,
+      'font-size': box.size,
+      'font-weight': box.bold ? 'bold' : 'normal',
+      'text-anchor': box.centred ? 'middle' : 'start',
+      'dominant-baseline': 'central',
+      fill: box.ink,
+    });
+    text.textContent = box.text;
+    svg.append(text);
+  }
+  printPage.replaceChildren(svg);
+}
+window.addEventListener('beforeprint', drawPrintPage);
+// The button stands from the first paint, so that nothing below it moves when the script comes.
+const printButton = document.querySelector('.words .print');
+printButton.addEventListener('click', () => window.print());
+printButton.disabled = false;
+
 // What the window does on load: the legend's colours and the strip, then today.
 inkAgain();
 readTodayAndRearm();

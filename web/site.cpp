@@ -11,6 +11,7 @@
 #include "calendar/icalendar.hpp"
 #include "calendar/information_text.hpp"
 #include "calendar/ink.hpp"
+#include "calendar/overview.hpp"
 #include "calendar/part_words.hpp"
 #include "calendar/palette.hpp"
 #include "calendar/period_painter.hpp"
@@ -282,6 +283,15 @@ std::string narrowStyle(std::string_view narrowRules)
            ".words { grid-column: 1 / -1; grid-row: " + n(wordsRow) + "; }\n"
            ".information { grid-column: 1 / -1; grid-row: " + n(textRow) + "; }\n"
            "}\n";
+}
+
+// The page on paper: the rules of `printRules` (web/print.css), and the sheet's size from the
+// core's layout of the printed page, which the drawing keeps its own margins on.
+std::string printStyle(std::string_view printRules)
+{
+    const auto mm = [](int tenths) { return std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10) + "mm"; };
+    return std::string(printRules) + "/* Written by the build from the calendar's core: the sheet. */\n"
+           "@page { size: " + mm(print::sheetWidth) + ' ' + mm(print::sheetHeight) + "; margin: 0; }\n";
 }
 
 // The icons of the site, by their names there and in resources/, as the manifest offers them.
@@ -629,7 +639,8 @@ SiteFiles siteFiles(const Options &options, Inputs &inputs)
     const Page page = makePage();
     // One style sheet in the page itself, so that nothing but the page is fetched before the
     // first paint: the page's own rules, the layout written from the core, the narrow layout last.
-    const std::string style = inputs.read(web / "calendar.css") + page.style + narrowStyle(inputs.read(web / "narrow.css"));
+    const std::string style = inputs.read(web / "calendar.css") + page.style + narrowStyle(inputs.read(web / "narrow.css")) +
+                              printStyle(inputs.read(web / "print.css"));
     std::string lower = style;
     for (char &c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -643,7 +654,8 @@ SiteFiles siteFiles(const Options &options, Inputs &inputs)
                                   {"STYLE_HASH", "sha256-" + base64(sha256(style))},
                                   {"WINDOW", page.window},
                                   {"ADD_TO_CALENDAR", escaped(addToCalendarLink)},
-                                  {"ONLINE_ONLY", escaped(onlineOnlyNote)}});
+                                  {"ONLINE_ONLY", escaped(onlineOnlyNote)},
+                                  {"PRINT", escaped(printCaption)}});
     files["manifest.webmanifest"] = manifest();
     const Moment created = momentOf(options.created);
     for (int row = 0; row < plantCount; ++row)

@@ -12,6 +12,7 @@
 #include "palette_ink.hpp"
 #include "period_cell.hpp"
 #include "plant_list.hpp"
+#include "print_page.hpp"
 #include "qt_conversions.hpp"
 #include "today_marker.hpp"
 
@@ -199,6 +200,7 @@ void CalendarWindow::createPlantList()
     // Fires for every change of selection, by mouse or keyboard, and when it is cleared.
     connect(m_plantList, &QListWidget::itemSelectionChanged, this, &CalendarWindow::onSelectionChanged);
     connect(m_plantList, &PlantList::calendarFileRequested, this, &CalendarWindow::saveCalendarFile);
+    connect(m_plantList, &PlantList::printRequested, this, [this] { showPrintPreview(this, *m_clock); });
 }
 
 void CalendarWindow::saveCalendarFile(int row)
@@ -328,6 +330,8 @@ void CalendarWindow::createShortcuts()
         bound << key;
         new QShortcut(key, this, this, &QWidget::close);
     }
+    // Ctrl+P: the overview of every plant in Qt's print preview, from which it prints.
+    new QShortcut(QKeySequence::Print, this, this, [this] { showPrintPreview(this, *m_clock); });
 }
 
 // Centred on the screen's available area; on a screen smaller than the window its top-left

@@ -1,6 +1,7 @@
 #include "plant_list.hpp"
 
 #include "calendar/icalendar.hpp"
+#include "calendar/overview.hpp"
 #include "qt_conversions.hpp"
 
 #include <QAccessible>
@@ -78,8 +79,14 @@ void PlantList::showMenu(int row, QPoint at)
     QMenu menu(this);
     QAction *add = menu.addAction(toQString(addToCalendarAction));
     add->setEnabled(row >= 0);
-    if (menu.exec(at) == add && row >= 0)
+    // The overview of every plant prints whichever plant is chosen, or none.
+    QAction *print = menu.addAction(toQString(printAction));
+    print->setShortcut(QKeySequence::Print);
+    QAction *chosen = menu.exec(at);
+    if (chosen == add && row >= 0)
         emit calendarFileRequested(row);
+    else if (chosen == print)
+        emit printRequested();
 }
 
 void PlantList::focusInEvent(QFocusEvent *event)

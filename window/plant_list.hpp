@@ -17,6 +17,8 @@ public:
 signals:
     // The user asked, from the list's context menu, for `row`'s iCalendar file.
     void calendarFileRequested(int row);
+    // The user asked, from the same menu, for the overview on paper.
+    void printRequested();
 
 protected:
     // A right click offers the plant under the pointer (which the press has selected), the

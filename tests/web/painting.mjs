@@ -241,7 +241,8 @@ async function tryBrowser(name, server) {
   await expectPlant(page, held, `${name}, an arrow key held`);
   equal(messages, [], `${name}: console while an arrow key was held`);
 
-  // Tab reaches the list and the text, and the text starts with the focus, as in the window.
+  // Tab reaches the list and the text, and the text starts with the focus, as in the window;
+  // then the print button under the window.
   // (The address names a plant by now: the page is opened again without it.)
   await page.goto(server.url, { waitUntil: 'load' });
   await page.waitForSelector('html.ready');
@@ -249,12 +250,17 @@ async function tryBrowser(name, server) {
   equal(await focus(), 'textarea', `${name}: the text has the focus at load`);
   // From the title on, as a person who clicked there.
   await page.click('.label.title');
+  // Firefox goes on from the text, which had the focus, rather than from the title: the stops
+  // are read round the whole cycle, the document itself (between the last and the first) left
+  // out, from the list on.
   const reached = [];
-  for (let tab = 0; tab < 2; ++tab) {
+  for (let tab = 0; tab < 6; ++tab) {
     await page.keyboard.press('Tab');
-    reached.push(await focus());
+    const stop = await focus();
+    if (stop !== 'body') reached.push(stop);
   }
-  equal(reached, ['listbox', 'textarea'], `${name}: Tab's order`);
+  const first = reached.indexOf('listbox');
+  equal([...reached.slice(first), ...reached.slice(0, first)].slice(0, 3), ['listbox', 'textarea', 'button'], `${name}: Tab's order`);
   const scrolls = await page.$eval('textarea', (t) => ({ readOnly: t.readOnly, scrolls: t.scrollHeight > t.clientHeight }));
   equal(scrolls, { readOnly: true, scrolls: true }, `${name}: the information text is read-only and scrolls`);
   equal(messages, [], `${name}: console at desktop width`);

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The overview on paper from the real program under Xvfb: "Печат…" in the plant list's context
+# menu and Ctrl+P open Qt's print preview of every plant, in the calendar's colours, beside the
+# window, which stays as it was; Escape closes it. Ctrl+P in the preview opens Qt's print
+# dialog, which with no printer offers a PDF file named after the page in the user's home;
+# Enter prints there, and the file is read as paper is (tests/tools/print_check.py): one A4
+# page with every plant, month, colour, sign (in grey too), the legend and the day it was
+# printed, from the program's clock.
+#   print_e2e.sh PROGRAM PRINT_CHECK
+# With POLLEN_PRINT_KEEP naming a folder, the preview's screenshot and the PDF are kept there
+# (preview.png, desktop.pdf), for the pictures of the README.
+set -euo pipefail
+program=$1 print_check=$2 keep=${POLLEN_PRINT_KEEP:-}
+source "$(dirname "$0")/x11_lib.sh"
+start_xvfb
+
+export HOME="$e2e_tmp/home" XDG_CONFIG_HOME="$e2e_tmp/home/.config"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+# Qt's own dialogs, the same on every machine; and no print server, whatever this machine has,
+# so that the print dialog offers its PDF file as on a desktop with no printer.
+export QT_QPA_PLATFORMTHEME= CUPS_SERVER="$e2e_tmp/no-print-server"
+cd "$e2e_tmp"
+
+files() { find "$HOME" -type f ! -path "$XDG_CONFIG_HOME/*" | sort; }
+others() { xdotool search --onlyvisible --classname pollen-calendar 2>/dev/null | grep -vx "$win" || true; }
+wait_others() { # COUNT WHAT: waits for COUNT windows besides the main one, prints the last listed
+  local end=$(( SECONDS + 20 )) ids=()
+  while :; do
+    mapfile -t ids < <(others)
+    (( ${#ids[@]} >= $1 )) && break
+    (( SECONDS < end )) || fail "no $2 appeared (windows besides the main one: ${ids[*]})"
+    sleep 0.1
+  done
+  echo "${ids[${#ids[@]} - 1]}"
+}
+wait_others_gone() { # WHAT
+  local end=$(( SECONDS + 20 ))
+  until [[ -z $(others) ]]; do
+    (( SECONDS < end )) || fail "the $1 did not close"
+    sleep 0.1
+  done
+}
+
+# The preview on screen shows the page in the calendar's colours: every level's and both
+# stripes', each over a good part of a cell at least, inside the preview's window.
+check_preview() { # WINDOW WHAT
+  local end=$(( SECONDS + 15 )) shot="$e2e_tmp/preview.png" x y w h counts colour missing
+  while :; do
+    sleep 0.3
+    read -r x y w h < <(window_geometry "$1")
+    screenshot "$shot"
+    counts=$(convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -depth 8 -format %c histogram:info:-)
+    missing=""
+    for colour in "${level_colour[1]}" "${level_colour[2]}" "${level_colour[3]}" "${stripe_colour[0]}" "${stripe_colour[1]}"; do
+      local n
+      n=$(grep -i "$colour" <<<"$counts" | awk -F: '{ s += $1 } END { print s + 0 }')
+      (( n >= 200 )) || missing+=" $colour ($n pixels)"
+    done
+    [[ -z $missing ]] && break
+    (( SECONDS < end )) || fail "$2: the preview lacks the colours$missing"
+  done
+  (( w >= 400 && h >= 400 )) || fail "$2: the preview is only ${w} × ${h}"
+  [[ -z $keep ]] || convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage "$keep/preview.png"
+  echo "ok: $2: the preview (${w} × ${h}) shows the chart in every level's colour and both stripes"
+}
+
+start_program_at '2026-04-20 12:00:00' 150 "$program"
+win=$(wait_window) || fail "no window: $(cat "$e2e_tmp/out.log")"
+read -r wx wy ww wh < <(window_geometry "$win")
+sleep 1
+
+# The plant list's menu offers the print: its second item, after the plant's calendar file.
+xdotool mousemove "$(first_plant_x 40)" "$(first_plant_y)" click 3
+wait_others 1 "menu after a right click on a plant" >/dev/null
+xdotool key Down Down Return
+preview=$(wait_others 1 "print preview from the menu")
+check_preview "$preview" "the menu's Печат…"
+xdotool windowfocus --sync "$preview"
+xdotool key Escape
+wait_others_gone "print preview, after Escape"
+[[ -z $(files) ]] || fail "a preview closed wrote: $(files)"
+echo "ok: Escape closed the preview and nothing was written"
+check_strip 0 "the window's strip after the preview, the plant under the right click"
+
+# Ctrl+P opens it too; Ctrl+P there opens the print dialog, whose Enter prints to the file it
+# offers.
+xdotool windowfocus --sync "$win"
+xdotool key ctrl+p
+preview=$(wait_others 1 "print preview after Ctrl+P")
+check_preview "$preview" "Ctrl+P"
+xdotool windowfocus --sync "$preview"
+xdotool key ctrl+p
+wait_others 2 "print dialog after Ctrl+P in the preview" >/dev/null
+sleep 1
+xdotool key Return
+wait_others_gone "print dialog and preview, after printing"
+pdf="$HOME/Календар за полени – Всички растения.pdf"
+end=$(( SECONDS + 20 ))
+until [[ -s $pdf ]] && pdfinfo "$pdf" >/dev/null 2>&1; do
+  (( SECONDS < end )) || fail "no whole PDF at $pdf: $(files)"
+  sleep 0.2
+done
+[[ $(files) == "$pdf" ]] || fail "printing wrote more than the one file: $(files)"
+echo "ok: printed to the file the dialog offered, $(wc -c <"$pdf") bytes"
+python3 "$print_check" "$pdf" "Отпечатано на 20 април 2026 г." || fail "the printed page: see above"
+[[ -z $keep ]] || cp "$pdf" "$keep/desktop.pdf"
+
+read -r _ _ ww2 wh2 < <(window_geometry "$win")
+[[ "${ww2}x$wh2" == "${ww}x$wh" ]] || fail "the window changed its size: ${ww}x$wh, then ${ww2}x$wh2"
+check_strip 0 "the window's strip after printing"
+e2e_close_program "$app" "$win"
+# Ended well, with no word of a painter or printer that failed (nor, in a sanitized build, a leak).
+[[ $exit_status -eq 0 ]] || fail "the program ended with status $exit_status: $(tail -5 "$e2e_tmp/out.log")"
+if grep -iE "QPainter|QPrint|QPdf|LeakSanitizer|runtime error" "$e2e_tmp/out.log"; then
+  fail "the program complained while printing (above)"
+fi
+echo "ok: the program ended with status 0 and no complaint"

@@ -1,0 +1,110 @@
+#include "print_page.hpp"
+
+#include "calendar_window.hpp"
+#include "clock.hpp"
+#include "qt_conversions.hpp"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace pollen {
+
+namespace {
+
+Date dateOf(const QDate &date)
+{
+    return {date.year(), date.month(), date.day()};
+}
+
+QString pageTitle(const std::vector<print::Box> &boxes)
+{
+    for (const print::Box &box : boxes)
+        if (box.part == print::Part::title)
+            return toQString(box.text);
+    return {};
+}
+
+} // namespace
+
+void setUpPrinter(QPrinter &printer, PlantSet mine, const Date &printed)
+{
+    // Size and orientation each on its own: a printer refuses a whole layout whose margins are
+    // narrower than it can print, and the page's own margins are wide enough for any printer.
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(true);
+    printer.setDocName(pageTitle(print::pageBoxes(mine, printed)));
+}
+
+void paintPage(QPrinter &printer, PlantSet mine, const Date &printed)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    // Tenths of a millimetre to the printer's dots, from the paper's corner (a full page).
+    const double dots = printer.resolution() / 254.0;
+    const auto toDots = [dots](int tenths) { return tenths * dots; };
+    QPen line(toQColor(print::lineInk));
+    line.setWidthF(toDots(print::lineWidth));
+    for (const print::Box &box : print::pageBoxes(mine, printed)) {
+        const QRectF rect(toDots(box.left), toDots(box.top), toDots(box.width), toDots(box.height));
+        if (box.fill)
+            painter.fillRect(rect, toQColor(*box.fill));
+        if (box.outlined) {
+            painter.setPen(line);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rect);
+        }
+        if (box.text.empty())
+            continue;
+        QFont font = CalendarWindow::calendarFont();
+        font.setPointSizeF(box.points);
+        font.setBold(box.bold);
+        painter.setFont(font);
+        painter.setPen(toQColor(box.ink));
+        const double inset = box.centred ? 0.0 : toDots(print::textInset);
+        painter.drawText(rect.adjusted(inset, 0, -inset, 0),
+                         (box.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
+                         toQString(box.text));
+    }
+    painter.end();
+}
+
+void showPrintPreview(QWidget *parent, const Clock &clock)
+{
+    // The one clock's date, read as the preview opens: the page says when it was printed.
+    const Date printed = dateOf(clock.now().date());
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, noPlants, printed);
+    QPrintPreviewDialog preview(&printer, parent);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [printed](QPrinter *target) { paintPage(*target, noPlants, printed); });
+    // The preview's own print button takes no keyboard focus, as a tool bar's buttons do not:
+    // the print key prints from the preview too, as in a browser's.
+    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction *action : preview.findChildren<QAction *>())
+        if (action->text() == printText && action->shortcut().isEmpty())
+            action->setShortcut(QKeySequence::Print);
+    // Big enough for the page to be read and for the whole tool bar, its print button last:
+    // Qt's own size hides that button behind the bar's extension arrow.
+    if (const QScreen *screen = preview.screen()) {
+        const QRect available = screen->availableGeometry();
+        const int height = available.height() * 9 / 10;
+        const QToolBar *bar = preview.findChild<QToolBar *>();
+        const int wanted = std::max(bar != nullptr ? bar->sizeHint().width() : 0, height * 4 / 5);
+        preview.resize(std::min(wanted, available.width() * 9 / 10), height);
+    }
+    preview.exec();
+}
+
+} // namespace pollen
