@@ -28,7 +28,6 @@ if [[ -z ${POLLEN_ORCA_WEB_RUN:-} ]]; then
   exit "$status"
 fi
 
-e2e_session_bus=yes
 source "$here/x11_lib.sh"
 # The site as it stands now, served from a copy: a build of the site beside this test (another
 # test run's fixture) empties the folder before it fills it again.
@@ -186,13 +185,13 @@ settle() { # SINCE [SECONDS]
     (( SECONDS < end )) || return 1
     sleep 0.2
   done
-  last=$(count) quiet=$EPOCHREALTIME
+  last=$(count) quiet=$(e2e_microseconds)
   while :; do
     sleep 0.25
     now=$(count)
     if (( now != last )); then
-      last=$now quiet=$EPOCHREALTIME
-    elif (( ${EPOCHREALTIME/./} - ${quiet/./} >= 2500000 )); then
+      last=$now quiet=$(e2e_microseconds)
+    elif (( $(e2e_microseconds) - quiet >= 2500000 )); then
       return 0
     fi
     (( SECONDS < end )) || return 1
