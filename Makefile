@@ -2,7 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
-DEBIAN13_JOBS ?= 8
+# A fresh root runs on this machine's processors: more jobs than those would run the tests that
+# listen to a screen reader beside several browsers at once on each one.
+DEBIAN13_JOBS ?= $(JOBS)
 WEB_BUILD ?= build-web
 WEB_SITE ?= $(WEB_BUILD)/site
 PORT ?= 8080
@@ -93,10 +95,13 @@ test-repeat:
 	  echo "test-repeat: sanitized build status $$sanitized, normal build status $$normal"; \
 	  [ $$sanitized -eq 0 ] && [ $$normal -eq 0 ]
 
-# `make web` and then `make test` in a fresh minimal Debian 13 root (debootstrap), on a clone
-# of the committed HEAD: the web build first, with only what its own install step brings. The
-# root and its mounts are removed however the run ends.
-FRESH_ROOT_TARGETS = web test
+# `make web` and then the tests in a fresh minimal Debian 13 root (debootstrap), on a clone of
+# the committed HEAD: the web build first, with only what its own install step brings. The root
+# and its mounts are removed however the run ends. It runs what this machine's `make test` does
+# not show: the install step from nothing, and the program against that release's compilers,
+# Qt, browsers and Orca, the sanitized suite included; not the fuzzer again, whose core and
+# inputs are the same on both releases (FRESH_ROOT_TARGETS="web test" for all of it).
+FRESH_ROOT_TARGETS ?= web test-sanitized test-all
 test-debian13:
 	@JOBS=$(DEBIAN13_JOBS) DEBIAN13_TARGETS="$(FRESH_ROOT_TARGETS)" bash tools/test-in-debian13.sh
 

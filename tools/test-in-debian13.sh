@@ -134,7 +134,10 @@ step "make $targets at $commit"
 # The run itself, as process 1 of its namespaces: the file systems a system has, the root itself
 # a mount point as a system's is (a test that gives a program a mount namespace of its own makes
 # its root private, which only a mount point can be), then the clone
-# and `make test` under a clean environment, as root as on a CI machine.
+# and `make test` under a clean environment, as root as on a CI machine. The root is a Bulgarian
+# desktop's system where the machine that runs it is not: with dbus-x11 installed (D-Bus's
+# autolaunch, which many desktops have) and the bg_BG.UTF-8 locale, so that the tests meet both
+# kinds of machine in every run.
 inside='set -e
 mount --bind "$1" "$1"
 mount -t proc proc "$1/proc"
@@ -144,7 +147,9 @@ mount -t devpts -o newinstance,ptmxmode=0666,mode=0620,gid=5 devpts "$1/dev/pts"
 ln -sf pts/ptmx "$1/dev/ptmx"
 exec chroot "$1" /usr/bin/env -i HOME=/root TERM=dumb JOBS="$2" TARGETS="$3" \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  bash -c "cd /root && git -c advice.detachedHead=false -c init.defaultBranch=main clone -q /tmp/pollen.bundle pollen &&
+  bash -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq dbus-x11 locales >/dev/null &&
+           localedef -i bg_BG -f UTF-8 bg_BG.UTF-8 &&
+           cd /root && git -c advice.detachedHead=false -c init.defaultBranch=main clone -q /tmp/pollen.bundle pollen &&
            cd pollen && make \$TARGETS JOBS=\$JOBS"'
 status=0
 bounded "$limit" - unshare --mount --propagation private --pid --fork --kill-child \

@@ -5,7 +5,6 @@
 set -euo pipefail
 program=$1
 here=$(dirname "$0")
-e2e_session_bus=yes
 source "$here/x11_lib.sh"
 
 start_xvfb

@@ -1,7 +1,7 @@
-# Shared by the tests that listen to the real Orca (sourced after x11_lib.sh, with
-# e2e_session_bus=yes): a desktop of the test's own with the accessibility bus, an Orca of the
-# test's own writing what it speaks to its debug log, speech-dispatcher writing each utterance
-# to a file, under a Bulgarian locale; and the helpers that wait for what Orca says.
+# Shared by the tests that listen to the real Orca (sourced after x11_lib.sh, which gives the
+# test a session bus of its own): a desktop of the test's own with the accessibility bus, an
+# Orca of the test's own writing what it speaks to its debug log, speech-dispatcher writing each
+# utterance to a file, under a Bulgarian locale; and the helpers that wait for what Orca says.
 #   start_desktop_with_orca
 # (with openbox_config naming a configuration of the window manager's, where the test wants
 # other than its defaults) leaves Orca started and loaded, its log in $log, the utterances in $utterances.
@@ -36,6 +36,11 @@ start_desktop_with_orca() {
     fail "cannot build the bg_BG.UTF-8 locale: $(tail -3 "$e2e_tmp/localedef.log")"
   export LOCPATH="$e2e_tmp/locale" LANG=bg_BG.UTF-8
   [[ $(LC_ALL=bg_BG.UTF-8 locale charmap 2>/dev/null) == UTF-8 ]] || fail "the bg_BG.UTF-8 locale does not load"
+  # The shell itself stays in C.UTF-8, by a variable of its own that no program it starts gets:
+  # bash does not read the LOCPATH it exports, so its own locale would be the machine's bg_BG
+  # where one is installed (numbers written with a decimal comma) and C elsewhere.
+  LC_ALL=C.UTF-8
+  export -n LC_ALL
   # Speech Dispatcher, which Orca speaks through, in Bulgarian, with a voice that writes each
   # utterance to a file as it comes (Orca's own log is written in bursts), and ALSA's null device
   # for the sound card there is none of. Its symbol tables are those of a desktop: under

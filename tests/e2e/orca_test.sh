@@ -9,7 +9,6 @@
 set -euo pipefail
 program=$1
 here=$(dirname "$0")
-e2e_session_bus=yes
 source "$here/x11_lib.sh"
 source "$here/orca_lib.sh"
 start_desktop_with_orca

@@ -28,7 +28,6 @@ if [[ -z ${POLLEN_ORCA_WEB_RUN:-} ]]; then
   exit "$status"
 fi
 
-e2e_session_bus=yes
 source "$here/x11_lib.sh"
 # The site as it stands now, served from a copy: a build of the site beside this test (another
 # test run's fixture) empties the folder before it fills it again.
@@ -186,13 +185,13 @@ settle() { # SINCE [SECONDS]
     (( SECONDS < end )) || return 1
     sleep 0.2
   done
-  last=$(count) quiet=$EPOCHREALTIME
+  last=$(count) quiet=$(e2e_microseconds)
   while :; do
     sleep 0.25
     now=$(count)
     if (( now != last )); then
-      last=$now quiet=$EPOCHREALTIME
-    elif (( ${EPOCHREALTIME/./} - ${quiet/./} >= 2500000 )); then
+      last=$now quiet=$(e2e_microseconds)
+    elif (( $(e2e_microseconds) - quiet >= 2500000 )); then
       return 0
     fi
     (( SECONDS < end )) || return 1
@@ -205,7 +204,8 @@ cores_fetched() { grep -c '"GET /core.wasm' "$e2e_tmp/http.log" || true; }
 # busy machine has taken 20). Orca 43 now and then says nothing of a focus that the page moves
 # as its new window takes the focus (its log: "Changing locusOfFocus ... Notify: False"); a user
 # who hears nothing asks Orca where the focus is (Where Am I, KP_Enter in the desktop layout),
-# and so does the test then, and holds Orca's answer to ASKED.
+# and so does the test then, and holds Orca's answer to ASKED, given up to 30 s: on 2 processors
+# running eight tests at once, 15 s went by once without an answer.
 opening() { # WHAT TEXT... -- ASKED...
   local what=$1 end=$(( SECONDS + 60 )) texts=() asked=() text answer since
   shift
@@ -222,7 +222,7 @@ opening() { # WHAT TEXT... -- ASKED...
     since=$(count)
     xdotool key KP_Enter
     for answer in "${asked[@]}"; do
-      hear "$since" "$answer" 15 ||
+      hear "$since" "$answer" 30 ||
         fail "$what: asked where the focus is, Orca did not say '$answer': $(since_ "$opened" | tr '\n' '|')"
     done
     return 0

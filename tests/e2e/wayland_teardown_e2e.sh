@@ -39,10 +39,13 @@ e2e_pids+=($!)
 app_id_pattern="\"app_id\": *\"${app_id//./\\.}\""
 mapped() { swaymsg -t get_tree | grep -c -E "$app_id_pattern" || true; }
 
-# Seconds since START (a moment of $EPOCHREALTIME), to the millisecond.
-since() { awk -v a="$1" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }'; }
+# Seconds since START (a moment of e2e_microseconds), to the millisecond.
+since() {
+  local ms=$(( ($(e2e_microseconds) - $1) / 1000 ))
+  printf '%d.%03d' $(( ms / 1000 )) $(( ms % 1000 ))
+}
 
-ended=0 failed=0 started_at=$EPOCHREALTIME
+ended=0 failed=0 started_at=$(e2e_microseconds)
 problems=()
 for run in $(seq "$closes"); do
   kill -0 "$sway_runner" 2>/dev/null || fail "sway ended before close $run: $(tail -n 5 "$e2e_tmp/sway.log")"
@@ -51,7 +54,7 @@ for run in $(seq "$closes"); do
   (( $(mapped) == 0 )) || fail "a window of the program is still in sway before close $run"
 
   log=$e2e_tmp/run-$run.log
-  run_at=$EPOCHREALTIME
+  run_at=$(e2e_microseconds)
   timeout -k 5 60 env XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=sway "$program" >"$log" 2>&1 &
   app=$!
   e2e_pids+=("$app")
@@ -66,7 +69,7 @@ for run in $(seq "$closes"); do
   (( settle == 0 )) || sleep "0.$settle"
 
   # The compositor closes the window, as its close binding would; up to 10 s for the end.
-  close_at=$EPOCHREALTIME
+  close_at=$(e2e_microseconds)
   swaymsg "[app_id=\"$app_id\"] kill" >/dev/null || fail "close $run: sway did not take the kill"
   end=$(( SECONDS + 10 ))
   while kill -0 "$app" 2>/dev/null && (( SECONDS < end )); do sleep 0.05; done

@@ -3,10 +3,11 @@
 # meet the real program on a real X server. Each of those gets its own Xvfb on a free
 # display, stopped when the test ends.
 
-# A test that talks over D-Bus (the accessibility bus, a screen reader) sets e2e_session_bus=yes
-# before sourcing this: it then runs again, whole, inside a session bus of its own, which ends
-# with it.
-if [[ ${e2e_session_bus:-} == yes && -z ${POLLEN_E2E_SESSION_BUS:-} ]]; then
+# Each test runs again, whole, inside a session bus of its own, which ends with it, as a program
+# on a desktop has one. Without one, where dbus-x11 is installed, a program's first D-Bus call
+# would autolaunch a bus for the display, write its address into ~/.dbus and leave the bus
+# running after the test.
+if [[ -z ${POLLEN_E2E_SESSION_BUS:-} ]]; then
   exec env POLLEN_E2E_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@"
 fi
 
@@ -148,6 +149,10 @@ e2e_threads() { # PID
     done
   done | paste -sd ';'
 }
+
+# The wall clock in microseconds. Bash writes $EPOCHREALTIME with its locale's decimal point (a
+# comma under bg_BG.UTF-8, where the machine has that locale), so all but the digits are dropped.
+e2e_microseconds() { local now=$EPOCHREALTIME; echo "${now//[!0-9]/}"; }
 
 # Waits up to SECONDS for process PID to end, and fails with WHAT if it does not, saying where
 # its threads wait. Sets exit_status to the status it ended with (where it is a child of this
