@@ -6,7 +6,9 @@
 #include "calendar/period_painter.hpp"
 #include "calendar/pollen_table.hpp"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QListWidget>
 #include <QWindow>
