@@ -610,7 +610,7 @@ export function checkOverview(seen, facts, label, pixels = null) {
   });
   equal(seen.todayMarks, facts.todayPeriod >= 0 ? [facts.todayPeriod] : [], `${label}: today's mark`);
   equal(seen.legendHeading, facts.legendHeading, `${label}: the legend's heading`);
-  equal(seen.legend, facts.legend.map((e) => ({ sign: e.sign, caption: e.caption, background: e.colour, ink: facts.signInk })),
+  equal(seen.legend.map((e) => ({ sign: e.sign, caption: e.caption, background: e.background, ink: e.ink })), facts.legend.map((e) => ({ sign: e.sign, caption: e.caption, background: e.colour, ink: facts.signInk })),
     `${label}: the legend's colours, signs and words`);
 }
 
