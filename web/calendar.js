@@ -223,8 +223,8 @@ const hint = overviewArea.querySelector('.overview-hint');
 const overviewPointed = overviewArea.querySelector('.overview-words .pointed');
 const toOverview = document.querySelector('.to-overview');
 const toCalendar = overviewArea.querySelector('.to-calendar');
-const monthHeads = [...overviewArea.querySelectorAll('th.month')];
-const halfHeads = [...overviewArea.querySelectorAll('th.half')];
+const monthHeads = [...overviewArea.querySelectorAll('th.month-head')];
+const halfHeads = [...overviewArea.querySelectorAll('th.half-head')];
 const marks = [...overviewArea.querySelectorAll('tfoot td[data-period]')];
 
 // The set is kept in the address, and on this device alone for the next visit from the home

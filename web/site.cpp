@@ -284,20 +284,20 @@ Page makeOverview()
     html += "<div class=\"chart-area\">\n<table class=\"chart\">\n<thead>\n<tr class=\"months\"><td class=\"corner\" rowspan=\"2\"></td>";
     for (int month = 0; month < monthCount; ++month) {
         const PartWords words = monthHeaderWords(month);
-        html += "<th scope=\"colgroup\" colspan=\"" + n(periodsPerMonth) + "\" class=\"month\" data-month=\"" + n(month) +
+        html += "<th scope=\"colgroup\" colspan=\"" + n(periodsPerMonth) + "\" class=\"month-head\" data-month=\"" + n(month) +
                 "\"" + attribute("aria-label", words.name) + attribute("data-written", words.name) +
                 "><span aria-hidden=\"true\">" + escaped(layout::monthNumerals[static_cast<std::size_t>(month)]) +
                 "</span></th>";
-        style += ".chart th.month[data-month=\"" + n(month) + "\"] {" + painted(monthColour(month)) + " }\n";
+        style += ".chart th.month-head[data-month=\"" + n(month) + "\"] {" + painted(monthColour(month)) + " }\n";
     }
     html += "</tr>\n<tr class=\"halves\">";
     for (int period = 0; period < periodCount; ++period) {
         const PartWords words = halfHeaderWords(period);
-        html += "<th scope=\"col\" class=\"half\" data-period=\"" + n(period) + "\"" +
+        html += "<th scope=\"col\" class=\"half-head\" data-period=\"" + n(period) + "\"" +
                 attribute("aria-label", words.name) + attribute("data-written", words.tooltip) +
                 "><span aria-hidden=\"true\">" +
                 escaped(layout::halfMonthNumerals[static_cast<std::size_t>(period % periodsPerMonth)]) + "</span></th>";
-        style += ".chart th.half[data-period=\"" + n(period) + "\"] {" + painted(stripeColour(period)) + " }\n";
+        style += ".chart th.half-head[data-period=\"" + n(period) + "\"] {" + painted(stripeColour(period)) + " }\n";
     }
     html += "</tr>\n</thead>\n<tbody>\n";
     const auto cellsOf = [&](const Levels &levels) {
@@ -340,9 +340,9 @@ Page makeOverview()
     style += ".chart { min-width: " + px(narrowest) + "; max-width: " + px(screen::widestChart) + "; }\n"
              ".chart .corner, .chart th.plant-name { width: " + px(screen::nameWidth) + "; min-width: " +
              px(screen::nameWidth) + "; }\n"
-             ".chart th.month, .chart th.half { height: " + px(screen::headerHeight) + "; }\n"
+             ".chart th.month-head, .chart th.half-head { height: " + px(screen::headerHeight) + "; }\n"
              ".chart tbody th, .chart tbody td { height: " + px(screen::rowHeight) + "; }\n"
-             ".chart td, .chart th.half { min-width: " + px(screen::narrowestCell) + "; }\n"
+             ".chart td, .chart th.half-head { min-width: " + px(screen::narrowestCell) + "; }\n"
              ".overview input[type=\"checkbox\"] { width: " + px(screen::checkboxSize) + "; height: " +
              px(screen::checkboxSize) + "; }\n"
              ".overview a, .overview button, .overview label { min-height: " + px(screen::leastTarget) + "; min-width: " +

@@ -558,8 +558,8 @@ export function overviewInPage() {
         cells: [...tr.querySelectorAll('td')].map(part),
       };
     }),
-    months: [...area.querySelectorAll('th.month')].map(part),
-    halves: [...area.querySelectorAll('th.half')].map(part),
+    months: [...area.querySelectorAll('th.month-head')].map(part),
+    halves: [...area.querySelectorAll('th.half-head')].map(part),
     todayMarks: [...area.querySelectorAll('tfoot td')].filter((td) => {
       const mark = td.querySelector('.overview-today');
       return mark && getComputedStyle(mark).display !== 'none';

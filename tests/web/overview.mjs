@@ -96,9 +96,9 @@ async function tapWords(name, browser, server) {
     return page.evaluate(overviewPointedInPage);
   };
   for (let m = 0; m < facts.months.length; ++m)
-    equal(await tapOn('#overview th.month', m), facts.months[m].words.written, `${name}: month header ${m} tapped`);
+    equal(await tapOn('#overview th.month-head', m), facts.months[m].words.written, `${name}: month header ${m} tapped`);
   for (let p = 0; p < facts.halves.length; ++p)
-    equal(await tapOn('#overview th.half', p), facts.halves[p].words.written, `${name}: half-month header ${p} tapped`);
+    equal(await tapOn('#overview th.half-head', p), facts.halves[p].words.written, `${name}: half-month header ${p} tapped`);
   for (let n = 0; n < facts.rows.length; ++n) {
     for (const period of [0, 6, 7, 13, 23]) {
       const words = await tapOn(`#overview .chart tbody tr:nth-child(${n + 1}) td`, period);

@@ -204,12 +204,17 @@ async function tryBrowser(name, server) {
   equal(await focus(), 'textarea', `${name}: the text has the focus at load`);
   // From the title on, as a person who clicked there.
   await page.click('.label.title');
+  // Then the link to the overview, under the window. Firefox goes on from where the focus was
+  // before the click (the text), Chromium from the click: the order is the same, round the
+  // page, the browser's own controls left out.
   const reached = [];
-  for (let tab = 0; tab < 2; ++tab) {
+  for (let tab = 0; tab < 5; ++tab) {
     await page.keyboard.press('Tab');
     reached.push(await focus());
   }
-  equal(reached, ['listbox', 'textarea'], `${name}: Tab's order`);
+  const round = reached.filter((e) => e !== 'body');
+  const from = round.indexOf('listbox');
+  equal(round.slice(from, from + 3), ['listbox', 'textarea', 'a'], `${name}: Tab's order (${reached})`);
   const scrolls = await page.$eval('textarea', (t) => ({ readOnly: t.readOnly, scrolls: t.scrollHeight > t.clientHeight }));
   equal(scrolls, { readOnly: true, scrolls: true }, `${name}: the information text is read-only and scrolls`);
   equal(messages, [], `${name}: console at desktop width`);

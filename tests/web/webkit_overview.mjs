@@ -60,9 +60,9 @@ const parts = [
       return s.execute(overviewPointedInPage);
     };
     for (let m = 0; m < facts.months.length; m += 3)
-      equal(await clickOn('#overview th.month', m), facts.months[m].words.written, `webkit: month header ${m} clicked`);
+      equal(await clickOn('#overview th.month-head', m), facts.months[m].words.written, `webkit: month header ${m} clicked`);
     for (let p = 0; p < facts.halves.length; p += 5)
-      equal(await clickOn('#overview th.half', p), facts.halves[p].words.written, `webkit: half-month header ${p} clicked`);
+      equal(await clickOn('#overview th.half-head', p), facts.halves[p].words.written, `webkit: half-month header ${p} clicked`);
     for (let n = 0; n < facts.rows.length; ++n) {
       for (const period of [0, 7, 13, 23]) {
         const words = await clickOn(`#overview .chart tbody tr:nth-child(${n + 1}) td`, period);
