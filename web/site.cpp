@@ -264,6 +264,17 @@ Page makePage()
 // plants, their own row last, and the legend of colours and signs. Written hidden: the page
 // shows it for its address. The cells' spoken and written words follow the date, so the page
 // gives them; their colours and signs do not, and stand here.
+// A header's content in a group whose text is only the object it holds: Orca gives no text for
+// such a header on moving into its row or column, and reads what it holds when it reaches it.
+// A column header's numeral is for the eye, an image named by the header's words for a voice.
+std::string grouped(const std::string &content, std::string_view spokenWords = {})
+{
+    const std::string held = spokenWords.empty() ? content
+                                                 : "<span role=\"img\"" + attribute("aria-label", spokenWords) + ">" +
+                                                       content + "</span>";
+    return "<span class=\"head\" role=\"group\">" + held + "</span>";
+}
+
 Page makeOverview()
 {
     namespace screen = pollen::screen;
@@ -280,14 +291,16 @@ Page makeOverview()
     html += "<p class=\"overview-hint\">" + escaped(chooseMyPlantsHint) + "</p>\n";
 
     // The headers' numerals are for the eye: a screen reader hears each header by its words,
-    // and a cell by its own, which say its plant and half-month already.
+    // and a cell by its own, which say its plant and half-month already. Orca, moving into a
+    // row or a column, says its header's text before the cell: each header's content stands
+    // in a group (grouped()), so that the cell's words are heard alone, and the header's own
+    // when it is reached.
     html += "<div class=\"chart-area\">\n<table class=\"chart\">\n<thead>\n<tr class=\"months\"><td class=\"corner\" rowspan=\"2\"></td>";
     for (int month = 0; month < monthCount; ++month) {
         const PartWords words = monthHeaderWords(month);
         html += "<th scope=\"colgroup\" colspan=\"" + n(periodsPerMonth) + "\" class=\"month-head\" data-month=\"" + n(month) +
                 "\"" + attribute("aria-label", words.name) + attribute("data-written", words.name) +
-                "><span aria-hidden=\"true\">" + escaped(layout::monthNumerals[static_cast<std::size_t>(month)]) +
-                "</span></th>";
+                ">" + grouped(escaped(layout::monthNumerals[static_cast<std::size_t>(month)]), words.name) + "</th>";
         style += ".chart th.month-head[data-month=\"" + n(month) + "\"] {" + painted(monthColour(month)) + " }\n";
     }
     html += "</tr>\n<tr class=\"halves\">";
@@ -295,8 +308,10 @@ Page makeOverview()
         const PartWords words = halfHeaderWords(period);
         html += "<th scope=\"col\" class=\"half-head\" data-period=\"" + n(period) + "\"" +
                 attribute("aria-label", words.name) + attribute("data-written", words.tooltip) +
-                "><span aria-hidden=\"true\">" +
-                escaped(layout::halfMonthNumerals[static_cast<std::size_t>(period % periodsPerMonth)]) + "</span></th>";
+                ">" +
+                grouped(escaped(layout::halfMonthNumerals[static_cast<std::size_t>(period % periodsPerMonth)]),
+                        words.name) +
+                "</th>";
         style += ".chart th.half-head[data-period=\"" + n(period) + "\"] {" + painted(stripeColour(period)) + " }\n";
     }
     html += "</tr>\n</thead>\n<tbody>\n";
@@ -310,11 +325,13 @@ Page makeOverview()
         return cells;
     };
     for (const OverviewRow &row : overviewRows(noPlants, false))
-        html += "<tr data-row=\"" + n(row.row) + "\"><th scope=\"row\" class=\"plant-name\"><label><input type=\"checkbox\" "
-                "class=\"mine-choice\" value=\"" + n(row.row) + "\"><span>" + escaped(row.name) + "</span></label></th>" +
-                cellsOf(row.levels) + "</tr>\n";
-    html += "<tr data-row=\"-1\" class=\"mine-row\" hidden><th scope=\"row\" class=\"plant-name\"><span class=\"mine-name\">" +
-            escaped(myPlantsName) + "</span></th>" + cellsOf(Levels{}) + "</tr>\n";
+        html += "<tr data-row=\"" + n(row.row) + "\"><th scope=\"row\" class=\"plant-name\">" +
+                grouped("<label><input type=\"checkbox\" class=\"mine-choice\" value=\"" + n(row.row) + "\"><span>" +
+                        escaped(row.name) + "</span></label>") +
+                "</th>" + cellsOf(row.levels) + "</tr>\n";
+    html += "<tr data-row=\"-1\" class=\"mine-row\" hidden><th scope=\"row\" class=\"plant-name\">" +
+            grouped("<span class=\"mine-name\">" + escaped(myPlantsName) + "</span>") + "</th>" + cellsOf(Levels{}) +
+            "</tr>\n";
     // Today's mark under its half-month, as under the strip; the cells of that half-month say
     // "today" themselves, so the mark is for the eye and the finger.
     html += "</tbody>\n<tfoot aria-hidden=\"true\"><tr class=\"marks\"><td class=\"corner\"></td>";

@@ -533,7 +533,9 @@ export function overviewInPage() {
     return { left: r.left, top: r.top, width: r.width, height: r.height };
   };
   const part = (e) => ({
+    // What the eye reads; a header's words for a voice stand beside it out of sight.
     text: e.textContent,
+    voice: e.querySelector('[role="img"]')?.getAttribute('aria-label') ?? null,
     spoken: e.getAttribute('aria-label'),
     written: e.dataset.written ?? null,
     background: hex(getComputedStyle(e).backgroundColor),
@@ -599,13 +601,13 @@ export function checkOverview(seen, facts, label, pixels = null) {
   });
   facts.months.forEach((month, m) => {
     const got = seen.months[m];
-    equal([got.text, got.background, got.spoken, got.written], [month.numeral, month.colour, month.words.name, month.words.written],
-      `${label}: month header ${m}`);
+    equal([got.text, got.background, got.spoken, got.voice, got.written],
+      [month.numeral, month.colour, month.words.name, month.words.name, month.words.written], `${label}: month header ${m}`);
   });
   facts.halves.forEach((half, p) => {
     const got = seen.halves[p];
-    equal([got.text, got.background, got.spoken, got.written], [half.numeral, half.colour, half.words.name, half.words.written],
-      `${label}: half-month header ${p}`);
+    equal([got.text, got.background, got.spoken, got.voice, got.written],
+      [half.numeral, half.colour, half.words.name, half.words.name, half.words.written], `${label}: half-month header ${p}`);
     check(!/\d/.test(got.spoken) && !/\d/.test(seen.months[Math.floor(p / 2)].spoken), `${label}: no digit in header ${p}'s spoken words`);
   });
   equal(seen.todayMarks, facts.todayPeriod >= 0 ? [facts.todayPeriod] : [], `${label}: today's mark`);
