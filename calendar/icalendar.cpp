@@ -4,6 +4,7 @@
 #include "words.hpp"
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace pollen {
 
@@ -81,6 +82,28 @@ void addRun(std::vector<CalendarEvent> &events, int row, const Span &span, std::
         events[start].reminder = name + std::string(reminderWords) + spanWords(span, written);
 }
 
+// Where the text stops being UTF-8 (RFC 3629: no overlong form, no surrogate, nothing past
+// U+10FFFF), or its size where it is UTF-8 to the end.
+std::size_t utf8Length(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return i;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0U) != 0x80U)
+                return i;
+        const auto second = static_cast<unsigned char>(text[i + 1 < text.size() ? i + 1 : i]);
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
+            (lead == 0xF4 && second >= 0x90))
+            return i;
+        i += length;
+    }
+    return i;
+}
+
 void addLine(std::string &out, std::string_view name, std::string_view value)
 {
     out += foldedLine(std::string(name) + ":" + std::string(value));
@@ -146,12 +169,15 @@ std::string escapedText(std::string_view text)
 
 std::string foldedLine(std::string_view line)
 {
+    // A fold backs up to the start of a character, which only UTF-8 says where it is.
+    if (const std::size_t valid = utf8Length(line); valid != line.size())
+        throw std::invalid_argument("an iCalendar line that is not UTF-8 from octet " + std::to_string(valid));
     std::string out;
     std::size_t room = maxLineOctets;
     while (line.size() > room) {
         std::size_t cut = room;
         // Back to the start of the character the cut would fall in.
-        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0U) == 0x80U)
+        while ((static_cast<unsigned char>(line[cut]) & 0xC0U) == 0x80U)
             --cut;
         out += line.substr(0, cut);
         out += "\r\n ";
@@ -163,10 +189,11 @@ std::string foldedLine(std::string_view line)
     return out;
 }
 
-std::string plantCalendar(int row, const Moment &stamp)
+namespace {
+
+// A calendar named `name` of the events of `rows`, each plant's as its own file has them.
+std::string calendarOf(std::string_view name, const std::vector<int> &rows, const Moment &stamp)
 {
-    if (!isPlantRow(row))
-        return {};
     const std::string stampValue = dateValue(stamp.date) + "T" + digits(stamp.hour, 2) + digits(stamp.minute, 2) +
                                    digits(stamp.second, 2) + "Z";
     std::string out;
@@ -174,30 +201,52 @@ std::string plantCalendar(int row, const Moment &stamp)
     addLine(out, "VERSION", "2.0");
     addLine(out, "PRODID", productId);
     addLine(out, "CALSCALE", "GREGORIAN");
-    addLine(out, "METHOD", "PUBLISH");
-    addLine(out, "X-WR-CALNAME", escapedText(std::string(shortAppName) + ": " + std::string(plantName(row))));
-    for (const CalendarEvent &event : plantEvents(row, stamp.date.year)) {
-        addLine(out, "BEGIN", "VEVENT");
-        addLine(out, "UID", event.uid);
-        addLine(out, "DTSTAMP", stampValue);
-        addLine(out, "DTSTART;VALUE=DATE", dateValue(event.first));
-        addLine(out, "DTEND;VALUE=DATE", dateValue(event.end));
-        addLine(out, "RRULE", event.leapDayOnly ? "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29" : "FREQ=YEARLY");
-        addLine(out, "SUMMARY", escapedText(event.summary));
-        addLine(out, "DESCRIPTION", escapedText(event.description));
-        // A season keeps no one from anything else that day.
-        addLine(out, "TRANSP", "TRANSPARENT");
-        if (!event.reminder.empty()) {
-            addLine(out, "BEGIN", "VALARM");
-            addLine(out, "ACTION", "DISPLAY");
-            addLine(out, "DESCRIPTION", escapedText(event.reminder));
-            addLine(out, "TRIGGER", reminderTrigger);
-            addLine(out, "END", "VALARM");
+    // No METHOD: the file is for import, not an iTIP message, whose PUBLISH would need an
+    // ORGANIZER.
+    addLine(out, "X-WR-CALNAME", escapedText(std::string(shortAppName) + ": " + std::string(name)));
+    for (const int row : rows) {
+        for (const CalendarEvent &event : plantEvents(row, stamp.date.year)) {
+            addLine(out, "BEGIN", "VEVENT");
+            addLine(out, "UID", event.uid);
+            addLine(out, "DTSTAMP", stampValue);
+            addLine(out, "DTSTART;VALUE=DATE", dateValue(event.first));
+            addLine(out, "DTEND;VALUE=DATE", dateValue(event.end));
+            addLine(out, "RRULE", event.leapDayOnly ? "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29" : "FREQ=YEARLY");
+            addLine(out, "SUMMARY", escapedText(event.summary));
+            addLine(out, "DESCRIPTION", escapedText(event.description));
+            // A season keeps no one from anything else that day.
+            addLine(out, "TRANSP", "TRANSPARENT");
+            if (!event.reminder.empty()) {
+                addLine(out, "BEGIN", "VALARM");
+                addLine(out, "ACTION", "DISPLAY");
+                addLine(out, "DESCRIPTION", escapedText(event.reminder));
+                addLine(out, "TRIGGER", reminderTrigger);
+                addLine(out, "END", "VALARM");
+            }
+            addLine(out, "END", "VEVENT");
         }
-        addLine(out, "END", "VEVENT");
     }
     addLine(out, "END", "VCALENDAR");
     return out;
+}
+
+} // namespace
+
+std::string plantCalendar(int row, const Moment &stamp)
+{
+    if (!isPlantRow(row))
+        return {};
+    return calendarOf(plantName(row), {row}, stamp);
+}
+
+std::string plantsCalendar(const std::vector<int> &rows, const Moment &stamp)
+{
+    if (rows.empty())
+        return {};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!isPlantRow(rows[i]) || (i > 0 && rows[i] <= rows[i - 1]))
+            return {};
+    return calendarOf(myPlantsTitle, rows, stamp);
 }
 
 } // namespace pollen

@@ -34,10 +34,11 @@ struct Moment {
     int second = 0;
 };
 
-// Bulgarian in Latin letters by the official transliteration (the Streamlined System):
-// "Щир, лобода" → "shtir-loboda". Anything else than a letter or digit becomes one hyphen.
+// Bulgarian in Latin letters by the official transliteration (the Streamlined System, in law
+// since 2009): "Щир, лобода" → "shtir-loboda". Anything else than a letter or digit becomes one
+// hyphen.
 struct Transliteration {
-    std::string_view cyrillic; // one lower-case letter, UTF-8
+    std::string_view cyrillic; // lower-case letters, UTF-8
     std::string_view latin;
 };
 inline constexpr std::array<Transliteration, 30> bulgarianLatin{{
@@ -46,8 +47,64 @@ inline constexpr std::array<Transliteration, 30> bulgarianLatin{{
     {"р", "r"}, {"с", "s"}, {"т", "t"},  {"у", "u"},   {"ф", "f"},  {"х", "h"},  {"ц", "ts"}, {"ч", "ch"},
     {"ш", "sh"}, {"щ", "sht"}, {"ъ", "a"}, {"ь", "y"}, {"ю", "yu"}, {"я", "ya"},
 }};
+// The law's one exception: at the end of a word, "ия" is "ia" (София → Sofia).
+inline constexpr std::array<Transliteration, 1> bulgarianLatinWordEnds{{{"ия", "ia"}}};
 
-// A name in Latin letters, or `ok` false where it holds a letter the table above lacks.
+namespace detail {
+// The lower-case code point of the two-byte Cyrillic letter at `at`, or 0 where none starts.
+[[nodiscard]] constexpr unsigned cyrillicAt(std::string_view text, std::size_t at) noexcept
+{
+    if (at + 1 >= text.size())
+        return 0;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const auto next = static_cast<unsigned char>(text[at + 1]);
+    if ((lead != 0xD0 && lead != 0xD1) || (next & 0xC0U) != 0x80U)
+        return 0;
+    const unsigned point = ((lead & 0x1FU) << 6U) | (next & 0x3FU);
+    return point >= 0x410U && point <= 0x42FU ? point + 0x20U : point;
+}
+[[nodiscard]] constexpr bool asciiLetterOrDigit(unsigned char byte) noexcept
+{
+    return (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z');
+}
+// Whether a word goes on at `at`: a letter or digit stands there (any byte outside ASCII is
+// taken for a letter, which the transliteration then takes or refuses).
+[[nodiscard]] constexpr bool wordGoesOn(std::string_view text, std::size_t at) noexcept
+{
+    if (at >= text.size())
+        return false;
+    const auto byte = static_cast<unsigned char>(text[at]);
+    return byte >= 0x80 || asciiLetterOrDigit(byte);
+}
+// The octets of `text` from `at` that spell `letters`, letter by letter and in either case, and
+// end a word there; 0 where they do not.
+[[nodiscard]] constexpr std::size_t wordEndAt(std::string_view text, std::size_t at, std::string_view letters) noexcept
+{
+    std::size_t end = at;
+    for (std::size_t k = 0; k < letters.size(); k += 2, end += 2)
+        if (cyrillicAt(text, end) == 0 || cyrillicAt(text, end) != cyrillicAt(letters, k))
+            return 0;
+    return wordGoesOn(text, end) ? 0 : end - at;
+}
+[[nodiscard]] constexpr bool wordEndsAreLetters() noexcept
+{
+    for (const Transliteration &ending : bulgarianLatinWordEnds) {
+        if (ending.cyrillic.empty() || ending.cyrillic.size() % 2 != 0)
+            return false;
+        for (std::size_t k = 0; k < ending.cyrillic.size(); k += 2) {
+            bool known = false;
+            for (const Transliteration &letter : bulgarianLatin)
+                known = known || cyrillicAt(letter.cyrillic, 0) == cyrillicAt(ending.cyrillic, k);
+            if (!known || cyrillicAt(ending.cyrillic, k) == 0)
+                return false;
+        }
+    }
+    return true;
+}
+} // namespace detail
+static_assert(detail::wordEndsAreLetters());
+
+// A name in Latin letters, or `ok` false where it holds a letter the tables above lack.
 struct Stem {
     std::array<char, 48> text{};
     std::size_t size = 0;
@@ -57,25 +114,23 @@ struct Stem {
 [[nodiscard]] constexpr Stem transliterated(std::string_view name) noexcept
 {
     Stem stem;
-    const auto put = [&stem](std::string_view latin) {
+    bool gap = false;
+    const auto put = [&stem, &gap](std::string_view latin) {
+        if (gap && stem.size > 0 && stem.size < stem.text.size())
+            stem.text[stem.size++] = '-';
+        gap = false;
         for (const char c : latin) {
             if (stem.size == stem.text.size()) {
                 stem.ok = false;
                 return;
             }
-            stem.text[stem.size++] = c;
+            stem.text[stem.size++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         }
     };
-    bool gap = false;
     for (std::size_t i = 0; i < name.size();) {
         const auto byte = static_cast<unsigned char>(name[i]);
-        if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z')) {
-            if (gap && stem.size > 0)
-                put("-");
-            gap = false;
+        if (detail::asciiLetterOrDigit(byte)) {
             put(std::string_view(&name[i], 1));
-            if (byte >= 'A' && byte <= 'Z')
-                stem.text[stem.size - 1] = static_cast<char>(byte - 'A' + 'a');
             ++i;
             continue;
         }
@@ -84,32 +139,27 @@ struct Stem {
             ++i;
             continue;
         }
-        // A two-byte letter of the Cyrillic block, upper case folded to lower.
-        if (i + 1 >= name.size() || (byte != 0xD0 && byte != 0xD1)) {
-            stem.ok = false;
-            return stem;
-        }
-        unsigned point = ((byte & 0x1FU) << 6U) | (static_cast<unsigned char>(name[i + 1]) & 0x3FU);
-        if (point >= 0x410U && point <= 0x42FU)
-            point += 0x20U;
-        bool found = false;
-        for (const Transliteration &letter : bulgarianLatin) {
-            const auto lead = static_cast<unsigned char>(letter.cyrillic[0]);
-            const unsigned entry = ((lead & 0x1FU) << 6U) | (static_cast<unsigned char>(letter.cyrillic[1]) & 0x3FU);
-            if (entry == point) {
-                if (gap && stem.size > 0)
-                    put("-");
-                gap = false;
-                put(letter.latin);
-                found = true;
+        std::size_t taken = 0;
+        for (const Transliteration &ending : bulgarianLatinWordEnds) {
+            taken = detail::wordEndAt(name, i, ending.cyrillic);
+            if (taken > 0) {
+                put(ending.latin);
                 break;
             }
         }
-        if (!found) {
+        // Else a two-byte letter of the Cyrillic block, upper case folded to lower.
+        const unsigned point = detail::cyrillicAt(name, i);
+        for (std::size_t k = 0; taken == 0 && point != 0 && k < bulgarianLatin.size(); ++k) {
+            if (detail::cyrillicAt(bulgarianLatin[k].cyrillic, 0) == point) {
+                put(bulgarianLatin[k].latin);
+                taken = 2;
+            }
+        }
+        if (taken == 0) {
             stem.ok = false;
             return stem;
         }
-        i += 2;
+        i += taken;
     }
     stem.ok = stem.ok && stem.size > 0;
     return stem;
@@ -127,7 +177,12 @@ struct Stem {
 }
 static_assert(stemsNameEveryPlantApart());
 static_assert(transliterated("Щир, лобода").view() == "shtir-loboda" && transliterated("Дъб").view() == "dab" &&
-              transliterated("Ясен").view() == "yasen" && !transliterated("Ǆ").ok);
+              transliterated("Ясен").view() == "yasen" && !transliterated("Ǆ").ok && !transliterated("\xD0" "A").ok);
+// "ия" ends a word before anything but a letter or digit, and only there; in either case.
+static_assert(transliterated("Амброзия").view() == "ambrozia" && transliterated("София").view() == "sofia" &&
+              transliterated("СОФИЯ").view() == "sofia" && transliterated("Ия, Дъб").view() == "ia-dab" &&
+              transliterated("Биян").view() == "biyan" && transliterated("ия2").view() == "iya2" &&
+              transliterated("Мая").view() == "maya" && transliterated("и я").view() == "i-ya");
 
 // The page's link as a screen reader names it, with the plant it is for:
 // "Добави в календара сезона на Дъб".
@@ -141,6 +196,25 @@ static_assert(transliterated("Щир, лобода").view() == "shtir-loboda" &&
 // The whole file, CRLF line ends, lines folded at 75 octets; empty for a row that is no plant.
 // `stamp` is when the file was made (its DTSTAMP), and its year the first the events recur in.
 [[nodiscard]] std::string plantCalendar(int row, const Moment &stamp);
+
+// One file for a set of plants, the user's own: each plant's events exactly as its own file
+// has them, UIDs and all, so that a calendar that imports both holds each event once. Its
+// name is the same whatever the set holds (the set is in the file), the title's in Latin.
+inline constexpr std::string_view myPlantsTitle = "Моите растения";
+inline constexpr std::string_view plantsCalendarFileName = "moite-rastenia.ics";
+static_assert(plantsCalendarFileName.ends_with(".ics") &&
+              plantsCalendarFileName.substr(0, plantsCalendarFileName.size() - 4) == transliterated(myPlantsTitle).view());
+[[nodiscard]] constexpr bool plantsCalendarIsNoPlantsFile() noexcept
+{
+    for (int row = 0; row < plantCount; ++row)
+        if (transliterated(plantName(row)).view() == transliterated(myPlantsTitle).view())
+            return false;
+    return true;
+}
+static_assert(plantsCalendarIsNoPlantsFile());
+// `rows` ascending, none twice; empty for an empty set, or one that is not so or holds a row
+// that is no plant.
+[[nodiscard]] std::string plantsCalendar(const std::vector<int> &rows, const Moment &stamp);
 
 // One event of a plant's file, before it is written out.
 struct CalendarEvent {
@@ -162,7 +236,7 @@ struct CalendarEvent {
 // RFC 5545's pieces, on their own for their tests.
 [[nodiscard]] std::string escapedText(std::string_view text);
 // One content line, CRLF at its end and after every 75 octets at most (a fold), never within
-// a UTF-8 character.
+// a UTF-8 character; std::invalid_argument for a line that is not UTF-8.
 [[nodiscard]] std::string foldedLine(std::string_view line);
 inline constexpr std::size_t maxLineOctets = 75;
 

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,12 +32,12 @@ Day dayOf(const Date &date)
     return {date.year, date.month, date.day};
 }
 
-// The days an event takes in `year`, as a calendar expands a yearly all-day event: the first
-// day moved to that year, the same number of days long.
+// The days an event takes in `year`, as a calendar expands a yearly all-day event: none before
+// the year it starts in, else the first day moved to that year, the same number of days long.
 std::set<Day> daysIn(const CalendarEvent &event, int year)
 {
     std::set<Day> days;
-    if (event.leapDayOnly && !pollen::isLeapYear(year))
+    if ((event.leapDayOnly && !pollen::isLeapYear(year)) || year < event.first.year)
         return days;
     int length = 0;
     for (Date d = event.first; !(d == event.end); d = pollen::nextDay(d))
@@ -89,12 +94,62 @@ bool validUtf8(std::string_view text)
 
 constexpr pollen::Moment stamp{{2026, 12, 19}, 7, 5, 9};
 
+// The file's content lines, each fold undone.
+std::vector<std::string> contentLines(const std::string &file)
+{
+    std::vector<std::string> lines;
+    for (const std::string &physical : physicalLines(file)) {
+        if (!physical.empty() && physical.front() == ' ' && !lines.empty())
+            lines.back() += physical.substr(1);
+        else
+            lines.push_back(physical);
+    }
+    return lines;
+}
+
+// Each VEVENT of the file, its content lines from BEGIN to END.
+std::vector<std::vector<std::string>> eventsOf(const std::string &file)
+{
+    std::vector<std::vector<std::string>> events;
+    bool inside = false;
+    for (const std::string &line : contentLines(file)) {
+        if (line == "BEGIN:VEVENT") {
+            events.emplace_back();
+            inside = true;
+        }
+        if (inside)
+            events.back().push_back(line);
+        if (line == "END:VEVENT")
+            inside = false;
+    }
+    return events;
+}
+
+// The value of the one line of `lines` named `name` (with its parameters), or "(none)" or
+// "(twice)".
+std::string valueOf(const std::vector<std::string> &lines, std::string_view name)
+{
+    std::string value = "(none)";
+    for (const std::string &line : lines) {
+        if (line.size() > name.size() && line.compare(0, name.size(), name) == 0 && line[name.size()] == ':') {
+            if (value != "(none)")
+                return "(twice)";
+            value = line.substr(name.size() + 1);
+        }
+    }
+    return value;
+}
+
 TEST(PlantEvents, EveryDayOfTheSeasonAndPeakAndNoOtherInCommonAndLeapYears)
 {
     for (int row = 0; row < pollen::plantCount; ++row) {
-        for (const int firstYear : {2026, 2027, 2028}) {
+        // The first year common, leap (a file saved on a day of 2028 holds its 29 February),
+        // and the year before a leap year.
+        for (const int firstYear : {2026, 2027, 2028, 2099}) {
             const std::vector<CalendarEvent> events = pollen::plantEvents(row, firstYear);
-            for (const int year : {2027, 2028, 2029, 2100}) {
+            for (const int year : {2027, 2028, 2029, 2100, 2104}) {
+                if (year < firstYear)
+                    continue;
                 std::set<Day> season;
                 std::set<Day> peak;
                 for (const CalendarEvent &event : events) {
@@ -135,8 +190,12 @@ TEST(PlantEvents, ARunOverTheEndOfFebruaryIsSplitAtItsLeapDay)
     EXPECT_EQ(events[0].reminder, "Брезови: сезонът на полените започва след седмица, 16 февруари – 30 юни");
     for (std::size_t i = 1; i < events.size(); ++i)
         EXPECT_TRUE(events[i].reminder.empty()) << events[i].uid;
-    // In a leap first year the first part still ends on 28 February.
+    // In a leap first year the first part still ends on 28 February, and the leap day is that
+    // year's; from a year before a century the next leap day is four years on, not one.
     EXPECT_EQ(dayOf(pollen::plantEvents(1, 2028)[0].end), (Day{2028, 2, 29}));
+    EXPECT_EQ(dayOf(pollen::plantEvents(1, 2028)[1].first), (Day{2028, 2, 29}));
+    EXPECT_EQ(dayOf(pollen::plantEvents(1, 2099)[1].first), (Day{2104, 2, 29}));
+    EXPECT_EQ(dayOf(pollen::plantEvents(1, 2029)[1].first), (Day{2032, 2, 29}));
 }
 
 TEST(PlantEvents, EachRunOfTheSeasonHasOneReminderAndTheWordsOfTheSeason)
@@ -171,6 +230,73 @@ TEST(ICalendarText, EscapesWhatRfc5545Escapes)
     };
     for (const auto &[text, escaped] : cases)
         EXPECT_EQ(pollen::escapedText(text), escaped) << text;
+}
+
+TEST(FileNames, TheOfficialTransliteration)
+{
+    // At run time as well as at compile time: the same function, through a name the compiler
+    // cannot see.
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Амброзия", "ambrozia"},   {"София", "sofia"},     {"СОФИЯ", "sofia"},     {"Ия, Дъб", "ia-dab"},
+        {"Биян", "biyan"},          {"Мая", "maya"},        {"ия2", "iya2"},        {"ия-ия", "ia-ia"},
+        {"Щир, лобода", "shtir-loboda"}, {"Ъгъл", "agal"},   {"Моите растения", "moite-rastenia"},
+        {"  Дъб  ", "dab"},         {"Oak 2", "oak-2"},
+    };
+    for (const auto &[name, latin] : cases) {
+        const pollen::Stem stem = pollen::transliterated(name);
+        EXPECT_TRUE(stem.ok) << name;
+        EXPECT_EQ(stem.view(), latin) << name;
+    }
+    for (const std::string &name : std::vector<std::string>{"", " , ", "Ǆ", "Дъб\xD0", "\xD0" "A", "ё",
+                                                             std::string(46, 'x') + "щ"})
+        EXPECT_FALSE(pollen::transliterated(name).ok) << name;
+    const std::vector<std::pair<int, std::string>> files{
+        {0, "ambrozia.ics"}, {1, "brezovi.ics"}, {2, "dab.ics"}, {8, "shtir-loboda.ics"}, {9, "yasen.ics"}};
+    for (const auto &[row, name] : files)
+        EXPECT_EQ(pollen::plantCalendarFileName(row), name) << row;
+    // The UIDs use the file's stem.
+    for (const CalendarEvent &event : pollen::plantEvents(0, 2027))
+        EXPECT_EQ(event.uid.rfind("ambrozia-", 0), 0U) << event.uid;
+}
+
+// Ends the process: status 0 where folding `line` is refused as not UTF-8, 1 where it is folded,
+// and by std::terminate where it fails otherwise.
+[[noreturn]] void refusedInLittleMemory(const std::string &line)
+{
+    constexpr rlim_t bytes = rlim_t{512} << 20U;
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_AS, &limit);
+    try {
+        static_cast<void>(pollen::foldedLine(line));
+    } catch (const std::invalid_argument &) {
+        std::_Exit(0);
+    }
+    std::_Exit(1);
+}
+
+TEST(ICalendarText, FoldingRefusesWhatIsNotUtf8)
+{
+    const std::vector<std::string> cases{
+        std::string(80, '\x80'),                   // continuation octets alone, longer than a line
+        "a" + std::string(79, '\x80'),             // the same after one letter
+        std::string(74, 'a') + "\xD0",             // a letter cut short at the end
+        "\xD0" "A" + std::string(80, 'a'),         // a lead octet without its continuation
+        "\xC0\x80",                                // an overlong zero
+        "\xED\xA0\x80",                            // a surrogate
+        "\xF5\x80\x80\x80",                        // past U+10FFFF
+        std::string(100, 'a') + "\xFF",
+    };
+    // Each in a child of its own with little memory: a fold that never ends there runs out of
+    // it at once, where here it would take the machine's.
+    for (const std::string &line : cases)
+        EXPECT_EXIT(refusedInLittleMemory(line), ::testing::ExitedWithCode(0), "") << line.size() << " octets";
+    // UTF-8 of every length folds as before.
+    for (const std::string &letter : {std::string("z"), std::string("я"), std::string("–"), std::string("\U0001F33F")}) {
+        std::string line;
+        while (line.size() < 200)
+            line += letter;
+        EXPECT_NO_THROW(static_cast<void>(pollen::foldedLine(line))) << letter;
+    }
 }
 
 TEST(ICalendarText, FoldsAt75OctetsNeverWithinACharacter)
@@ -245,6 +371,102 @@ TEST(PlantCalendar, EveryFileIsWellFormed)
     EXPECT_NE(pollen::plantCalendar(8, stamp).find("SUMMARY:Щир\\, лобода: сезон на полените\r\n"), std::string::npos);
     EXPECT_TRUE(pollen::plantCalendar(-1, stamp).empty());
     EXPECT_TRUE(pollen::plantCalendarFileName(pollen::plantCount).empty());
+}
+
+TEST(PlantCalendar, TheCalendarsNameIsEscapedTextAndNoMethodIsGiven)
+{
+    const std::vector<std::pair<int, std::string>> cases{
+        {8, "Полени: Щир\\, лобода"}, {2, "Полени: Дъб"}, {0, "Полени: Амброзия"}};
+    for (const auto &[row, name] : cases) {
+        const std::vector<std::string> lines = contentLines(pollen::plantCalendar(row, stamp));
+        EXPECT_EQ(valueOf(lines, "X-WR-CALNAME"), name);
+        // For import, not an iTIP message: PUBLISH would need an ORGANIZER.
+        EXPECT_EQ(valueOf(lines, "METHOD"), "(none)");
+    }
+}
+
+TEST(PlantCalendar, EveryEventHasEachPropertyOnceAndLeavesTheUserFree)
+{
+    for (int row = 0; row < pollen::plantCount; ++row) {
+        const std::vector<CalendarEvent> made = pollen::plantEvents(row, stamp.date.year);
+        const std::vector<std::vector<std::string>> events = eventsOf(pollen::plantCalendar(row, stamp));
+        ASSERT_EQ(events.size(), made.size());
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const std::vector<std::string> &lines = events[i];
+            EXPECT_EQ(valueOf(lines, "UID"), made[i].uid);
+            EXPECT_EQ(valueOf(lines, "DTSTAMP"), "20261219T070509Z") << made[i].uid;
+            EXPECT_EQ(valueOf(lines, "DTSTART;VALUE=DATE").size(), 8U) << made[i].uid;
+            EXPECT_EQ(valueOf(lines, "DTEND;VALUE=DATE").size(), 8U) << made[i].uid;
+            EXPECT_EQ(valueOf(lines, "RRULE").rfind("FREQ=YEARLY", 0), 0U) << made[i].uid;
+            EXPECT_EQ(valueOf(lines, "SUMMARY"), pollen::escapedText(made[i].summary)) << made[i].uid;
+            // A season is no appointment: it must not show the user busy for months.
+            EXPECT_EQ(valueOf(lines, "TRANSP"), "TRANSPARENT") << made[i].uid;
+        }
+    }
+}
+
+TEST(PlantCalendar, TheStampIsTheMomentGivenInUtc)
+{
+    // Each field told apart from every other: no two of hour, minute and second alike.
+    const std::vector<std::pair<pollen::Moment, std::string>> cases{
+        {stamp, "20261219T070509Z"},
+        {{{2028, 2, 29}, 23, 58, 1}, "20280229T235801Z"},
+        {{{2030, 1, 2}, 0, 13, 47}, "20300102T001347Z"},
+    };
+    for (const auto &[moment, value] : cases) {
+        for (const std::vector<std::string> &event : eventsOf(pollen::plantCalendar(1, moment)))
+            EXPECT_EQ(valueOf(event, "DTSTAMP"), value);
+        // The stamp's year is the first the events recur in.
+        EXPECT_EQ(valueOf(eventsOf(pollen::plantCalendar(1, moment)).front(), "DTSTART;VALUE=DATE"),
+                  value.substr(0, 4) + "0216");
+    }
+    // The leap day's event starts on the first 29 February from the stamp's year on.
+    const auto leapStart = [](int year) {
+        for (const std::vector<std::string> &event : eventsOf(pollen::plantCalendar(1, {{year, 6, 1}, 12, 0, 0})))
+            if (valueOf(event, "RRULE").find("BYMONTHDAY=29") != std::string::npos)
+                return valueOf(event, "DTSTART;VALUE=DATE");
+        return std::string("(none)");
+    };
+    EXPECT_EQ(leapStart(2028), "20280229");
+    EXPECT_EQ(leapStart(2027), "20280229");
+    EXPECT_EQ(leapStart(2029), "20320229");
+}
+
+// The file of the user's own set of plants.
+TEST(PlantsCalendar, HoldsEachPlantsOwnEventsAsTheyStand)
+{
+    const std::vector<std::vector<int>> sets{{0}, {1, 2, 8}, {9}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {3, 9}};
+    for (const pollen::Moment &moment : {stamp, pollen::Moment{{2028, 2, 10}, 9, 30, 15}}) {
+        for (const std::vector<int> &rows : sets) {
+            const std::string file = pollen::plantsCalendar(rows, moment);
+            std::vector<std::vector<std::string>> own;
+            for (const int row : rows)
+                for (const std::vector<std::string> &event : eventsOf(pollen::plantCalendar(row, moment)))
+                    own.push_back(event);
+            EXPECT_EQ(eventsOf(file), own) << rows.size() << " plants";
+            const std::vector<std::string> lines = contentLines(file);
+            EXPECT_EQ(valueOf(lines, "X-WR-CALNAME"), "Полени: Моите растения");
+            EXPECT_EQ(valueOf(lines, "METHOD"), "(none)");
+            // Outside its events, the file is a plant's own file but for its name.
+            const std::vector<std::string> head(lines.begin(), lines.begin() + 5);
+            std::vector<std::string> ownHead = contentLines(pollen::plantCalendar(rows.front(), moment));
+            ownHead.resize(5);
+            ownHead[4] = "X-WR-CALNAME:Полени: Моите растения";
+            EXPECT_EQ(head, ownHead);
+            EXPECT_EQ(lines.back(), "END:VCALENDAR");
+            for (const std::string &physical : physicalLines(file))
+                EXPECT_LE(physical.size(), pollen::maxLineOctets);
+        }
+    }
+    EXPECT_EQ(pollen::plantsCalendarFileName, "moite-rastenia.ics");
+}
+
+TEST(PlantsCalendar, NothingForASetThatIsEmptyOrNotASet)
+{
+    const std::vector<std::vector<int>> sets{{}, {2, 1}, {1, 1}, {-1}, {pollen::plantCount}, {0, pollen::plantCount},
+                                             {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9}};
+    for (const std::vector<int> &rows : sets)
+        EXPECT_TRUE(pollen::plantsCalendar(rows, stamp).empty()) << rows.size() << " rows";
 }
 
 } // namespace

@@ -106,7 +106,7 @@ std::set<std::string> programTexts(const pollen::Form &form)
             texts.insert(event.reminder);
         }
     }
-    for (const std::string_view text : {pollen::addToCalendarLink, pollen::addToCalendarAction})
+    for (const std::string_view text : {pollen::addToCalendarLink, pollen::addToCalendarAction, pollen::myPlantsTitle})
         texts.emplace(text);
 
     std::set<std::string> sentences;

@@ -49,8 +49,9 @@ case $mode in
       # WebKit, Safari's engine, for the web edition: its WebDriver, and the GTK bindings the
       # tests' own browser for it is written in (with python3-gi above)
       webkit2gtk-driver gir1.2-webkit2-4.1 gir1.2-gtk-3.0
-      # calendar programs that import the plants' iCalendar files, as a user's calendar does
-      khal python3-icalendar
+      # calendar programs that import the plants' iCalendar files, as a user's calendar does, and
+      # libical, the library under Evolution and many calendar servers, whose check they must pass
+      khal python3-icalendar libical-dev
       # the web server the web tests serve the site with, as a host does
       nginx
     ) ;;

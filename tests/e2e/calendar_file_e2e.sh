@@ -45,11 +45,14 @@ check_saved() { # FILE ROW WHAT
   stamp=$(grep -m1 -ao 'DTSTAMP:[0-9T]*Z' "$1" | cut -d: -f2) || fail "$3: no DTSTAMP in $1"
   "$calendar_file" "$2" "$stamp" >"$e2e_tmp/expected.ics" || fail "the calendar_file tool failed"
   cmp -s "$1" "$e2e_tmp/expected.ics" || fail "$3: $1 is not the core's file for plant $2: $(diff <(tr -d '\r' <"$1") <(tr -d '\r' <"$e2e_tmp/expected.ics") | head -5)"
-  # Stamped now, in UTC.
+  # Stamped in UTC when it was written: after the dialog was told to save, before now.
   local now; now=$(date -u +%s)
   local at; at=$(date -u -d "${stamp:0:8} ${stamp:9:2}:${stamp:11:2}:${stamp:13:2}" +%s)
-  (( at <= now && now - at < 120 )) || fail "$3: the file's stamp $stamp is not the time it was written"
+  (( at >= asked && at <= now )) ||
+    fail "$3: the file's stamp $stamp is not the time it was written, $(date -u -d "@$asked" +%Y%m%dT%H%M%SZ) or later"
 }
+# Enter in the save dialog, the time noted first.
+save_key() { asked=$(date -u +%s); xdotool key Return; }
 
 start_program_at "" 150 "$program"
 win=$(wait_window) || fail "no window: $(cat "$e2e_tmp/out.log")"
@@ -65,10 +68,10 @@ xdotool key Down Return
 dialog=$(wait_other "save dialog from the menu's item")
 # The dialog offers the plant's file in the documents folder: Enter saves it there.
 sleep 1
-xdotool key Return
+save_key
 wait_others_gone "save dialog"
-check_saved "$HOME/Documents/ambroziya.ics" 0 "a right click, the dialog's suggestion taken"
-echo "ok: a right click on the first plant saved $(wc -c <"$HOME/Documents/ambroziya.ics") bytes to the suggested ~/Documents/ambroziya.ics"
+check_saved "$HOME/Documents/ambrozia.ics" 0 "a right click, the dialog's suggestion taken"
+echo "ok: a right click on the first plant saved $(wc -c <"$HOME/Documents/ambrozia.ics") bytes to the suggested ~/Documents/ambrozia.ics"
 
 # The Menu key offers the selected plant; the dialog saves where it is told.
 xdotool key Down Down
@@ -83,7 +86,7 @@ sleep 1
 target="$e2e_tmp/elsewhere/oak for my calendar.ics"
 xdotool key ctrl+a
 xdotool type --delay 20 "$target"
-xdotool key Return
+save_key
 wait_others_gone "save dialog"
 check_saved "$target" 2 "the Menu key, a path typed"
 echo "ok: the Menu key on oak saved the file where the dialog was told: $target"
