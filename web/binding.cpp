@@ -5,6 +5,7 @@
 
 #include "calendar/calendar_view.hpp"
 #include "calendar/dates.hpp"
+#include "calendar/icalendar.hpp"
 #include "calendar/ink.hpp"
 #include "calendar/overview.hpp"
 #include "calendar/part_words.hpp"
@@ -251,6 +252,13 @@ val overviewInks(unsigned pageText)
     return out;
 }
 
+// The calendar file of my plants, stamped as the site's own files are (when they were made, in
+// UTC): the same events under the same UIDs as each plant's file. Empty for no plant.
+std::string myPlantsCalendar(unsigned mine, int year, int month, int day, int hour, int minute, int second)
+{
+    return plantsCalendar(plantRows(setOf(mine)), {{year, month, day}, hour, minute, second});
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(pollen_calendar)
@@ -267,6 +275,7 @@ EMSCRIPTEN_BINDINGS(pollen_calendar)
     emscripten::function("overviewFragment", &fragmentOf);
     emscripten::function("parseOverviewFragment", &parseFragment);
     emscripten::function("overviewInks", &overviewInks);
+    emscripten::function("myPlantsCalendar", &myPlantsCalendar);
 }
 
 } // namespace pollen::web

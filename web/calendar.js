@@ -294,7 +294,21 @@ function showMine() {
     header.dataset.written = mine.header.tooltip;
   }
   toOverview.href = overviewFragment();
+  mineCalendar.hidden = none;
 }
+
+// My plants' calendar file, made here by the core when it is asked for, so that it needs no
+// server and works offline as each plant's file does; stamped as the site's files are.
+const mineCalendar = overviewArea.querySelector('.mine-calendar');
+let mineCalendarUrl = '';
+mineCalendar.addEventListener('click', () => {
+  const made = new Date(Number(mineCalendar.dataset.created) * 1000);
+  const text = core.myPlantsCalendar(address.mine, made.getUTCFullYear(), made.getUTCMonth() + 1, made.getUTCDate(),
+    made.getUTCHours(), made.getUTCMinutes(), made.getUTCSeconds());
+  if (mineCalendarUrl) URL.revokeObjectURL(mineCalendarUrl);
+  mineCalendarUrl = URL.createObjectURL(new Blob([text], { type: 'text/calendar' }));
+  mineCalendar.href = mineCalendarUrl;
+});
 
 function keepAddress() {
   const fragment = overviewFragment();

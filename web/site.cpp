@@ -275,7 +275,9 @@ std::string grouped(const std::string &content, std::string_view spokenWords = {
     return "<span class=\"head\" role=\"group\">" + held + "</span>";
 }
 
-Page makeOverview()
+// `created`: when the site's calendar files were made, seconds since 1970 in UTC; the page
+// stamps the file of my plants, which it makes itself, with the same.
+Page makeOverview(long long created)
 {
     namespace screen = pollen::screen;
     const auto n = [](int value) { return std::to_string(value); };
@@ -287,7 +289,10 @@ Page makeOverview()
     html += "<h1 class=\"overview-title\" id=\"overview-title\" tabindex=\"-1\">" + escaped(overviewTitle) + "</h1>\n";
     html += "<div class=\"overview-actions\"><a class=\"to-calendar\" href=\"#\">" + escaped(calendarViewTitle) +
             "</a><label class=\"only-mine\"><input type=\"checkbox\" id=\"only-mine\">" + escaped(onlyMyPlantsCaption) +
-            "</label><button type=\"button\" class=\"clear-mine\">" + escaped(clearMyPlantsCaption) + "</button></div>\n";
+            "</label><button type=\"button\" class=\"clear-mine\">" + escaped(clearMyPlantsCaption) +
+            "</button><a class=\"mine-calendar\" href=\"#\"" + attribute("download", plantsCalendarFileName) +
+            attribute("data-created", std::to_string(created)) + " hidden>" + escaped(myPlantsCalendarCaption) +
+            "</a></div>\n";
     html += "<p class=\"overview-hint\">" + escaped(chooseMyPlantsHint) + "</p>\n";
 
     // The headers' numerals are for the eye: a screen reader hears each header by its words,
@@ -664,7 +669,7 @@ SiteFiles siteFiles(const Options &options, Inputs &inputs)
         files[std::string(icon.name)] = inputs.read(options.source / "resources" / icon.source);
 
     const Page page = makePage();
-    const Page overview = makeOverview();
+    const Page overview = makeOverview(options.created);
     // One style sheet in the page itself, so that nothing but the page is fetched before the
     // first paint: the page's own rules, the layout written from the core, the narrow layout last.
     const std::string style = inputs.read(web / "calendar.css") + page.style + inputs.read(web / "overview.css") + overview.style +

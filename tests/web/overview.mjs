@@ -10,8 +10,11 @@ import {
   overviewPartCentreInPage, overviewPointedInPage, pixel, runTest, screenshot, serveForTest, setOfRows, siteFolder,
 } from './lib.js';
 
+import { spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
-import { readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 
 const require = createRequire(import.meta.url);
 const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
@@ -253,6 +256,7 @@ async function myPlants(name, browser, server) {
   const states = await page.evaluate(() => [...document.querySelectorAll('#overview .mine-choice')]
     .map((c) => [c.labels[0].textContent, c.checked, c.matches(':checked')]));
   equal(states.filter(([, on]) => on).map(([n]) => n), [facts.rows[birch].name, facts.rows[grasses + 1].name], `${name}: the checked plants`);
+  await myPlantsFile(name, page, [birch, grasses + 1]);
   // The set stays on this device for the next visit, and nowhere else: the address and the
   // page's own storage.
   const kept = await page.evaluate(() => Object.values(localStorage));
@@ -280,6 +284,63 @@ async function myPlants(name, browser, server) {
   checkOverview(seen, cleared, `${name}, cleared by a click`);
   equal(messages, [], `${name}: console, my plants`);
   await page.close();
+}
+
+// The file of my plants, which the page makes by the core: the link's name and size, and the
+// file it gives, as the core writes it for the set with the site's stamp, holding every event of
+// each plant's own file under its UID.
+async function myPlantsFile(name, page, rows) {
+  // The page's own policy lets it fetch nothing but the site: the test reads the file it made
+  // as the page hands it to the browser.
+  const got = await page.evaluate(async () => {
+    const link = document.querySelector('#overview .mine-calendar');
+    const r = link.getBoundingClientRect();
+    const made = [];
+    const make = URL.createObjectURL;
+    URL.createObjectURL = (blob) => {
+      made.push(blob);
+      return make.call(URL, blob);
+    };
+    link.addEventListener('click', (event) => event.preventDefault(), { once: true });
+    link.click();
+    URL.createObjectURL = make;
+    return {
+      shown: !link.hidden && r.width > 0, text: link.textContent, size: [r.width, r.height], download: link.download,
+      created: Number(link.dataset.created), href: link.href.slice(0, 5), type: made[0]?.type, body: await made[0]?.text(),
+    };
+  });
+  const tool = process.env.POLLEN_CALENDAR_FILE;
+  check(tool, 'POLLEN_CALENDAR_FILE names no calendar_file tool');
+  const stamp = new Date(got.created * 1000).toISOString().replace(/[-:]/g, '').replace(/\.\d+Z$/, 'Z');
+  const expected = spawnSync(tool, [rows.join(','), stamp], { encoding: 'utf8' });
+  check(expected.status === 0, `calendar_file failed: ${expected.stderr}`);
+  check(got.shown && got.size[0] >= 24 && got.size[1] >= 24, `${name}: my plants' calendar link on screen, a target: ${got.size}`);
+  equal([got.type, got.href], ['text/calendar', 'blob:'], `${name}: my plants' file's type, made in the page`);
+  check(/^[a-z-]+\.ics$/.test(got.download), `${name}: my plants' file's name: ${got.download}`);
+  equal(got.body, expected.stdout, `${name}: my plants' file as the core writes it`);
+  const uids = (text) => [...text.matchAll(/\r\nUID:([^\r]*)/g)].map((m) => m[1]);
+  const own = rows.flatMap((row) => {
+    const file = spawnSync(tool, [String(row), stamp], { encoding: 'utf8' });
+    return uids(file.stdout);
+  });
+  check(own.length > 0, `${name}: the plants' own files have events`);
+  equal(uids(got.body).sort(), own.sort(), `${name}: my plants' file holds each plant's events under their UIDs`);
+  // Chromium saves it where it is told to, as a person's click on the link does.
+  if (name === 'chromium') {
+    const folder = mkdtempSync(path.join(tmpdir(), 'pollen-download-'));
+    try {
+      const session = await page.browser().target().createCDPSession();
+      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+      await page.click('#overview .mine-calendar');
+      const file = path.join(folder, got.download);
+      for (const end = Date.now() + 15000; !existsSync(file) && Date.now() < end;) await new Promise((r) => setTimeout(r, 100));
+      check(existsSync(file), `${name}: a click on the link saves ${got.download}: ${readdirSync(folder)}`);
+      equal(readFileSync(file, 'utf8'), expected.stdout, `${name}: the saved file of my plants`);
+      await session.send('Browser.setDownloadBehavior', { behavior: 'default' });
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+  }
 }
 
 async function axe(name, chromium, server) {
