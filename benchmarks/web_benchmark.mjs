@@ -1,8 +1,9 @@
 // The web edition's figures, in headless Chromium and Firefox: the time from navigation to the
 // strip's first paint beside a bare page of 24 static coloured cells, the time from a key press
 // to the repainted strip, and the bytes of the whole site; in WebKit (WebKitGTK through its
-// WebDriver), the first contentful paint of the page beside the bare page's. The site is served
-// by nginx as a host serves it.
+// WebDriver), the first contentful paint of the page beside the bare page's; in all three, the
+// time from a click to the overview shown, and to a plant chosen in it, in the next frame. The
+// site is served by nginx as a host serves it.
 //   node benchmarks/web_benchmark.mjs SITE_FOLDER [RUNS]
 import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -88,6 +89,49 @@ async function keyToRepaint(browser, url) {
   return { work: median(times.map((t) => t.work)), frame: median(times.map((t) => t.frame)), worst: Math.max(...times.map((t) => t.frame)) };
 }
 
+// In the page: the overview opened from the calendar by its link and left by Back, and a plant
+// of it chosen and unchosen by its checkbox, each so many times, each at a moment of its own
+// within a frame as a person's click comes; for each, the time from the click to the page's
+// handlers done (the work), to the next frame's start, and that frame's own length, from its
+// start to the next one's: what the frame that shows the new picture took to draw. The same
+// function runs in every engine, through Puppeteer and through WebDriver alike.
+async function overviewTimesInPage(times) {
+  const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())));
+  const after = (target, type) => new Promise((resolve) => target.addEventListener(type, () => resolve(performance.now()), { once: true }));
+  const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  const measure = async (act, type) => {
+    await frame();
+    await pause((Math.random() * 16) | 0);
+    const start = performance.now();
+    const done = after(window, type);
+    act();
+    const work = (await done) - start;
+    const shown = await frame();
+    const next = await frame();
+    return { work, frame: shown - start, drawn: next - shown };
+  };
+  const measured = { open: [], choose: [] };
+  const link = document.querySelector('.to-overview');
+  for (let run = 0; run < times; ++run) {
+    measured.open.push(await measure(() => link.click(), 'click'));
+    const back = after(window, 'popstate');
+    history.back();
+    await back;
+  }
+  link.click();
+  await frame();
+  const choices = [...document.querySelectorAll('#overview .mine-choice')];
+  for (let run = 0; run < times; ++run) measured.choose.push(await measure(() => choices[run % choices.length].click(), 'change'));
+  return measured;
+}
+const summary = (times) => {
+  const med = (key) => median(times.map((t) => t[key])).toFixed(1);
+  const worst = (key) => Math.max(...times.map((t) => t[key])).toFixed(1);
+  return `handler ${med('work')} ms (slowest ${worst('work')}), to the next frame ${med('frame')} ms (slowest ${worst('frame')}), ` +
+    `that frame drawn in ${med('drawn')} ms (slowest ${worst('drawn')}; goal one frame, 16.7 ms), median of ${times.length}`;
+};
+const overviewRuns = 30;
+
 runTest('web benchmark', 600, async () => {
   const folder = mkdtempSync(path.join(tmpdir(), 'pollen-web-bench-'));
   try {
@@ -110,6 +154,13 @@ runTest('web benchmark', 600, async () => {
         `${name}: key to repainted strip: handler ${key.work.toFixed(2)} ms, to the next frame ${key.frame.toFixed(1)} ms ` +
           `(slowest ${key.worst.toFixed(1)} ms; goal one frame, 16.7 ms), median of 40`,
       );
+      const page = await browser.newPage();
+      await page.setViewport({ width: 1280, height: 800 });
+      await page.goto(`${server.url}site/`, { waitUntil: 'load' });
+      await page.waitForSelector('html.ready');
+      const overview = await page.evaluate(overviewTimesInPage, overviewRuns);
+      console.log(`${name}: the overview opened: ${summary(overview.open)}`);
+      console.log(`${name}: a plant chosen in the overview: ${summary(overview.choose)}`);
       await browser.close();
     }
     // WebKit's WebDriver runs no script before a page's own, and WebKitGTK reports no paint
@@ -135,6 +186,16 @@ runTest('web benchmark', 600, async () => {
       }
       return median(times);
     };
+    {
+      const fresh = await serveWithNginx(folder);
+      await s.setWindowRect({ width: 1280, height: 800 });
+      await s.navigate(`${fresh.url}site/`);
+      await s.waitFor(() => document.documentElement.classList.contains('ready'), { what: 'html.ready' });
+      const overview = await s.executeAsync(overviewTimesInPage, overviewRuns);
+      console.log(`webkit: the overview opened: ${summary(overview.open)}`);
+      console.log(`webkit: a plant chosen in the overview: ${summary(overview.choose)}`);
+      await fresh.close();
+    }
     const bareWebKit = await contentfulPaint('bare-watched.html');
     const pageWebKit = await contentfulPaint('site-watched/');
     console.log(
