@@ -158,9 +158,12 @@ runTest('web benchmark', 600, async () => {
       await page.setViewport({ width: 1280, height: 800 });
       await page.goto(`${server.url}site/`, { waitUntil: 'load' });
       await page.waitForSelector('html.ready');
-      const overview = await page.evaluate(overviewTimesInPage, overviewRuns);
-      console.log(`${name}: the overview opened: ${summary(overview.open)}`);
-      console.log(`${name}: a plant chosen in the overview: ${summary(overview.choose)}`);
+      // (A build before the overview, measured beside this one, has none.)
+      if (await page.$('.to-overview')) {
+        const overview = await page.evaluate(overviewTimesInPage, overviewRuns);
+        console.log(`${name}: the overview opened: ${summary(overview.open)}`);
+        console.log(`${name}: a plant chosen in the overview: ${summary(overview.choose)}`);
+      }
       await browser.close();
     }
     // WebKit's WebDriver runs no script before a page's own, and WebKitGTK reports no paint
@@ -191,9 +194,11 @@ runTest('web benchmark', 600, async () => {
       await s.setWindowRect({ width: 1280, height: 800 });
       await s.navigate(`${fresh.url}site/`);
       await s.waitFor(() => document.documentElement.classList.contains('ready'), { what: 'html.ready' });
-      const overview = await s.executeAsync(overviewTimesInPage, overviewRuns);
-      console.log(`webkit: the overview opened: ${summary(overview.open)}`);
-      console.log(`webkit: a plant chosen in the overview: ${summary(overview.choose)}`);
+      if (await s.execute(() => document.querySelector('.to-overview') !== null)) {
+        const overview = await s.executeAsync(overviewTimesInPage, overviewRuns);
+        console.log(`webkit: the overview opened: ${summary(overview.open)}`);
+        console.log(`webkit: a plant chosen in the overview: ${summary(overview.choose)}`);
+      }
       await fresh.close();
     }
     const bareWebKit = await contentfulPaint('bare-watched.html');
