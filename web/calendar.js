@@ -356,7 +356,7 @@ function showView() {
   }
   windowArea.hidden = Boolean(asked);
   overviewArea.hidden = !asked;
-  document.title = asked ? `${overviewHeading.textContent} – ${calendarTitle}` : calendarTitle;
+  document.title = asked ? overviewHeading.textContent : calendarTitle;
   if (asked && !wasOverview) overviewHeading.focus({ preventScroll: true });
   if (!asked && wasOverview) (selected >= 0 ? list : information).focus({ preventScroll: true });
   return Boolean(asked);

@@ -27,7 +27,18 @@ const amaranth = 8;
 const ash = 9;
 const coarsePointer = { 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1 };
 
-async function openAt(browser, url, { width = 1280, height = 800, touch = false, scheme = 'light' } = {}) {
+async function openAt(browser, url, options = {}) {
+  try {
+    return await openOnce(browser, url, options);
+  } catch (error) {
+    // Firefox's WebDriver BiDi now and then refuses a new tab just after one was closed, the
+    // closed one's context being discarded meanwhile ("no such frame"): once more, then.
+    if (!/no such frame|DiscardedBrowsingContext/.test(String(error?.message))) throw error;
+    console.log(`note: a new tab refused (${String(error.message).split('\n')[0]}); once more`);
+    return openOnce(browser, url, options);
+  }
+}
+async function openOnce(browser, url, { width = 1280, height = 800, touch = false, scheme = 'light' } = {}) {
   return openPage(browser, url, {
     width,
     height,
@@ -59,14 +70,18 @@ const schemePrefs = {
   light: { 'layout.css.prefers-color-scheme.content-override': 1 },
   dark: { 'layout.css.prefers-color-scheme.content-override': 0 },
 };
+// Firefox in each scheme, started once: the light one is the test's own browser.
+const schemeBrowsers = {};
 async function inScheme(name, browser, scheme) {
-  return name === 'firefox' ? launch(name, { firefoxPrefs: schemePrefs[scheme] }) : browser;
+  if (name !== 'firefox' || scheme === 'light') return browser;
+  schemeBrowsers[scheme] ??= await launch(name, { firefoxPrefs: schemePrefs[scheme] });
+  return schemeBrowsers[scheme];
 }
 
-async function painting(name, chromiumOrNone, server) {
+async function painting(name, main, server) {
   const cases = [[[], false], [[birch, oak], false], [[birch, oak], true], [[grasses, amaranth, ash], true]];
   for (const scheme of ['light', 'dark']) {
-    const browser = await inScheme(name, chromiumOrNone, scheme);
+    const browser = await inScheme(name, main, scheme);
     const dark = await (async () => {
       const { page } = await openAt(browser, server.url, { scheme });
       const matches = await page.evaluate(() => matchMedia('(prefers-color-scheme: dark)').matches);
@@ -85,8 +100,32 @@ async function painting(name, chromiumOrNone, server) {
       equal(messages, [], `${label}: console`);
       await page.close();
     }
-    if (browser !== chromiumOrNone) await browser.close();
   }
+}
+
+// What Chromium gives assistive technology of the overview: each cell named by its spoken
+// words, each header by its own, each plant's checkbox by the plant's name with its state.
+async function treeInChromium(browser, server) {
+  const facts = overviewFacts(setOfRows([birch, ash]), false, day);
+  const { page, messages } = await openAt(browser, `${server.url}#${facts.fragment}`);
+  const session = await page.createCDPSession();
+  await session.send('Accessibility.enable');
+  const { nodes } = await session.send('Accessibility.getFullAXTree');
+  await session.detach();
+  const shown = nodes.filter((n) => !n.ignored).map((n) => ({
+    role: n.role?.value, name: n.name?.value ?? '',
+    checked: n.properties?.find((p) => p.name === 'checked')?.value?.value ?? null,
+  }));
+  const of = (role) => shown.filter((n) => n.role === role);
+  // (The corners over the names and under them are empty cells, for the layout.)
+  equal(of('cell').map((n) => n.name).filter(Boolean), facts.rows.flatMap((r) => r.cells.map((c) => c.spoken)), 'chromium: the cells as spoken');
+  equal(of('columnheader').map((n) => n.name), [...facts.months, ...facts.halves].map((h) => h.words.name), 'chromium: the column headers as spoken');
+  equal(of('rowheader').length, facts.rows.length, 'chromium: a row header for each row');
+  equal(of('checkbox').map((n) => [n.name, n.checked]),
+    [[facts.captions.onlyMine, 'false'], ...facts.rows.filter((r) => r.row >= 0).map((r) => [r.name, [birch, ash].includes(r.row) ? 'true' : 'false'])],
+    'chromium: the checkboxes, named by their plants, with their states');
+  equal(messages, [], 'chromium: console, the tree');
+  await page.close();
 }
 
 // A tap on each header and on cells of every row shows its written words under the table.
@@ -343,11 +382,11 @@ async function myPlantsFile(name, page, rows) {
   }
 }
 
-async function axe(name, chromium, server) {
+async function axe(name, main, server) {
   for (const [width, height, scheme, rows] of [[1280, 800, 'light', []], [1280, 800, 'dark', [birch, oak]], [360, 740, 'light', [birch, oak]],
     [320, 568, 'dark', [grasses]]]) {
     const facts = overviewFacts(setOfRows(rows), false, day);
-    const browser = await inScheme(name, chromium, scheme);
+    const browser = await inScheme(name, main, scheme);
     const { page, messages } = await openAt(browser, `${server.url}#${facts.fragment}`, { width, height, scheme });
     await page.evaluate(axeSource);
     const result = await page.evaluate(async () => {
@@ -360,7 +399,6 @@ async function axe(name, chromium, server) {
     check(result.passes > 10, `${label}: it ran its rules (${result.passes} passed)`);
     equal(messages, [], `${label}: console`);
     await page.close();
-    if (browser !== chromium) await browser.close();
   }
 }
 
@@ -385,12 +423,17 @@ runTest('web overview', 580, async () => {
   const server = await serveForTest(site);
   for (const name of browsersToTry()) {
     const browser = await launch(name);
+    if (name === 'chromium') await treeInChromium(browser, server);
     await painting(name, browser, server);
     await tapWords(name, browser, server);
     await address(name, browser, server);
     await myPlants(name, browser, server);
     await axe(name, browser, server);
     await browser.close();
+    for (const [scheme, other] of Object.entries(schemeBrowsers)) {
+      await other.close();
+      delete schemeBrowsers[scheme];
+    }
     await screens(name, server);
     await offline(name);
   }
