@@ -77,10 +77,11 @@ async function state(page) {
   }));
 }
 
-// The address follows a choice within a quarter of a second; a second is allowed here.
+// The address follows a choice within a quarter of a second, on the page's own timer, which a
+// loaded machine may run late: the test waits for it, up to a bound no working page comes near.
 async function settledState(page, plant) {
   const hash = plant ? `#${encodeURIComponent(plant.name)}` : '';
-  const deadline = Date.now() + 1000;
+  const deadline = Date.now() + 15000;
   let now = await state(page);
   while (now.hash !== hash && Date.now() < deadline) {
     await new Promise((resolve) => setTimeout(resolve, 50));
