@@ -342,12 +342,35 @@ export function watchConsole(page, into) {
   return into;
 }
 
+// `url` loaded in `page`, a tab just opened or one on the site already: Puppeteer's own wait
+// ends on the first load it hears of in the tab, which need not be this one's. Firefox hands a
+// new tab over once that tab has loaded its blank page, or once it has waited a few seconds for
+// that load to start; on a loaded machine the blank page can then load after it, during the
+// navigation to the site, which it cuts short or, when it loads first, ends Puppeteer's wait on
+// the blank page while the tab moves to the site's process, where Firefox refuses scripts (the
+// tab is between processes). The address Puppeteer keeps for the tab comes from the events of
+// each document as it loads, without asking the page: the site's document is there when it
+// names the site's path. A navigation the blank page cut short is made again, once.
+export async function goTo(page, url, { seconds = 30 } = {}) {
+  const wanted = new URL(url);
+  const there = () => {
+    const at = new URL(page.url());
+    return at.origin === wanted.origin && at.pathname === wanted.pathname && at.search === wanted.search;
+  };
+  for (let attempt = 1; ; ++attempt) {
+    await page.goto(url, { waitUntil: 'load' });
+    for (const end = Date.now() + seconds * 1000; !there() && Date.now() < end;) await new Promise((r) => setTimeout(r, 100));
+    if (there()) return;
+    check(attempt < 2, `${url} not loaded within ${seconds} s: the tab is at ${page.url()}`);
+  }
+}
+
 export async function openPage(browser, url, { width = 1024, height = 768, beforeLoad } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width, height, deviceScaleFactor: 1 });
   const messages = watchConsole(page, []);
   if (beforeLoad) await beforeLoad(page);
-  await page.goto(url, { waitUntil: 'load' });
+  await goTo(page, url);
   await page.waitForSelector('html.ready', { timeout: 30000 });
   return { page, messages };
 }

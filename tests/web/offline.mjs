@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 import {
-  browsersToTry, buildOtherSite, calendarLinksInPage, check, checkCalendarLinks, filesBelow, equal, expectedCell, launch, openPage, pixel, runTest, screenshot, serveForTest, siteFolder,
+  browsersToTry, buildOtherSite, calendarLinksInPage, check, checkCalendarLinks, filesBelow, equal, expectedCell, goTo, launch, openPage, pixel, runTest, screenshot, serveForTest, siteFolder,
   storeOf, writtenCalendar,
 } from './lib.js';
 
@@ -117,7 +117,7 @@ async function tryBrowser(name, server, b) {
   equal(linkMessages, [], `${name}, offline, the calendar links: console`);
   await linkPage.close();
   // An address with a query, as a home screen's or a campaign's link has, opens from the store too.
-  await page.goto(`${server.url}?source=home-screen`, { waitUntil: 'load' });
+  await goTo(page, `${server.url}?source=home-screen`);
   await page.waitForSelector('html.ready', { timeout: 30000 });
   await paintsOak(page, `${name}, offline, an address with a query`);
   const offlineRequests = server.requests.length;
