@@ -84,6 +84,7 @@ export async function launch(name, { firefoxPrefs = {}, chromiumArgs = [], prepa
     });
   }
   browsers.push(browser);
+  keepBrowserOutput(name, browser);
   // Which release ran, for a failure's report: the protocols differ from one to the next.
   console.log(`${name}: ${await browser.version()}`);
   return browser;
@@ -281,6 +282,34 @@ export async function startNameProxy(names) {
   return { port: proxy.address().port, log };
 }
 
+// The last lines each browser wrote and how it ended, for a failure's report: a browser that
+// crashed or was killed shows to the test only as a closed connection ("Target closed").
+const browserOutputs = [];
+function keepBrowserOutput(name, browser) {
+  const child = browser.process();
+  if (!child?.stderr) return;
+  const kept = { name, pid: child.pid, child, browser, lines: [] };
+  let partial = '';
+  child.stderr.on('data', (data) => {
+    const lines = (partial + data).split('\n');
+    partial = lines.pop();
+    kept.lines.push(...lines);
+    kept.lines.splice(0, Math.max(0, kept.lines.length - 40));
+  });
+  browserOutputs.push(kept);
+}
+async function reportBrowserOutputs() {
+  for (const { name, pid, child, browser, lines } of browserOutputs) {
+    // A browser whose connection has closed may not have been reaped yet.
+    const running = () => child.exitCode === null && child.signalCode === null;
+    if (running() && !browser.connected) {
+      await Promise.race([new Promise((r) => child.once('exit', r)), new Promise((r) => setTimeout(r, 2000))]);
+    }
+    const ended = child.exitCode !== null || child.signalCode !== null ? `ended (${child.signalCode ?? `status ${child.exitCode}`})` : 'running';
+    console.error(`${name} (process ${pid}), ${ended}; its last output:\n${lines.map((l) => `  ${l}`).join('\n')}`);
+  }
+}
+
 export async function serveForTest(root, options = {}) {
   const server = await serveWithNginx(root, options);
   servers.push(server);
@@ -304,6 +333,7 @@ async function cleanUp() {
 export function runTest(name, seconds, body) {
   const timer = setTimeout(async () => {
     console.error(`${name}: no result within ${seconds} s`);
+    await reportBrowserOutputs();
     await cleanUp();
     process.exit(1);
   }, seconds * 1000);
@@ -314,6 +344,7 @@ export function runTest(name, seconds, body) {
       console.log(`${name}: passed`);
     } catch (error) {
       console.error(`${name}: FAILED\n${error?.stack ?? error}`);
+      await reportBrowserOutputs();
       status = 1;
     }
     await cleanUp();
