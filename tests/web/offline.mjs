@@ -162,7 +162,8 @@ async function tryBrowser(name, server, b) {
       return worker?.state ?? 'none';
     })();
     return Promise.race([ended, new Promise((resolve) => setTimeout(() => resolve('still installing'), seconds * 1000))]);
-  }, 60);
+    // Within the 60 s Puppeteer gives a call into the page.
+  }, 45);
   check(['redundant', 'none'].includes(installs), `${name}: the half-deployed build's worker, once its install ended: ${installs}`);
   // nginx notes a request once it has answered it, which may come just after the worker saw the answer.
   const askedForCore = () => server.requests.slice(beforePartial).some((r) => r.startsWith('/core.wasm'));
