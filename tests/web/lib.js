@@ -300,10 +300,11 @@ function keepBrowserOutput(name, browser) {
 }
 async function reportBrowserOutputs() {
   for (const { name, pid, child, browser, lines } of browserOutputs) {
-    // A browser whose connection has closed may not have been reaped yet.
+    // A browser whose connection has closed may still be ending (a crash report being written,
+    // a loaded machine): how it ended is what tells a crash from a kill.
     const running = () => child.exitCode === null && child.signalCode === null;
     if (running() && !browser.connected) {
-      await Promise.race([new Promise((r) => child.once('exit', r)), new Promise((r) => setTimeout(r, 2000))]);
+      await Promise.race([new Promise((r) => child.once('exit', r)), new Promise((r) => setTimeout(r, 15000))]);
     }
     const ended = child.exitCode !== null || child.signalCode !== null ? `ended (${child.signalCode ?? `status ${child.exitCode}`})` : 'running';
     console.error(`${name} (process ${pid}), ${ended}; its last output:\n${lines.map((l) => `  ${l}`).join('\n')}`);
