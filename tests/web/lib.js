@@ -84,6 +84,7 @@ export async function launch(name, { firefoxPrefs = {}, chromiumArgs = [], prepa
     });
   }
   browsers.push(browser);
+  keepBrowserOutput(name, browser);
   // Which release ran, for a failure's report: the protocols differ from one to the next.
   console.log(`${name}: ${await browser.version()}`);
   return browser;
@@ -281,6 +282,35 @@ export async function startNameProxy(names) {
   return { port: proxy.address().port, log };
 }
 
+// The last lines each browser wrote and how it ended, for a failure's report: a browser that
+// crashed or was killed shows to the test only as a closed connection ("Target closed").
+const browserOutputs = [];
+function keepBrowserOutput(name, browser) {
+  const child = browser.process();
+  if (!child?.stderr) return;
+  const kept = { name, pid: child.pid, child, browser, lines: [] };
+  let partial = '';
+  child.stderr.on('data', (data) => {
+    const lines = (partial + data).split('\n');
+    partial = lines.pop();
+    kept.lines.push(...lines);
+    kept.lines.splice(0, Math.max(0, kept.lines.length - 40));
+  });
+  browserOutputs.push(kept);
+}
+async function reportBrowserOutputs() {
+  for (const { name, pid, child, browser, lines } of browserOutputs) {
+    // A browser whose connection has closed may still be ending (a crash report being written,
+    // a loaded machine): how it ended is what tells a crash from a kill.
+    const running = () => child.exitCode === null && child.signalCode === null;
+    if (running() && !browser.connected) {
+      await Promise.race([new Promise((r) => child.once('exit', r)), new Promise((r) => setTimeout(r, 15000))]);
+    }
+    const ended = child.exitCode !== null || child.signalCode !== null ? `ended (${child.signalCode ?? `status ${child.exitCode}`})` : 'running';
+    console.error(`${name} (process ${pid}), ${ended}; its last output:\n${lines.map((l) => `  ${l}`).join('\n')}`);
+  }
+}
+
 export async function serveForTest(root, options = {}) {
   const server = await serveWithNginx(root, options);
   servers.push(server);
@@ -304,6 +334,7 @@ async function cleanUp() {
 export function runTest(name, seconds, body) {
   const timer = setTimeout(async () => {
     console.error(`${name}: no result within ${seconds} s`);
+    await reportBrowserOutputs();
     await cleanUp();
     process.exit(1);
   }, seconds * 1000);
@@ -314,6 +345,7 @@ export function runTest(name, seconds, body) {
       console.log(`${name}: passed`);
     } catch (error) {
       console.error(`${name}: FAILED\n${error?.stack ?? error}`);
+      await reportBrowserOutputs();
       status = 1;
     }
     await cleanUp();
@@ -342,12 +374,35 @@ export function watchConsole(page, into) {
   return into;
 }
 
+// `url` loaded in `page`, a tab just opened or one on the site already: Puppeteer's own wait
+// ends on the first load it hears of in the tab, which need not be this one's. Firefox hands a
+// new tab over once that tab has loaded its blank page, or once it has waited a few seconds for
+// that load to start; on a loaded machine the blank page can then load after it, during the
+// navigation to the site, which it cuts short or, when it loads first, ends Puppeteer's wait on
+// the blank page while the tab moves to the site's process, where Firefox refuses scripts (the
+// tab is between processes). The address Puppeteer keeps for the tab comes from the events of
+// each document as it loads, without asking the page: the site's document is there when it
+// names the site's path. A navigation the blank page cut short is made again, once.
+export async function goTo(page, url, { seconds = 30 } = {}) {
+  const wanted = new URL(url);
+  const there = () => {
+    const at = new URL(page.url());
+    return at.origin === wanted.origin && at.pathname === wanted.pathname && at.search === wanted.search;
+  };
+  for (let attempt = 1; ; ++attempt) {
+    await page.goto(url, { waitUntil: 'load' });
+    for (const end = Date.now() + seconds * 1000; !there() && Date.now() < end;) await new Promise((r) => setTimeout(r, 100));
+    if (there()) return;
+    check(attempt < 2, `${url} not loaded within ${seconds} s: the tab is at ${page.url()}`);
+  }
+}
+
 export async function openPage(browser, url, { width = 1024, height = 768, beforeLoad } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width, height, deviceScaleFactor: 1 });
   const messages = watchConsole(page, []);
   if (beforeLoad) await beforeLoad(page);
-  await page.goto(url, { waitUntil: 'load' });
+  await goTo(page, url);
   await page.waitForSelector('html.ready', { timeout: 30000 });
   return { page, messages };
 }

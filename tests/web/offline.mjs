@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 import {
-  browsersToTry, buildOtherSite, calendarLinksInPage, check, checkCalendarLinks, filesBelow, equal, expectedCell, launch, openPage, pixel, runTest, screenshot, serveForTest, siteFolder,
+  browsersToTry, buildOtherSite, calendarLinksInPage, check, checkCalendarLinks, filesBelow, equal, expectedCell, goTo, launch, openPage, pixel, runTest, screenshot, serveForTest, siteFolder,
   storeOf, writtenCalendar,
 } from './lib.js';
 
@@ -117,7 +117,7 @@ async function tryBrowser(name, server, b) {
   equal(linkMessages, [], `${name}, offline, the calendar links: console`);
   await linkPage.close();
   // An address with a query, as a home screen's or a campaign's link has, opens from the store too.
-  await page.goto(`${server.url}?source=home-screen`, { waitUntil: 'load' });
+  await goTo(page, `${server.url}?source=home-screen`);
   await page.waitForSelector('html.ready', { timeout: 30000 });
   await paintsOak(page, `${name}, offline, an address with a query`);
   const offlineRequests = server.requests.length;
@@ -147,12 +147,28 @@ async function tryBrowser(name, server, b) {
     await page.reload({ waitUntil: 'load' });
     await page.waitForSelector('html.ready', { timeout: 30000 });
   }
-  const deadline = Date.now() + 5000;
-  while (!server.requests.slice(beforePartial).some((r) => r.startsWith('/core.wasm')) && Date.now() < deadline) {
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  check(server.requests.slice(beforePartial).some((r) => r.startsWith('/core.wasm')),
-    `${name}: the half-deployed build's worker tried to keep its files`);
+  // The reloads' updates of the worker run in the background, one after another, and take as long
+  // as the machine lets them: one asked for now runs after them all, so once its worker (new to
+  // the registration, as the half-deployed worker is after a failed install) is no longer
+  // installing, every attempt to install has ended, its store removed with it.
+  const installs = await page.evaluate(async (seconds) => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    const ended = (async () => {
+      await registration.update().catch(() => {});
+      const worker = registration.installing;
+      if (worker?.state === 'installing') {
+        await new Promise((resolve) => worker.addEventListener('statechange', () => worker.state !== 'installing' && resolve()));
+      }
+      return worker?.state ?? 'none';
+    })();
+    return Promise.race([ended, new Promise((resolve) => setTimeout(() => resolve('still installing'), seconds * 1000))]);
+    // Within the 60 s Puppeteer gives a call into the page.
+  }, 45);
+  check(['redundant', 'none'].includes(installs), `${name}: the half-deployed build's worker, once its install ended: ${installs}`);
+  // nginx notes a request once it has answered it, which may come just after the worker saw the answer.
+  const askedForCore = () => server.requests.slice(beforePartial).some((r) => r.startsWith('/core.wasm'));
+  for (const end = Date.now() + 30000; !askedForCore() && Date.now() < end;) await new Promise((r) => setTimeout(r, 100));
+  check(askedForCore(), `${name}: the half-deployed build's worker tried to keep its files`);
   equal(Object.keys((await stored(page)).files).sort(), [otherApp, secondStore].sort(),
     `${name}: after a half-finished deploy, the stores`);
   const served = await page.evaluate(() => fetch('calendar.js').then((r) => r.text()));

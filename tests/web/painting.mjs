@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 
 import {
-  browsersToTry, check, equal, expectedCell, fragmentCases, launch, levelColour, listKeyCases, listPageStep, modifiedListKeys, openPage,
+  browsersToTry, check, equal, expectedCell, fragmentCases, goTo, launch, levelColour, listKeyCases, listPageStep, modifiedListKeys, openPage,
   optionCentreInPage, pagedRow, pixel, runTest, screenshot, serveForTest, siteFolder, stripe, writtenCalendar,
 } from './lib.js';
 
@@ -77,10 +77,11 @@ async function state(page) {
   }));
 }
 
-// The address follows a choice within a quarter of a second; a second is allowed here.
+// The address follows a choice within a quarter of a second, on the page's own timer, which a
+// loaded machine may run late: the test waits for it, up to a bound no working page comes near.
 async function settledState(page, plant) {
   const hash = plant ? `#${encodeURIComponent(plant.name)}` : '';
-  const deadline = Date.now() + 1000;
+  const deadline = Date.now() + 15000;
   let now = await state(page);
   while (now.hash !== hash && Date.now() < deadline) {
     await new Promise((resolve) => setTimeout(resolve, 50));
@@ -125,7 +126,7 @@ async function namesAskedOnLoad(browser, url) {
         };`,
     });
   });
-  await page.goto(url, { waitUntil: 'load' });
+  await goTo(page, url);
   await page.waitForSelector('html.ready', { timeout: 30000 });
   const asked = await page.evaluate(() => globalThis.namesAsked);
   await context.close();
@@ -151,7 +152,7 @@ async function tryBrowser(name, server) {
     const bare = await browser.newPage();
     await bare.setJavaScriptEnabled(false);
     await bare.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
-    await bare.goto(server.url, { waitUntil: 'load' });
+    await goTo(bare, server.url);
     const unscripted = await stripColours(bare);
     equal(unscripted.cells, expectedStrip(null), `${name}: stripes before any script`);
     equal(unscripted.swatches, levelColour.slice(1), `${name}: the legend before any script`);
@@ -244,7 +245,7 @@ async function tryBrowser(name, server) {
   // Tab reaches the list and the text, and the text starts with the focus, as in the window;
   // then the print button under the window.
   // (The address names a plant by now: the page is opened again without it.)
-  await page.goto(server.url, { waitUntil: 'load' });
+  await goTo(page, server.url);
   await page.waitForSelector('html.ready');
   const focus = () => page.evaluate(() => document.activeElement?.getAttribute('role') ?? document.activeElement?.localName);
   equal(await focus(), 'textarea', `${name}: the text has the focus at load`);
@@ -282,7 +283,7 @@ async function tryBrowser(name, server) {
   for (const [width, height, scale, touch] of screens) {
     const narrow = await (touch ? fingers : browser).newPage();
     await narrow.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
-    await narrow.goto(server.url);
+    await goTo(narrow, server.url);
     await narrow.waitForSelector('html.ready');
     const at = `${name}, ${width} x ${height}${touch ? ' by touch' : ''}`;
     equal(await narrow.evaluate(() => matchMedia('(pointer: coarse)').matches), touch, `${at}: the pointer as the browser reports it`);
@@ -317,7 +318,7 @@ async function tryBrowser(name, server) {
   const phoneMessages = [];
   phone.on('console', (m) => ['error', 'warn', 'warning'].includes(m.type()) && phoneMessages.push(m.text()));
   await phone.setViewport({ width: 360, height: 640, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
-  await phone.goto(server.url);
+  await goTo(phone, server.url);
   await phone.waitForSelector('html.ready');
   for (let plant = plants.length - 1; plant >= 0; --plant) {
     const { x, y } = await optionCentre(phone, plant);
