@@ -182,8 +182,11 @@ Page makePage()
         rule += row.alignment == layout::Alignment::Centre ? " text-align: center;" : " text-align: left;";
         switch (row.role) {
         case layout::LabelRole::MonthHeader: {
-            // A header is announced by what it stands for, not by its numeral.
-            html += attribute("role", "img") + attribute("aria-label", monthHeaderWords(row.index).name);
+            // A header is announced by what it stands for, not by its numeral. Its written words
+            // are for the line under the window, not a tooltip, which a browser would read out.
+            const PartWords words = monthHeaderWords(row.index);
+            html += attribute("role", "img") + attribute("aria-label", words.name) +
+                    attribute("data-written", words.tooltip);
             const int first = row.index * periodsPerMonth;
             rule += inStrip(stripRow(first, 0), stripColumn(first), periodsPerMonth);
             break;
@@ -319,7 +322,7 @@ std::string manifest()
         iconList.push_back(std::move(entry));
     }
     const nlohmann::ordered_json manifest = {
-        {"name", layout::titleText},
+        {"name", programName},
         {"short_name", shortAppName},
         {"description", pageDescription},
         {"lang", "bg"},
