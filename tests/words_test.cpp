@@ -1,5 +1,6 @@
 // The phrases the calendar composes, written and spoken, case by case.
 #include "calendar/dates.hpp"
+#include "calendar/part_words.hpp"
 #include "calendar/words.hpp"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,29 @@ TEST(HalfName, SaysWhichHalfOfWhichMonth)
     EXPECT_EQ(pollen::periodHalfName(24), "");
     EXPECT_EQ(pollen::monthName(3), "април");
     EXPECT_EQ(pollen::monthName(12), "");
+}
+
+// A month's name is lower case inside a phrase and as a header's spoken name; written as a
+// line of its own, as a tapped header's words stand under the page's window, it starts with a
+// capital.
+TEST(MonthHeader, LowerCaseSpokenCapitalAsALine)
+{
+    struct Month {
+        int month;
+        const char *spoken;
+        const char *line;
+    };
+    for (const Month &m : {Month{0, "януари", "Януари"}, Month{3, "април", "Април"}, Month{4, "май", "Май"},
+                           Month{11, "декември", "Декември"}}) {
+        const pollen::PartWords words = pollen::monthHeaderWords(m.month);
+        EXPECT_EQ(words.name, m.spoken);
+        EXPECT_EQ(words.description, "");
+        EXPECT_EQ(words.tooltip, m.line);
+    }
+    EXPECT_EQ(pollen::asLine("юли"), "Юли");
+    EXPECT_EQ(pollen::asLine("Дъб"), "Дъб");
+    EXPECT_EQ(pollen::asLine("ягода"), "Ягода");
+    EXPECT_EQ(pollen::asLine(""), "");
 }
 
 TEST(LevelWord, LowerCaseInsideAPhrase)

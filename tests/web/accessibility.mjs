@@ -80,7 +80,7 @@ async function treeInChromium(server) {
   });
   equal(focused, 'Дъб', 'the list\'s active plant');
   const links = (await tree(page)).filter((n) => n.role === 'link');
-  equal(links.map((n) => n.name), ['Добави в календара сезона на Дъб'], 'the calendar link as a screen reader meets it');
+  equal(links.map((n) => n.name), ['Добавяне в календара на сезона на Дъб'], 'the calendar link as a screen reader meets it');
   await browser.close();
 }
 
@@ -146,7 +146,7 @@ async function wordsForAFinger(name, server) {
       ['[role="option"]', 2, oak.written.plants[2], null],
       ['.cell', 7, oak.written.plants[2], oak.written.cells[7]],
       ['.label.half', 5, oak.written.plants[2], oak.written.halves[5]],
-      ['.label.month', 3, oak.written.plants[2], oak.months[3].name],
+      ['.label.month', 3, oak.written.plants[2], oak.written.months[3]],
       ['.label.swatch', 1, oak.written.plants[2], 'Умерено'],
       ['.cell', 7, oak.written.plants[2], oak.written.cells[7]],
       // The words follow a new choice.
