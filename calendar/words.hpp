@@ -123,10 +123,10 @@ inline constexpr Form spoken{
 namespace detail {
 constexpr std::array<std::string_view, 19> separatorsOf(const Form &form) noexcept
 {
-    return {form.from,          form.toInMonth,     form.toOtherMonth, form.daySpace,       form.februaryLastDay,
-            form.nameSeparator, form.lastNameSeparator, form.nameOpen, form.nameClose,      form.separatorInName,
-            form.cellToday,     form.cellPlant,     form.plantLevel,   form.headerDates,    form.levelPlants,
-            form.levelSeparator, form.plantSeason,  form.today,        form.todayHalf};
+    return {form.from, form.toInMonth, form.toOtherMonth, form.daySpace, form.februaryLastDay,
+            form.nameSeparator, form.lastNameSeparator, form.nameOpen, form.nameClose,
+            form.separatorInName, form.cellToday, form.cellPlant, form.plantLevel, form.headerDates,
+            form.levelPlants, form.levelSeparator, form.plantSeason, form.today, form.todayHalf};
 }
 constexpr bool anyHolds(const Form &form, std::string_view part) noexcept
 {
