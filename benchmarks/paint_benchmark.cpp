@@ -1,14 +1,14 @@
 // The cost of one selection: the painting alone through a view that does nothing, and the
 // real window on the offscreen platform from the selection until every cell has been painted.
-#include "application.hpp"
 #include "calendar_window.hpp"
 
 #include "calendar/calendar_view.hpp"
 #include "calendar/period_painter.hpp"
 #include "calendar/pollen_table.hpp"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QListWidget>
 #include <QWindow>
@@ -108,14 +108,3 @@ void paintsPerSelection(benchmark::State &state)
 BENCHMARK(paintsPerSelection)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    pollen::setUpApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,9 +1,7 @@
 // The desktop's print: the overview of every plant drawn from the core's page onto a PDF
 // printer and written to a file, as the print preview's print to a file does.
-#include "application.hpp"
 #include "print_page.hpp"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -30,14 +28,3 @@ void pageToPdfFile(benchmark::State &state)
 BENCHMARK(pageToPdfFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    pollen::setUpApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

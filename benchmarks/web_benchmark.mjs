@@ -3,7 +3,8 @@
 // to the repainted strip, the time from asking for the page on paper (A4, background graphics
 // off, as a print dialog starts) to its whole PDF, and the bytes of the whole site; in WebKit
 // (WebKitGTK through its WebDriver), the first contentful paint of the page beside the bare
-// page's. The site is served by nginx as a host serves it.
+// page's; in all three, the time from a click to the overview shown, and to a plant chosen in
+// it, in the next frame. The site is served by nginx as a host serves it.
 //   node benchmarks/web_benchmark.mjs SITE_FOLDER [RUNS]
 import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -108,6 +109,48 @@ async function printToPdf(browser, url) {
   }
   return { median: median(times), worst: Math.max(...times), count: times.length };
 }
+// In the page: the overview opened from the calendar by its link and left by Back, and a plant
+// of it chosen and unchosen by its checkbox, each so many times, each at a moment of its own
+// within a frame as a person's click comes; for each, the time from the click to the page's
+// handlers done (the work), to the next frame's start, and that frame's own length, from its
+// start to the next one's: what the frame that shows the new picture took to draw. The same
+// function runs in every engine, through Puppeteer and through WebDriver alike.
+async function overviewTimesInPage(times) {
+  const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve(performance.now())));
+  const after = (target, type) => new Promise((resolve) => target.addEventListener(type, () => resolve(performance.now()), { once: true }));
+  const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  const measure = async (act, type) => {
+    await frame();
+    await pause((Math.random() * 16) | 0);
+    const start = performance.now();
+    const done = after(window, type);
+    act();
+    const work = (await done) - start;
+    const shown = await frame();
+    const next = await frame();
+    return { work, frame: shown - start, drawn: next - shown };
+  };
+  const measured = { open: [], choose: [] };
+  const link = document.querySelector('.to-overview');
+  for (let run = 0; run < times; ++run) {
+    measured.open.push(await measure(() => link.click(), 'click'));
+    const back = after(window, 'popstate');
+    history.back();
+    await back;
+  }
+  link.click();
+  await frame();
+  const choices = [...document.querySelectorAll('#overview .mine-choice')];
+  for (let run = 0; run < times; ++run) measured.choose.push(await measure(() => choices[run % choices.length].click(), 'change'));
+  return measured;
+}
+const summary = (times) => {
+  const med = (key) => median(times.map((t) => t[key])).toFixed(1);
+  const worst = (key) => Math.max(...times.map((t) => t[key])).toFixed(1);
+  return `handler ${med('work')} ms (slowest ${worst('work')}), to the next frame ${med('frame')} ms (slowest ${worst('frame')}), ` +
+    `that frame drawn in ${med('drawn')} ms (slowest ${worst('drawn')}; goal one frame, 16.7 ms), median of ${times.length}`;
+};
+const overviewRuns = 30;
 
 runTest('web benchmark', 600, async () => {
   const folder = mkdtempSync(path.join(tmpdir(), 'pollen-web-bench-'));
@@ -136,6 +179,16 @@ runTest('web benchmark', 600, async () => {
         `${name}: the page on paper, asked for to the whole PDF: ${paper.median.toFixed(1)} ms ` +
           `(slowest ${paper.worst.toFixed(1)} ms), median of ${paper.count}`,
       );
+      const page = await browser.newPage();
+      await page.setViewport({ width: 1280, height: 800 });
+      await page.goto(`${server.url}site/`, { waitUntil: 'load' });
+      await page.waitForSelector('html.ready');
+      // (A build before the overview, measured beside this one, has none.)
+      if (await page.$('.to-overview')) {
+        const overview = await page.evaluate(overviewTimesInPage, overviewRuns);
+        console.log(`${name}: the overview opened: ${summary(overview.open)}`);
+        console.log(`${name}: a plant chosen in the overview: ${summary(overview.choose)}`);
+      }
       await browser.close();
     }
     // WebKit's WebDriver runs no script before a page's own, and WebKitGTK reports no paint
@@ -161,6 +214,18 @@ runTest('web benchmark', 600, async () => {
       }
       return median(times);
     };
+    {
+      const fresh = await serveWithNginx(folder);
+      await s.setWindowRect({ width: 1280, height: 800 });
+      await s.navigate(`${fresh.url}site/`);
+      await s.waitFor(() => document.documentElement.classList.contains('ready'), { what: 'html.ready' });
+      if (await s.execute(() => document.querySelector('.to-overview') !== null)) {
+        const overview = await s.executeAsync(overviewTimesInPage, overviewRuns);
+        console.log(`webkit: the overview opened: ${summary(overview.open)}`);
+        console.log(`webkit: a plant chosen in the overview: ${summary(overview.choose)}`);
+      }
+      await fresh.close();
+    }
     const bareWebKit = await contentfulPaint('bare-watched.html');
     const pageWebKit = await contentfulPaint('site-watched/');
     console.log(

@@ -93,6 +93,26 @@ static_assert(detail::signInkReadsOnEveryLevel(), "a sign must read on its cell'
     return entry != nullptr ? entry->colour : stripeColour(period);
 }
 
+// The overview on screen, in CSS pixels. With a finger for a pointer every target (a cell, a
+// header, a plant's checkbox and name, a button) is at least 24 × 24 pixels; a cell grows to
+// its widest where the screen has room, and at its narrowest the chart scrolls by itself.
+namespace screen {
+inline constexpr int leastTarget = 24;
+inline constexpr int nameWidth = 124;    // the plants' names, with their checkboxes
+inline constexpr int narrowestCell = 28; // a phone's width: the chart scrolls sideways
+inline constexpr int widestCell = 44;    // a desktop's
+inline constexpr int headerHeight = 28;
+inline constexpr int rowHeight = 32;
+inline constexpr int checkboxSize = 24;
+inline constexpr int widestScreen = 1280;
+inline constexpr int widestChart = nameWidth + periodCount * widestCell;
+static_assert(narrowestCell >= leastTarget && headerHeight >= leastTarget && rowHeight >= leastTarget &&
+                  checkboxSize >= leastTarget && checkboxSize < rowHeight && nameWidth >= leastTarget,
+              "every target of the overview must be at least 24 x 24 pixels");
+static_assert(narrowestCell <= widestCell && widestChart <= widestScreen - 2 * leastTarget,
+              "the chart at its widest must fit the widest screen whole");
+} // namespace screen
+
 // The strongest level of the plants of `set` in each half-month; 0 throughout for no plants.
 [[nodiscard]] Levels strongestLevels(PlantSet set);
 

@@ -114,6 +114,19 @@ std::set<std::string> programTexts(const pollen::Form &form)
     }
     for (const std::string_view text : {pollen::addToCalendarLink, pollen::addToCalendarAction, pollen::myPlantsTitle})
         texts.emplace(text);
+    // The overview's captions, and its cells' words for any plant, and for my plants of birch and
+    // grasses, the set the README's example has.
+    for (const std::string_view text :
+         {pollen::overviewTitle, pollen::calendarViewTitle, pollen::myPlantsName, pollen::onlyMyPlantsCaption,
+          pollen::clearMyPlantsCaption, pollen::myPlantsCalendarCaption, pollen::chooseMyPlantsHint})
+        texts.emplace(text);
+    const auto mine = static_cast<pollen::PlantSet>(pollen::plantBit(1) | pollen::plantBit(4));
+    for (int period = 0; period < pollen::periodCount; ++period)
+        for (const bool today : {false, true}) {
+            for (int row = 0; row < pollen::plantCount; ++row)
+                texts.insert(pollen::overviewCellWords(period, row, today, form));
+            texts.insert(pollen::myPlantsCellWords(period, mine, today, form));
+        }
 
     std::set<std::string> sentences;
     for (const std::string &text : texts)

@@ -5,6 +5,7 @@
 
 #include "calendar/calendar_view.hpp"
 #include "calendar/dates.hpp"
+#include "calendar/icalendar.hpp"
 #include "calendar/ink.hpp"
 #include "calendar/overview.hpp"
 #include "calendar/part_words.hpp"
@@ -22,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pollen::web {
 
@@ -192,6 +194,113 @@ val printPage(const std::string &fragment, int year, int month, int day)
     return out;
 }
 
+// The overview. A set of plants crosses as a number, bit N for plant N, as the core keeps it.
+PlantSet setOf(unsigned bits)
+{
+    return static_cast<PlantSet>(bits & allPlants);
+}
+
+val partWords(const PartWords &words)
+{
+    val out = val::object();
+    out.set("name", words.name);
+    out.set("description", words.description);
+    out.set("tooltip", words.tooltip);
+    return out;
+}
+
+// The rows the overview shows, in order: each plant's row, -1 for my plants.
+val overviewShown(unsigned mine, bool onlyMine)
+{
+    val out = val::array();
+    for (const OverviewRow &row : overviewRows(setOf(mine), onlyMine))
+        out.call<void>("push", row.row);
+    return out;
+}
+
+// A row's header and cells as the date has them: each cell's words, level and sign.
+val rowOf(const OverviewRow &row, PlantSet mine, int today)
+{
+    val out = val::object();
+    out.set("row", row.row);
+    out.set("header", partWords(overviewRowWords(row, mine, today)));
+    val cells = val::array();
+    for (int period = 0; period < periodCount; ++period) {
+        const PartWords words = overviewCellPartWords(row, period, mine, today);
+        const int level = row.levels[static_cast<std::size_t>(period)];
+        val cell = val::object();
+        cell.set("name", words.name);
+        cell.set("tooltip", words.tooltip);
+        cell.set("level", level);
+        cell.set("sign", std::string(levelSign(level)));
+        cells.call<void>("push", cell);
+    }
+    out.set("cells", cells);
+    return out;
+}
+
+// The row of my plants on a date; null for no plant chosen.
+val myPlantsRow(unsigned mine, int year, int month, int day)
+{
+    const PlantSet set = setOf(mine);
+    const std::vector<OverviewRow> rows = overviewRows(set, true);
+    if (rows.empty() || isPlantRow(rows.back().row))
+        return val::null();
+    return rowOf(rows.back(), set, periodOfDate({year, month, day}));
+}
+
+// Every plant's row on a date (their words follow today), and today's half-month.
+val overviewWords(int year, int month, int day)
+{
+    const int today = periodOfDate({year, month, day});
+    val out = val::object();
+    out.set("todayPeriod", today);
+    val rows = val::array();
+    for (const OverviewRow &row : overviewRows(noPlants, false))
+        rows.call<void>("push", rowOf(row, noPlants, today));
+    out.set("rows", rows);
+    return out;
+}
+
+std::string fragmentOf(unsigned mine, bool onlyMine)
+{
+    return overviewFragment({setOf(mine), onlyMine});
+}
+
+// The overview's address read back: {mine, onlyMine}, or null for any other fragment.
+val parseFragment(const std::string &fragment)
+{
+    const std::optional<OverviewAddress> address = parseOverviewFragment(fragment);
+    if (!address)
+        return val::null();
+    val out = val::object();
+    out.set("mine", static_cast<unsigned>(address->mine));
+    out.set("onlyMine", address->onlyMine);
+    return out;
+}
+
+// The overview's headers' fixed colours and the ink on them for the page's text colour.
+val overviewInks(unsigned pageText)
+{
+    val months = val::array();
+    for (int month = 0; month < monthCount; ++month)
+        months.call<void>("push", paint(monthColour(month), fromPage(pageText)));
+    val halves = val::array();
+    for (int period = 0; period < periodCount; ++period)
+        halves.call<void>("push", paint(stripeColour(period), fromPage(pageText)));
+    val out = val::object();
+    out.set("months", months);
+    out.set("halves", halves);
+    return out;
+}
+
+// The calendar file of my plants, stamped as the site's own files are (when they were made, in
+// UTC): the same events under the same UIDs as each plant's file. Empty for no plant.
+std::string myPlantsCalendar(unsigned mine, int year, int month, int day, int hour, int minute, int second)
+{
+    return plantsCalendar(plantRows(setOf(mine)), {{year, month, day}, hour, minute, second});
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(pollen_calendar)
@@ -203,6 +312,13 @@ EMSCRIPTEN_BINDINGS(pollen_calendar)
     emscripten::function("paintPeriods", &paintPage);
     emscripten::function("colourLegend", &colourPageLegend);
     emscripten::function("printPage", &printPage);
+    emscripten::function("overviewShown", &overviewShown);
+    emscripten::function("myPlantsRow", &myPlantsRow);
+    emscripten::function("overviewWords", &overviewWords);
+    emscripten::function("overviewFragment", &fragmentOf);
+    emscripten::function("parseOverviewFragment", &parseFragment);
+    emscripten::function("overviewInks", &overviewInks);
+    emscripten::function("myPlantsCalendar", &myPlantsCalendar);
 }
 
 } // namespace pollen::web

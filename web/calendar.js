@@ -63,6 +63,7 @@ function describe() {
     marker.dataset.written = words.todayTooltip;
   }
   showWords();
+  if (!overviewArea.hidden) describeOverview();
 }
 
 // A touch screen shows no tooltip: under the window stand, in their written form, the chosen
@@ -186,6 +187,7 @@ function plantOfAddress() {
   }
 }
 window.addEventListener('hashchange', () => {
+  if (showView()) return;
   const row = plantOfAddress();
   if (row >= 0) select(row, { updateAddress: false });
 });
@@ -199,12 +201,15 @@ function inkAgain() {
   windowArea.style.setProperty('--window-ink', core.markerInk(pageText));
   core.colourLegend(view);
   core.paintPeriods(view);
+  const inks = core.overviewInks(pageText);
+  monthHeads.forEach((head, month) => colour(head, inks.months[month].background, inks.months[month].ink));
+  halfHeads.forEach((head, period) => colour(head, inks.halves[period].background, inks.halves[period].ink));
 }
 matchMedia('(prefers-color-scheme: dark)').addEventListener('change', inkAgain);
 matchMedia('(forced-colors: active)').addEventListener('change', inkAgain);
 
-// The page on paper, from any view: the overview of my plants (the set the address keeps), or of
-// every plant when none are chosen, dated today, as the core lays out the printed sheet. Drawn
+// The page on paper, from any view: the overview of my plants (the set the overview keeps in
+// the address and on this device), or of every plant when none are chosen, dated today, as the core lays out the printed sheet. Drawn
 // as an SVG just before the browser prints (Ctrl+P, the print button or the browser's menu),
 // so that its colours print with background graphics off; the screen's parts are not printed.
 const printPage = document.querySelector('.print-page');
@@ -216,7 +221,7 @@ function svgElement(name, attributes) {
 }
 function drawPrintPage() {
   const date = readToday();
-  const sheet = core.printPage(location.hash.slice(1), date.year, date.month, date.day);
+  const sheet = core.printPage(overviewFragment().slice(1), date.year, date.month, date.day);
   const svg = svgElement('svg', { viewBox: sheet.viewBox, width: sheet.width, height: sheet.height });
   for (const box of sheet.boxes) {
     if (box.fill || box.outlined) {
@@ -247,6 +252,174 @@ const printButton = document.querySelector('.words .print');
 printButton.addEventListener('click', () => window.print());
 printButton.disabled = false;
 
+// The overview of every plant, with the user's own set of them, "my plants". Its table, colours
+// and signs were written by the build; here it follows the date, the set and the address.
+const overviewArea = document.getElementById('overview');
+const overviewHeading = document.getElementById('overview-title');
+const chartRows = new Map([...overviewArea.querySelectorAll('.chart tbody tr')].map((tr) => [Number(tr.dataset.row), tr]));
+const plantRowCells = (tr) => [...tr.querySelectorAll('td')];
+const mineRow = chartRows.get(-1);
+const choices = [...overviewArea.querySelectorAll('.mine-choice')];
+const onlyMineBox = document.getElementById('only-mine');
+const clearButton = overviewArea.querySelector('.clear-mine');
+const hint = overviewArea.querySelector('.overview-hint');
+const overviewPointed = overviewArea.querySelector('.overview-words .pointed');
+const toOverview = document.querySelector('.to-overview');
+const toCalendar = overviewArea.querySelector('.to-calendar');
+const monthHeads = [...overviewArea.querySelectorAll('th.month-head')];
+const halfHeads = [...overviewArea.querySelectorAll('th.half-head')];
+const marks = [...overviewArea.querySelectorAll('tfoot td[data-period]')];
+
+// The set is kept in the address, and on this device alone for the next visit from the home
+// screen, where the app opens with no address of its own.
+const keptSet = 'pollen-calendar my plants';
+let address = { mine: 0, onlyMine: false };
+try {
+  const kept = core.parseOverviewFragment(localStorage.getItem(keptSet) ?? '');
+  if (kept) address = kept;
+} catch {
+  // no storage here: the address alone keeps the set
+}
+let overviewDate = null;
+
+function overviewFragment() {
+  return `#${core.overviewFragment(address.mine, address.onlyMine)}`;
+}
+function overviewOfAddress() {
+  const fragment = location.hash.slice(1);
+  return fragment.length <= longestFragment ? core.parseOverviewFragment(fragment) : null;
+}
+const named = (e, words) => {
+  e.setAttribute('aria-label', words.name);
+  e.dataset.written = words.tooltip || words.name;
+};
+
+// Every plant's words follow the date: today's half-month is said in its cells.
+function describeOverview() {
+  if (sameDay(overviewDate, today)) return;
+  overviewDate = today;
+  const words = core.overviewWords(today.year, today.month, today.day);
+  words.rows.forEach((row) => {
+    const tr = chartRows.get(row.row);
+    plantRowCells(tr).forEach((td, period) => named(td, row.cells[period]));
+    const choice = choices[row.row];
+    choice.setAttribute('aria-description', row.header.description);
+    tr.querySelector('th').dataset.written = row.header.tooltip;
+  });
+  marks.forEach((mark, period) => mark.classList.toggle("is-today", period === words.todayPeriod));
+  showMine();
+}
+
+// The chosen plants: their checkboxes, their own row and which rows show.
+function showMine() {
+  choices.forEach((choice, row) => {
+    choice.checked = (address.mine & (1 << row)) !== 0;
+  });
+  const none = address.mine === 0;
+  onlyMineBox.checked = address.onlyMine && !none;
+  onlyMineBox.disabled = none;
+  clearButton.disabled = none;
+  hint.hidden = !none;
+  const shown = new Set(core.overviewShown(address.mine, address.onlyMine));
+  chartRows.forEach((tr, row) => {
+    tr.hidden = !shown.has(row);
+  });
+  const mine = today && core.myPlantsRow(address.mine, today.year, today.month, today.day);
+  if (mine) {
+    plantRowCells(mineRow).forEach((td, period) => {
+      const cell = mine.cells[period];
+      td.dataset.level = cell.level;
+      td.firstChild.textContent = cell.sign;
+      named(td, cell);
+    });
+    const header = mineRow.querySelector('th');
+    header.setAttribute('aria-description', mine.header.description);
+    header.dataset.written = mine.header.tooltip;
+  }
+  toOverview.href = overviewFragment();
+  mineCalendar.hidden = none;
+}
+
+// My plants' calendar file, made here by the core when it is asked for, so that it needs no
+// server and works offline as each plant's file does; stamped as the site's files are.
+const mineCalendar = overviewArea.querySelector('.mine-calendar');
+let mineCalendarUrl = '';
+mineCalendar.addEventListener('click', () => {
+  const made = new Date(Number(mineCalendar.dataset.created) * 1000);
+  const text = core.myPlantsCalendar(address.mine, made.getUTCFullYear(), made.getUTCMonth() + 1, made.getUTCDate(),
+    made.getUTCHours(), made.getUTCMinutes(), made.getUTCSeconds());
+  if (mineCalendarUrl) URL.revokeObjectURL(mineCalendarUrl);
+  mineCalendarUrl = URL.createObjectURL(new Blob([text], { type: 'text/calendar' }));
+  mineCalendar.href = mineCalendarUrl;
+});
+
+function keepAddress() {
+  const fragment = overviewFragment();
+  if (location.hash !== fragment) history.replaceState(history.state, '', fragment);
+  try {
+    localStorage.setItem(keptSet, fragment.slice(1));
+  } catch {
+    // the address alone keeps it
+  }
+}
+function changeMine(change) {
+  change();
+  if (address.mine === 0) address.onlyMine = false;
+  showMine();
+  keepAddress();
+}
+overviewArea.addEventListener('change', (event) => {
+  const choice = event.target.closest('.mine-choice');
+  if (choice) changeMine(() => { address.mine ^= 1 << Number(choice.value); });
+  else if (event.target === onlyMineBox) changeMine(() => { address.onlyMine = onlyMineBox.checked; });
+});
+clearButton.addEventListener('click', () => {
+  changeMine(() => { address = { mine: 0, onlyMine: false }; });
+  // The button goes grey with nothing to clear: the focus stays in the chart's first choice.
+  choices[0].focus();
+});
+
+// A tap or click on a cell or a header shows its written words under the table.
+overviewArea.addEventListener('click', (event) => {
+  const part = event.target.closest('.chart tbody td, .chart th, .chart tfoot td.is-today');
+  if (!part) return;
+  const text = part.closest('tfoot') ? marker.dataset.written : part.dataset.written;
+  showLine(overviewPointed, text ?? '');
+});
+
+// Which view the address asks for: the overview for its fragment, else the calendar.
+function showView() {
+  const asked = overviewOfAddress();
+  const wasOverview = !overviewArea.hidden;
+  if (asked) {
+    address = asked;
+    describeOverview();
+    showMine();
+    keepAddress();
+  }
+  windowArea.hidden = Boolean(asked);
+  overviewArea.hidden = !asked;
+  document.title = asked ? overviewHeading.textContent : calendarTitle;
+  if (asked && !wasOverview) overviewHeading.focus({ preventScroll: true });
+  if (!asked && wasOverview) (selected >= 0 ? list : information).focus({ preventScroll: true });
+  return Boolean(asked);
+}
+const calendarTitle = document.title;
+
+// One click from the calendar: a new entry in the history, so that Back returns to it; and
+// from there back to the calendar, the same way.
+toOverview.addEventListener('click', (event) => {
+  event.preventDefault();
+  history.pushState({ fromCalendar: true }, '', overviewFragment());
+  showView();
+});
+toCalendar.addEventListener('click', (event) => {
+  if (!history.state?.fromCalendar) return;
+  event.preventDefault();
+  history.back();
+});
+window.addEventListener('popstate', showView);
+
 // What the window does on load: the legend's colours and the strip, then today.
 inkAgain();
 readTodayAndRearm();
@@ -256,8 +429,12 @@ document.addEventListener('visibilitychange', () => {
 });
 // A link to a plant opens with the focus on it in the list, which is what a screen reader then
 // announces; any other page opens in the text, as the window does.
-select(plantOfAddress(), { updateAddress: false });
-if (document.activeElement === document.body) (selected >= 0 ? list : information).focus({ preventScroll: true });
+// A link to the overview opens it, with the focus on its heading.
+if (!showView()) {
+  select(plantOfAddress(), { updateAddress: false });
+  toOverview.href = overviewFragment();
+  if (document.activeElement === document.body) (selected >= 0 ? list : information).focus({ preventScroll: true });
+}
 document.documentElement.classList.add('ready');
 
 // Where the browser keeps no service workers (a private window, say), the page works as it is,

@@ -264,6 +264,127 @@ Page makePage()
     return page;
 }
 
+// The overview of every plant: one table under the window's month and half-month headers, each
+// cell in its level's colour with its level's sign, a checkbox on each plant's row for my
+// plants, their own row last, and the legend of colours and signs. Written hidden: the page
+// shows it for its address. The cells' spoken and written words follow the date, so the page
+// gives them; their colours and signs do not, and stand here.
+// A header's content in a group whose text is only the object it holds: Orca gives no text for
+// such a header on moving into its row or column, and reads what it holds when it reaches it.
+// A column header's numeral is for the eye, an image named by the header's words for a voice.
+std::string grouped(const std::string &content, std::string_view spokenWords = {})
+{
+    const std::string held = spokenWords.empty() ? content
+                                                 : "<span role=\"img\"" + attribute("aria-label", spokenWords) + ">" +
+                                                       content + "</span>";
+    return "<span class=\"head\" role=\"group\">" + held + "</span>";
+}
+
+// `created`: when the site's calendar files were made, seconds since 1970 in UTC; the page
+// stamps the file of my plants, which it makes itself, with the same.
+Page makeOverview(long long created)
+{
+    namespace screen = pollen::screen;
+    const auto n = [](int value) { return std::to_string(value); };
+    const auto px = [&n](int value) { return n(value) + "px"; };
+    Page page;
+    std::string &html = page.window;
+    std::string &style = page.style;
+    html += "<main class=\"overview\" id=\"overview\"" + attribute("aria-labelledby", "overview-title") + " hidden>\n";
+    html += "<h1 class=\"overview-title\" id=\"overview-title\" tabindex=\"-1\">" + escaped(overviewTitle) + "</h1>\n";
+    html += "<div class=\"overview-actions\"><a class=\"to-calendar\" href=\"#\">" + escaped(calendarViewTitle) +
+            "</a><label class=\"only-mine\"><input type=\"checkbox\" id=\"only-mine\">" + escaped(onlyMyPlantsCaption) +
+            "</label><button type=\"button\" class=\"clear-mine\">" + escaped(clearMyPlantsCaption) +
+            "</button><a class=\"mine-calendar\" href=\"#\"" + attribute("download", plantsCalendarFileName) +
+            attribute("data-created", std::to_string(created)) + " hidden>" + escaped(myPlantsCalendarCaption) +
+            "</a></div>\n";
+    html += "<p class=\"overview-hint\">" + escaped(chooseMyPlantsHint) + "</p>\n";
+
+    // The headers' numerals are for the eye: a screen reader hears each header by its words,
+    // and a cell by its own, which say its plant and half-month already. Orca, moving into a
+    // row or a column, says its header's text before the cell: each header's content stands
+    // in a group (grouped()), so that the cell's words are heard alone, and the header's own
+    // when it is reached.
+    html += "<div class=\"chart-area\">\n<table class=\"chart\">\n<thead>\n<tr class=\"months\"><td class=\"corner\" rowspan=\"2\"></td>";
+    for (int month = 0; month < monthCount; ++month) {
+        const PartWords words = monthHeaderWords(month);
+        html += "<th scope=\"colgroup\" colspan=\"" + n(periodsPerMonth) + "\" class=\"month-head\" data-month=\"" + n(month) +
+                "\"" + attribute("aria-label", words.name) + attribute("data-written", words.tooltip) +
+                ">" + grouped(escaped(layout::monthNumerals[static_cast<std::size_t>(month)]), words.name) + "</th>";
+        style += ".chart th.month-head[data-month=\"" + n(month) + "\"] {" + painted(monthColour(month)) + " }\n";
+    }
+    html += "</tr>\n<tr class=\"halves\">";
+    for (int period = 0; period < periodCount; ++period) {
+        const PartWords words = halfHeaderWords(period);
+        html += "<th scope=\"col\" class=\"half-head\" data-period=\"" + n(period) + "\"" +
+                attribute("aria-label", words.name) + attribute("data-written", words.tooltip) +
+                ">" +
+                grouped(escaped(layout::halfMonthNumerals[static_cast<std::size_t>(period % periodsPerMonth)]),
+                        words.name) +
+                "</th>";
+        style += ".chart th.half-head[data-period=\"" + n(period) + "\"] {" + painted(stripeColour(period)) + " }\n";
+    }
+    html += "</tr>\n</thead>\n<tbody>\n";
+    const auto cellsOf = [&](const Levels &levels) {
+        std::string cells;
+        for (int period = 0; period < periodCount; ++period) {
+            const int level = levels[static_cast<std::size_t>(period)];
+            cells += "<td data-period=\"" + n(period) + "\" data-level=\"" + n(level) + "\" data-stripe=\"" +
+                     n(period % 2) + "\"><span aria-hidden=\"true\">" + escaped(levelSign(level)) + "</span></td>";
+        }
+        return cells;
+    };
+    for (const OverviewRow &row : overviewRows(noPlants, false))
+        html += "<tr data-row=\"" + n(row.row) + "\"><th scope=\"row\" class=\"plant-name\">" +
+                grouped("<label><input type=\"checkbox\" class=\"mine-choice\" value=\"" + n(row.row) + "\"><span>" +
+                        escaped(row.name) + "</span></label>") +
+                "</th>" + cellsOf(row.levels) + "</tr>\n";
+    html += "<tr data-row=\"-1\" class=\"mine-row\" hidden><th scope=\"row\" class=\"plant-name\">" +
+            grouped("<span class=\"mine-name\">" + escaped(myPlantsName) + "</span>") + "</th>" + cellsOf(Levels{}) +
+            "</tr>\n";
+    // Today's mark under its half-month, as under the strip; the cells of that half-month say
+    // "today" themselves, so the mark is for the eye and the finger.
+    html += "</tbody>\n<tfoot aria-hidden=\"true\"><tr class=\"marks\"><td class=\"corner\"></td>";
+    for (int period = 0; period < periodCount; ++period)
+        html += "<td data-period=\"" + n(period) + "\"><div class=\"overview-today\"></div></td>";
+    html += "</tr></tfoot>\n</table>\n</div>\n";
+
+    html += "<div class=\"overview-legend\"><p class=\"legend-heading\">" + escaped(legendHeadingCaption) + "</p><ul>";
+    for (const LegendEntry &entry : legend)
+        html += "<li><span class=\"legend-swatch\" data-level=\"" + n(entry.level) + "\" data-stripe=\"0\">" +
+                escaped(levelSign(entry.level)) + "</span>" + escaped(entry.caption) + "</li>";
+    html += "</ul></div>\n";
+    html += "<div class=\"overview-words\"><p class=\"pointed\" aria-hidden=\"true\" hidden></p></div>\n</main>\n";
+
+    style += "/* Written by the build from the calendar's core: the overview's colours, signs and sizes. */\n";
+    for (int level = 0; level <= levelCount; ++level)
+        for (int stripe = 0; stripe < 2; ++stripe)
+            style += ".chart td[data-level=\"" + n(level) + "\"][data-stripe=\"" + n(stripe) + "\"], .legend-swatch[data-level=\"" +
+                     n(level) + "\"][data-stripe=\"" + n(stripe) + "\"] { background-color: " +
+                     css(levelColour(stripe, level)) + "; color: " + css(signInk) + "; border-color: " + css(signInk) +
+                     "; }\n";
+    const int narrowest = screen::nameWidth + periodCount * screen::narrowestCell;
+    style += ".chart { min-width: " + px(narrowest) + "; max-width: " + px(screen::widestChart) + "; }\n"
+             ".chart .corner, .chart th.plant-name { width: " + px(screen::nameWidth) + "; min-width: " +
+             px(screen::nameWidth) + "; }\n"
+             ".chart th.month-head, .chart th.half-head { height: " + px(screen::headerHeight) + "; }\n"
+             ".chart tbody th, .chart tbody td { height: " + px(screen::rowHeight) + "; }\n"
+             ".chart td, .chart th.half-head { min-width: " + px(screen::narrowestCell) + "; }\n"
+             ".overview input[type=\"checkbox\"] { width: " + px(screen::checkboxSize) + "; height: " +
+             px(screen::checkboxSize) + "; }\n"
+             ".overview a, .overview button, .overview label { min-height: " + px(screen::leastTarget) + "; min-width: " +
+             px(screen::leastTarget) + "; }\n"
+             ".overview { max-width: " + px(screen::widestChart) + "; }\n";
+    return page;
+}
+
+// The link from the calendar to the overview.
+std::string overviewLink()
+{
+    return "<p class=\"overview-link\"><a class=\"to-overview\" href=\"#" + std::string(overviewFragmentName) + "\">" +
+           escaped(overviewTitle) + "</a></p>";
+}
+
 // The narrow layout: the rules of `narrowRules` (web/narrow.css), and the grid's columns and rows,
 // wherever the page is narrower than the window or the pointer is a finger. The query is
 // written as Safari 15 reads one: no ranges.
@@ -640,9 +761,11 @@ SiteFiles siteFiles(const Options &options, Inputs &inputs)
         files[std::string(icon.name)] = inputs.read(options.source / "resources" / icon.source);
 
     const Page page = makePage();
+    const Page overview = makeOverview(options.created);
     // One style sheet in the page itself, so that nothing but the page is fetched before the
     // first paint: the page's own rules, the layout written from the core, the narrow layout last.
-    const std::string style = inputs.read(web / "calendar.css") + page.style + narrowStyle(inputs.read(web / "narrow.css")) +
+    const std::string style = inputs.read(web / "calendar.css") + page.style + inputs.read(web / "overview.css") +
+                              overview.style + narrowStyle(inputs.read(web / "narrow.css")) +
                               printStyle(inputs.read(web / "print.css"));
     std::string lower = style;
     for (char &c : lower)
@@ -656,6 +779,8 @@ SiteFiles siteFiles(const Options &options, Inputs &inputs)
                                   {"STYLE", style},
                                   {"STYLE_HASH", "sha256-" + base64(sha256(style))},
                                   {"WINDOW", page.window},
+                                  {"OVERVIEW", overview.window},
+                                  {"OVERVIEW_LINK", overviewLink()},
                                   {"ADD_TO_CALENDAR", escaped(addToCalendarLink)},
                                   {"ONLINE_ONLY", escaped(onlineOnlyNote)},
                                   {"PRINT", escaped(printCaption)}});

@@ -33,22 +33,6 @@ check_qt_settings() { # WHAT
 }
 
 # The program's visible windows besides its main one: a menu or a dialog.
-others() { xdotool search --onlyvisible --classname pollen-calendar 2>/dev/null | grep -vx "$win" || true; }
-wait_other() { # WHAT
-  local end=$(( SECONDS + 20 )) id
-  until id=$(others | head -n1) && [[ -n $id ]]; do
-    (( SECONDS < end )) || fail "no $1 appeared"
-    sleep 0.1
-  done
-  echo "$id"
-}
-wait_others_gone() { # WHAT
-  local end=$(( SECONDS + 20 ))
-  until [[ -z $(others) ]]; do
-    (( SECONDS < end )) || fail "the $1 did not close"
-    sleep 0.1
-  done
-}
 # Waits for FILE to be written whole, and holds it against the core's file for its plant and stamp.
 check_saved() { # FILE ROW WHAT
   local end=$(( SECONDS + 20 )) stamp
@@ -77,14 +61,14 @@ echo "ok: nothing written before a save, not even Qt's settings"
 
 # A right click on the first plant selects it and offers its file.
 xdotool mousemove "$(first_plant_x 40)" "$(first_plant_y)" click 3
-menu=$(wait_other "menu after a right click on a plant")
+menu=$(e2e_wait_others "menu after a right click on a plant")
 check_strip 0 "the plant under a right click"
 xdotool key Down Return
-dialog=$(wait_other "save dialog from the menu's item")
+dialog=$(e2e_wait_others "save dialog from the menu's item")
 # The dialog offers the plant's file in the documents folder: Enter saves it there.
 sleep 1
 save_key
-wait_others_gone "save dialog"
+e2e_wait_others_count 0 "the save dialog did not close"
 check_saved "$HOME/Documents/ambrozia.ics" 0 "a right click, the dialog's suggestion taken"
 echo "ok: a right click on the first plant saved $(wc -c <"$HOME/Documents/ambrozia.ics") bytes to the suggested ~/Documents/ambrozia.ics"
 check_qt_settings "after the first save"
@@ -96,9 +80,9 @@ echo "ok: besides the calendar, only Qt's file dialog settings: $(grep -o '^[a-z
 xdotool key Down Down
 check_strip 2 "oak, chosen by keys"
 xdotool key Menu
-menu=$(wait_other "menu after the Menu key")
+menu=$(e2e_wait_others "menu after the Menu key")
 xdotool key Down Return
-dialog=$(wait_other "save dialog after the Menu key")
+dialog=$(e2e_wait_others "save dialog after the Menu key")
 sleep 1
 # (Typed in Latin letters: xdotool types a Cyrillic letter by remapping a key for it, which on
 # a busy machine loses letters.)
@@ -106,20 +90,20 @@ target="$e2e_tmp/elsewhere/oak for my calendar.ics"
 xdotool key ctrl+a
 xdotool type --delay 20 "$target"
 save_key
-wait_others_gone "save dialog"
+e2e_wait_others_count 0 "the save dialog did not close"
 check_saved "$target" 2 "the Menu key, a path typed"
 echo "ok: the Menu key on oak saved the file where the dialog was told: $target"
 
 # A name typed without an extension is given ".ics".
 xdotool key Menu
-menu=$(wait_other "menu after the Menu key, a second time")
+menu=$(e2e_wait_others "menu after the Menu key, a second time")
 xdotool key Down Return
-dialog=$(wait_other "save dialog for a name without an extension")
+dialog=$(e2e_wait_others "save dialog for a name without an extension")
 sleep 1
 xdotool key ctrl+a
 xdotool type --delay 20 "$e2e_tmp/elsewhere/my oak"
 xdotool key Return
-wait_others_gone "save dialog for a name without an extension"
+e2e_wait_others_count 0 "the save dialog for a name without an extension did not close"
 check_saved "$e2e_tmp/elsewhere/my oak.ics" 2 "a name typed without an extension"
 [[ ! -e "$e2e_tmp/elsewhere/my oak" ]] || fail "a file named 'my oak', without its extension, was written"
 echo "ok: 'my oak' typed, the file was saved as 'my oak.ics'"
@@ -127,12 +111,12 @@ echo "ok: 'my oak' typed, the file was saved as 'my oak.ics'"
 # A cancelled dialog writes nothing. (Shift+F10 opens the menu as the Menu key does.)
 before=$(files)
 xdotool key shift+F10
-menu=$(wait_other "menu after Shift+F10")
+menu=$(e2e_wait_others "menu after Shift+F10")
 xdotool key Down Return
-dialog=$(wait_other "save dialog, a third time")
+dialog=$(e2e_wait_others "save dialog, a third time")
 sleep 1
 xdotool key Escape
-wait_others_gone "cancelled save dialog"
+e2e_wait_others_count 0 "the cancelled save dialog did not close"
 sleep 0.5
 [[ $(files) == "$before" ]] || fail "a cancelled dialog wrote: $(diff <(echo "$before") <(files))"
 read -r _ _ ww2 wh2 < <(window_geometry "$win")

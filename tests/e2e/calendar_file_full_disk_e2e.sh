@@ -52,29 +52,13 @@ listing() { ls -A "$full" | tr '\n' ' '; }
 full_listing=$(listing)
 
 tree() { "${POLLEN_PYTHON:?a python3 with pyatspi, which CMake passes}" "$here/accessible_tree.py" pollen-calendar; }
-others() { xdotool search --onlyvisible --classname pollen-calendar 2>/dev/null | grep -vx "$win" || true; }
-wait_other() { # WHAT
-  local end=$(( SECONDS + 20 )) id
-  until id=$(others | tail -n1) && [[ -n $id ]]; do
-    (( SECONDS < end )) || fail "no $1 appeared"
-    sleep 0.1
-  done
-  echo "$id"
-}
-wait_count() { # N WHAT: until the program shows N windows besides its main one
-  local end=$(( SECONDS + 20 ))
-  until (( $(others | grep -c .) == $1 )); do
-    (( SECONDS < end )) || fail "$2 (windows besides the main one: $(others | grep -c .))"
-    sleep 0.1
-  done
-}
 # Opens the first plant's save dialog from its menu and gives it PATH.
 save_as() { # PATH
   local end
   xdotool mousemove "$(first_plant_x 40)" "$(first_plant_y)" click 3
-  wait_other "menu on the first plant" >/dev/null
+  e2e_wait_others "menu on the first plant" >/dev/null
   xdotool key Down Return
-  wait_other "save dialog" >/dev/null
+  e2e_wait_others "save dialog" >/dev/null
   # The dialog names the plant in quotes, and offers iCalendar files.
   end=$(( SECONDS + 20 ))
   until tree >"$e2e_tmp/tree" && grep -qx $'dialog\tЗапис на календара за „Амброзия“\t' "$e2e_tmp/tree"; do
@@ -101,7 +85,7 @@ check_warning() { # FILE WHAT
     fail "$2: the warning does not say that the file could not be written for want of space: $words"
   echo "ok: $2: the warning says: $words"
   xdotool key Return
-  wait_count 0 "$2: the warning did not close"
+  e2e_wait_others_count 0 "$2: the warning did not close"
 }
 
 start_program_at "" 150 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
@@ -111,7 +95,7 @@ sleep 1
 
 # Onto the existing file, the overwrite confirmed: Tab goes from the box's default, No, to Yes.
 save_as "$full/a.ics"
-wait_count 2 "no question whether to replace a.ics"
+e2e_wait_others_count 2 "no question whether to replace a.ics"
 xdotool key Tab space
 check_warning "$full/a.ics" "an existing file on a full disk"
 cmp -s "$full/a.ics" "$e2e_tmp/a.ics.before" ||
@@ -128,9 +112,9 @@ echo "ok: no new.ics, empty or not, and no temporary file"
 # With room again, the same save replaces a.ics with the plant's whole file.
 rm "$full/filler"
 save_as "$full/a.ics"
-wait_count 2 "no question whether to replace a.ics, with room on the disk"
+e2e_wait_others_count 2 "no question whether to replace a.ics, with room on the disk"
 xdotool key Tab space
-wait_count 0 "a dialog stayed open after a save with room on the disk"
+e2e_wait_others_count 0 "a dialog stayed open after a save with room on the disk"
 end=$(( SECONDS + 20 ))
 until tail -c 15 "$full/a.ics" | grep -q $'END:VCALENDAR\r' && ! cmp -s "$full/a.ics" "$e2e_tmp/a.ics.before"; do
   (( SECONDS < end )) || fail "a.ics was not replaced once there was room: $(wc -c <"$full/a.ics") bytes"

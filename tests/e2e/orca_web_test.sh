@@ -7,10 +7,12 @@
 # it does on a desktop where a screen reader runs. What the page must say comes from the core
 # (web_words) for today's date, read from the wall clock as the page reads it: the clock is not
 # set, since a preloaded libfaketime stops Firefox.
-#   orca_web_test.sh SITE_FOLDER WEB_WORDS
+# The overview's words come from the core too (overview_facts).
+#   orca_web_test.sh SITE_FOLDER WEB_WORDS OVERVIEW_FACTS
 set -euo pipefail
 site=$(realpath "$1")
 web_words=$(realpath "$2")
+overview_facts=$(realpath "$3")
 here=$(dirname "$0")
 
 # A run across midnight expects one day's words and may hear the next day's: then it runs once
@@ -59,6 +61,14 @@ def at(node, keys):
 for words in at(json.loads(sys.argv[1]), sys.argv[2].split(".")):
     print(words)' "$words" "$1"
 }
+# The overview with birch and oak chosen, as a link below opens it: its title, and for the
+# cells the test walks to by table navigation, each cell's spoken words and its headers'.
+overview=$("$overview_facts" 6 0 "$year" "$month" "$day") || fail "overview_facts failed"
+fact() { # PYTHON EXPRESSION over the facts, as f
+  python3 -c 'import json, sys; f = json.loads(sys.argv[1]); print(eval(sys.argv[2]))' "$overview" "$1"
+}
+overview_title=$(fact 'f["captions"]["overview"]')
+overview_fragment=$(fact 'f["fragment"]')
 list_name=$(word list.name)
 oak_name=$(word "plants.$oak.name")
 oak_season=$(word "plants.$oak.description")
@@ -312,6 +322,72 @@ for text in "$list_name" "${month_names[0]}" "${half_names[0]}" "$title_words"; 
 done
 settle "$opened" 20 || true
 echo "ok: the page without a link to a plant opens in the text: $(since_ "$opened" | tr '\n' '|')"
+
+# The overview from a link with two plants chosen, in a Firefox started anew: the focus on its
+# heading, then by Orca's own table navigation in browse mode (T to the table, Alt+Shift with an
+# arrow from cell to cell) the cells of birch and oak and of my plants in April, each heard by
+# its words: the plant, the half-month in ordinals and the level, once, with no digit. Orca
+# says a header on moving into its row or column before the cell; the cell's words say both
+# already, so the headers there must not be heard again.
+xdotool key ctrl+q
+wait_for_exit "$browser" 20 "Firefox did not end after Ctrl+Q"
+start_firefox "$site_url#$overview_fragment"
+opening "the overview" "$overview_title" -- "$overview_title"
+settle "$opened" 20 || true
+echo "ok: the overview opens on its heading: $(since_ "$opened" | tr '\n' '|')"
+since=$(count)
+xdotool key t
+settle "$since" 15 || fail "the overview: T did not reach the table: $(since_ "$since" | tr '\n' '|')"
+echo "note: T: $(since_ "$since" | tr '\n' '|')"
+# From the table's first cell (the corner) right into January's header, down through its
+# half-month to the first plant's row header, right to its cell and down to birch, then right to
+# April and down to oak, left, and to the last cell, my plants' in late December.
+# Each step: KEY, then ROW PERIOD of the cell it ends on, or "month M", "half P" or "row R" for
+# the header it ends on.
+# (Down from the half-month header reaches the first plant's cell, not its row header: Left then
+# reaches the header, and Right the cell again.)
+steps=(
+  "alt+shift+Right month 0" "alt+shift+Down half 0" "alt+shift+Down 0 0" "alt+shift+Left row 0" "alt+shift+Right 0 0"
+  "alt+shift+Down 1 0" "alt+shift+Right 1 1" "alt+shift+Right 1 2" "alt+shift+Right 1 3" "alt+shift+Right 1 4"
+  "alt+shift+Right 1 5" "alt+shift+Right 1 6" "alt+shift+Right 1 7" "alt+shift+Down 2 7" "alt+shift+Left 2 6"
+  "alt+shift+End 10 23"
+)
+heard_cells=0 heard_headers=0
+for step in "${steps[@]}"; do
+  read -r key row period <<<"$step"
+  since=$(count)
+  xdotool key "$key"
+  settle "$since" 15 || fail "the overview: $key said nothing: $(since_ "$since" | tr '\n' '|')"
+  now=$(said "$since")
+  echo "note: $key: $now"
+  case $row in
+    month) header=$(fact "f['months'][$period]['words']['name']") ;;
+    half) header=$(fact "f['halves'][$period]['words']['name']") ;;
+    row) header=$(fact "f['rows'][$period]['name']") ;;
+    *) header= ;;
+  esac
+  # A header reached: Orca 43 says its role there, and not always what it holds; its words are
+  # its name, which the web tests hold against the core. Noted, for the record of what is heard.
+  if [[ -n $header ]]; then
+    if grep -qF -- "$header" <<<"$now"; then heard_headers=$(( heard_headers + 1 )); fi
+    continue
+  fi
+  cell=$(fact "f['rows'][$row]['cells'][$period]['spoken']")
+  grep -qF -- "$cell" <<<"$now" || fail "the overview: $key to row $row, half-month $period: not '$cell': $now"
+  (( $(times_said "$since" "$cell") == 1 )) || fail "the overview: '$cell' heard more than once: $now"
+  # (After the cell Orca may say where it is, "row 3, column 2", in its own words and digits.)
+  ! grep -q '[0-9]' <<<"${now%%"$cell"*}" || fail "the overview: a digit before the cell's words: $now"
+  # Nothing twice: the row's name, which the cell says, once; the headers' words not at all.
+  name=$(fact "f['rows'][$row]['name']")
+  (( $(times_said "$since" "$name") == 1 )) || fail "the overview: '$name' heard more than once on $key: $now"
+  for header in "$(fact "f['halves'][$period]['words']['name']")" "$(fact "f['months'][$period // 2]['words']['name']")"; do
+    [[ $cell == *"$header"* ]] && continue
+    (( $(times_said "$since" "$header") == 0 )) || fail "the overview: the header '$header' said with the cell on $key: $now"
+  done
+  heard_cells=$(( heard_cells + 1 ))
+done
+(( heard_cells == 13 )) || fail "the overview: $heard_cells cells heard, not 13"
+echo "ok: $heard_cells cells of the overview heard by table navigation, each once and alone; of 4 headers reached, $heard_headers said their words"
 
 # Over all that Orca said.
 utterances=$(spoken)

@@ -22,24 +22,6 @@ export QT_QPA_PLATFORMTHEME= CUPS_SERVER="$e2e_tmp/no-print-server"
 cd "$e2e_tmp"
 
 files() { find "$HOME" -type f ! -path "$XDG_CONFIG_HOME/*" | sort; }
-others() { xdotool search --onlyvisible --classname pollen-calendar 2>/dev/null | grep -vx "$win" || true; }
-wait_others() { # COUNT WHAT: waits for COUNT windows besides the main one, prints the last listed
-  local end=$(( SECONDS + 20 )) ids=()
-  while :; do
-    mapfile -t ids < <(others)
-    (( ${#ids[@]} >= $1 )) && break
-    (( SECONDS < end )) || fail "no $2 appeared (windows besides the main one: ${ids[*]})"
-    sleep 0.1
-  done
-  echo "${ids[${#ids[@]} - 1]}"
-}
-wait_others_gone() { # WHAT
-  local end=$(( SECONDS + 20 ))
-  until [[ -z $(others) ]]; do
-    (( SECONDS < end )) || fail "the $1 did not close"
-    sleep 0.1
-  done
-}
 
 # The preview on screen shows the page in the calendar's colours: every level's and both
 # stripes', each over a good part of a cell at least, inside the preview's window.
@@ -71,13 +53,13 @@ sleep 1
 
 # The plant list's menu offers the print: its second item, after the plant's calendar file.
 xdotool mousemove "$(first_plant_x 40)" "$(first_plant_y)" click 3
-wait_others 1 "menu after a right click on a plant" >/dev/null
+e2e_wait_others "menu after a right click on a plant" 1 >/dev/null
 xdotool key Down Down Return
-preview=$(wait_others 1 "print preview from the menu")
+preview=$(e2e_wait_others "print preview from the menu" 1)
 check_preview "$preview" "the menu's Печат…"
 xdotool windowfocus --sync "$preview"
 xdotool key Escape
-wait_others_gone "print preview, after Escape"
+e2e_wait_others_count 0 "the print preview, after Escape did not close"
 [[ -z $(files) ]] || fail "a preview closed wrote: $(files)"
 echo "ok: Escape closed the preview and nothing was written"
 check_strip 0 "the window's strip after the preview, the plant under the right click"
@@ -86,14 +68,14 @@ check_strip 0 "the window's strip after the preview, the plant under the right c
 # offers.
 xdotool windowfocus --sync "$win"
 xdotool key ctrl+p
-preview=$(wait_others 1 "print preview after Ctrl+P")
+preview=$(e2e_wait_others "print preview after Ctrl+P" 1)
 check_preview "$preview" "Ctrl+P"
 xdotool windowfocus --sync "$preview"
 xdotool key ctrl+p
-wait_others 2 "print dialog after Ctrl+P in the preview" >/dev/null
+e2e_wait_others "print dialog after Ctrl+P in the preview" 2 >/dev/null
 sleep 1
 xdotool key Return
-wait_others_gone "print dialog and preview, after printing"
+e2e_wait_others_count 0 "the print dialog and preview, after printing did not close"
 pdf="$HOME/Календар за полени – Всички растения.pdf"
 end=$(( SECONDS + 20 ))
 until [[ -s $pdf ]] && pdfinfo "$pdf" >/dev/null 2>&1; do

@@ -128,6 +128,28 @@ trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The program's windows besides its main one ($win): its menus and dialogs.
+e2e_others() { xdotool search --onlyvisible --classname pollen-calendar 2>/dev/null | grep -vx "$win" || true; }
+# Waits up to 20 s until at least COUNT of them (1 unless given) are shown; prints the last listed.
+e2e_wait_others() { # WHAT [COUNT]
+  local end=$(( SECONDS + 20 )) ids=()
+  while :; do
+    mapfile -t ids < <(e2e_others)
+    (( ${#ids[@]} >= ${2:-1} )) && break
+    (( SECONDS < end )) || fail "no $1 appeared (windows besides the main one: ${ids[*]})"
+    sleep 0.1
+  done
+  echo "${ids[${#ids[@]} - 1]}"
+}
+# Waits up to 20 s until exactly COUNT of them are shown (0: all closed).
+e2e_wait_others_count() { # COUNT WHAT
+  local end=$(( SECONDS + 20 ))
+  until (( $(e2e_others | grep -c .) == $1 )); do
+    (( SECONDS < end )) || fail "$2 (windows besides the main one: $(e2e_others | grep -c .))"
+    sleep 0.1
+  done
+}
+
 # A field of a table of cases without the blanks around it.
 trim() { sed -e 's/^ *//' -e 's/ *$//' <<<"$1"; }
 

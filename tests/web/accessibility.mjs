@@ -80,7 +80,8 @@ async function treeInChromium(server) {
   });
   equal(focused, 'Дъб', 'the list\'s active plant');
   const links = (await tree(page)).filter((n) => n.role === 'link');
-  equal(links.map((n) => n.name), ['Добавяне в календара на сезона на Дъб'], 'the calendar link as a screen reader meets it');
+  // The overview's link first, under the window, then the plant's calendar file.
+  equal(links.map((n) => n.name), ['Всички растения', 'Добавяне в календара на сезона на Дъб'], 'the links as a screen reader meets them');
   await browser.close();
 }
 

@@ -611,3 +611,121 @@ export function checkCalendarLinks(seen, site, label) {
   });
   equal(paths.size, plants.length, `${label}: every plant's link gives a file of its own`);
 }
+
+// The overview as the core lays it out and words it for a set, its rows alone or not, on a
+// date (tests/tools/overview_facts, named by POLLEN_OVERVIEW_FACTS).
+export function overviewFacts(mine, onlyMine, [year, month, day]) {
+  const tool = process.env.POLLEN_OVERVIEW_FACTS;
+  check(tool, 'POLLEN_OVERVIEW_FACTS names no overview_facts tool');
+  const result = spawnSync(tool, [String(mine), onlyMine ? '1' : '0', String(year), String(month), String(day)], { encoding: 'utf8' });
+  check(result.status === 0, `overview_facts failed: ${result.stderr}`);
+  return JSON.parse(result.stdout);
+}
+// The set of the plants of these rows, as the core keeps it.
+export const setOfRows = (rows) => rows.reduce((set, row) => set | (1 << row), 0);
+
+// In the page: the overview as it stands, what each part shows, says and where it is. The same
+// function runs in every engine, through Puppeteer and through WebDriver alike.
+export function overviewInPage() {
+  const area = document.getElementById('overview');
+  const hex = (css) => `#${(css.match(/\d+/g) ?? []).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, '0')).join('').toUpperCase()}`;
+  const place = (e) => {
+    const r = e.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  };
+  const part = (e) => ({
+    // What the eye reads; a header's words for a voice stand beside it out of sight.
+    text: e.textContent,
+    voice: e.querySelector('[role="img"]')?.getAttribute('aria-label') ?? null,
+    spoken: e.getAttribute('aria-label'),
+    written: e.dataset.written ?? null,
+    background: hex(getComputedStyle(e).backgroundColor),
+    ink: hex(getComputedStyle(e).color),
+    place: place(e),
+  });
+  const shownRows = [...area.querySelectorAll('.chart tbody tr')].filter((tr) => !tr.hidden && tr.getClientRects().length > 0);
+  return {
+    shown: !area.hidden && getComputedStyle(area).display !== 'none',
+    calendarShown: getComputedStyle(document.getElementById('window')).display !== 'none',
+    hash: location.hash,
+    focus: document.activeElement?.id || document.activeElement?.className || document.activeElement?.localName,
+    rows: shownRows.map((tr) => {
+      const header = tr.querySelector('th');
+      const choice = header.querySelector('input[type="checkbox"]');
+      return {
+        row: Number(tr.dataset.row),
+        name: header.textContent,
+        written: header.dataset.written ?? null,
+        checked: choice ? choice.checked : null,
+        choiceName: choice ? (choice.labels?.[0]?.textContent ?? null) : null,
+        cells: [...tr.querySelectorAll('td')].map(part),
+      };
+    }),
+    months: [...area.querySelectorAll('th.month-head')].map(part),
+    halves: [...area.querySelectorAll('th.half-head')].map(part),
+    todayMarks: [...area.querySelectorAll('tfoot td')].filter((td) => {
+      const mark = td.querySelector('.overview-today');
+      return mark && getComputedStyle(mark).display !== 'none';
+    }).map((td) => Number(td.dataset.period)),
+    legend: [...area.querySelectorAll('.overview-legend li')].map((li) => {
+      const swatch = li.querySelector('.legend-swatch');
+      return { sign: swatch.textContent, caption: li.textContent.slice(swatch.textContent.length), background: hex(getComputedStyle(swatch).backgroundColor), ink: hex(getComputedStyle(swatch).color) };
+    }),
+    legendHeading: area.querySelector('.overview-legend .legend-heading')?.textContent,
+    onlyMine: document.getElementById('only-mine').checked,
+    hint: !area.querySelector('.overview-hint').hidden,
+  };
+}
+
+// Holds what overviewInPage saw against the core's facts: every row, cell, header and legend
+// entry, each in its colour with its sign and its words. `pixels`, where given, are the colours
+// on screen near each cell's corner, row by row.
+export function checkOverview(seen, facts, label, pixels = null) {
+  check(seen.shown && !seen.calendarShown, `${label}: the overview is shown, the calendar not`);
+  equal(seen.rows.map((r) => r.row), facts.rows.map((r) => r.row), `${label}: the rows shown`);
+  facts.rows.forEach((row, n) => {
+    const got = seen.rows[n];
+    const at = `${label}, ${row.name}`;
+    equal(got.name, row.name, `${at}: the row's header`);
+    equal(got.written, row.header.written, `${at}: the header's written words`);
+    if (row.row >= 0) equal(got.choiceName, row.name, `${at}: the checkbox is labelled by the plant's name`);
+    row.cells.forEach((cell, period) => {
+      const c = got.cells[period];
+      const where = `${at}, half-month ${period}`;
+      equal([c.background, c.ink, c.text], [cell.colour, facts.signInk, cell.sign], `${where}: colour, ink and sign`);
+      equal([c.spoken, c.written], [cell.spoken, cell.written], `${where}: the words`);
+      check(!/\d/.test(c.spoken), `${where}: no digit in the spoken words: ${c.spoken}`);
+      if (pixels) equal(pixels[n][period], cell.colour, `${where}: the colour on screen`);
+      check(c.place.width >= facts.screen.leastTarget && c.place.height >= facts.screen.leastTarget,
+        `${where}: a target of at least ${facts.screen.leastTarget} px: ${JSON.stringify(c.place)}`);
+    });
+  });
+  facts.months.forEach((month, m) => {
+    const got = seen.months[m];
+    equal([got.text, got.background, got.spoken, got.voice, got.written],
+      [month.numeral, month.colour, month.words.name, month.words.name, month.words.written], `${label}: month header ${m}`);
+  });
+  facts.halves.forEach((half, p) => {
+    const got = seen.halves[p];
+    equal([got.text, got.background, got.spoken, got.voice, got.written],
+      [half.numeral, half.colour, half.words.name, half.words.name, half.words.written], `${label}: half-month header ${p}`);
+    check(!/\d/.test(got.spoken) && !/\d/.test(seen.months[Math.floor(p / 2)].spoken), `${label}: no digit in header ${p}'s spoken words`);
+  });
+  equal(seen.todayMarks, facts.todayPeriod >= 0 ? [facts.todayPeriod] : [], `${label}: today's mark`);
+  equal(seen.legendHeading, facts.legendHeading, `${label}: the legend's heading`);
+  equal(seen.legend.map((e) => ({ sign: e.sign, caption: e.caption, background: e.background, ink: e.ink })), facts.legend.map((e) => ({ sign: e.sign, caption: e.caption, background: e.colour, ink: facts.signInk })),
+    `${label}: the legend's colours, signs and words`);
+}
+
+// In the page: the centre of the overview's part `selector` (the n-th of them), scrolled into view.
+export const overviewPartCentreInPage = (selector, n) => {
+  const e = document.querySelectorAll(selector)[n];
+  e.scrollIntoView({ block: 'nearest', inline: 'center' });
+  const r = e.getBoundingClientRect();
+  return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+};
+// In the page: the written words shown under the overview, or null when none are.
+export const overviewPointedInPage = () => {
+  const line = document.querySelector('.overview-words .pointed');
+  return line.hidden ? null : line.textContent;
+};

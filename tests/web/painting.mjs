@@ -250,17 +250,20 @@ async function tryBrowser(name, server) {
   equal(await focus(), 'textarea', `${name}: the text has the focus at load`);
   // From the title on, as a person who clicked there.
   await page.click('.label.title');
-  // Firefox goes on from the text, which had the focus, rather than from the title: the stops
-  // are read round the whole cycle, the document itself (between the last and the first) left
-  // out, from the list on.
+  // Then the link to the overview, under the window, and later the print button. Firefox goes
+  // on from where the focus was before the click (the text), Chromium from the click: the order
+  // is the same, round the page, the browser's own controls left out.
   const reached = [];
-  for (let tab = 0; tab < 6; ++tab) {
+  for (let tab = 0; tab < 7; ++tab) {
     await page.keyboard.press('Tab');
     const stop = await focus();
     if (stop !== 'body') reached.push(stop);
   }
-  const first = reached.indexOf('listbox');
-  equal([...reached.slice(first), ...reached.slice(0, first)].slice(0, 3), ['listbox', 'textarea', 'button'], `${name}: Tab's order`);
+  const round = reached.filter((e) => e !== 'body');
+  const from = round.indexOf('listbox');
+  const order = [...round.slice(from), ...round.slice(0, from)];
+  equal(order.slice(0, 3), ['listbox', 'textarea', 'a'], `${name}: Tab's order (${reached})`);
+  check(order.includes('button'), `${name}: Tab reaches the print button (${reached})`);
   const scrolls = await page.$eval('textarea', (t) => ({ readOnly: t.readOnly, scrolls: t.scrollHeight > t.clientHeight }));
   equal(scrolls, { readOnly: true, scrolls: true }, `${name}: the information text is read-only and scrolls`);
   equal(messages, [], `${name}: console at desktop width`);

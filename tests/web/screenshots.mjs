@@ -1,6 +1,7 @@
 // The web edition's pictures in docs/web.md: oak chosen on 20 April and its cell of that day
-// tapped or clicked, at desktop width, on a phone upright and on its side, light and dark, in
-// headless Chromium (webkit_screenshots.mjs takes WebKit's).
+// tapped or clicked, at desktop width, on a phone upright and on its side, light and dark, and
+// the overview at desktop and phone widths, in headless Chromium (webkit_screenshots.mjs takes
+// WebKit's).
 //   node tests/web/screenshots.mjs SITE_FOLDER OUT_FOLDER
 import path from 'node:path';
 import { writeFileSync } from 'node:fs';
@@ -27,6 +28,27 @@ runTest('web screenshots', 120, async () => {
     await page.goto(`${server.url}#%D0%94%D1%8A%D0%B1`);
     await page.waitForSelector('html.ready');
     await (await page.$('#cell-7'))[touch ? 'tap' : 'click']();
+    await page.evaluate(() => document.activeElement?.blur());
+    writeFileSync(path.join(out, `${name}.png`), await page.screenshot({ type: 'png', fullPage: true }));
+    await page.close();
+  }
+  // The overview with birch and grasses chosen on 20 April, oak's cell of that day tapped or
+  // clicked, at desktop and phone widths.
+  for (const [name, width, height, scheme, touch] of [
+    ['web-overview-desktop', 1280, 720, 'light', false],
+    ['web-overview-desktop-dark', 1280, 720, 'dark', false],
+    ['web-overview-phone', 360, 740, 'light', true],
+    ['web-overview-phone-dark', 360, 740, 'dark', true],
+  ]) {
+    const page = await browser.newPage();
+    await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: touch, isMobile: touch });
+    await clockAt(2026, 4, 20)(page);
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    await page.goto(`${server.url}#overview=brezovi,zhitni`);
+    await page.waitForSelector('html.ready');
+    const cell = await page.$('#overview .chart tbody tr[data-row="2"] td[data-period="7"]');
+    await page.evaluate((e) => e.scrollIntoView({ block: 'nearest', inline: 'center' }), cell);
+    await cell[touch ? 'tap' : 'click']();
     await page.evaluate(() => document.activeElement?.blur());
     writeFileSync(path.join(out, `${name}.png`), await page.screenshot({ type: 'png', fullPage: true }));
     await page.close();

@@ -1,5 +1,6 @@
 // The web edition's pictures in docs/web.md, in WebKit, Safari's engine: oak chosen and its
-// cell of mid-April clicked, at desktop width and on a phone upright and on its side.
+// cell of mid-April clicked, at desktop width and on a phone upright and on its side; and the
+// overview at desktop and phone widths.
 //   node tests/web/webkit_screenshots.mjs SITE_FOLDER OUT_FOLDER
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -31,6 +32,19 @@ runTest('web screenshots in WebKit', 180, async () => {
       document.querySelector('.words').scrollIntoView({ block: 'nearest' });
       return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
     });
+    writeFileSync(path.join(out, `${name}.png`), PNG.sync.write(await session.screenshot()));
+  }
+  // The overview with birch and grasses chosen, oak's cell of late April clicked.
+  for (const [name, width, height] of [['web-webkit-overview-desktop', 1280, 720], ['web-webkit-overview-phone', 360, 740]]) {
+    await open(session, `${server.url}#overview=brezovi,zhitni`, { width, height });
+    const [x, y] = await session.execute(() => {
+      const cell = document.querySelector('#overview .chart tbody tr[data-row="2"] td[data-period="7"]');
+      cell.scrollIntoView({ block: 'nearest', inline: 'center' });
+      const r = cell.getBoundingClientRect();
+      return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];
+    });
+    await session.click(x, y);
+    await session.executeAsync(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     writeFileSync(path.join(out, `${name}.png`), PNG.sync.write(await session.screenshot()));
   }
 });
