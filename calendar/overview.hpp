@@ -6,6 +6,7 @@
 // is laid out and worded here.
 
 #include "dates.hpp"
+#include "icalendar.hpp"
 #include "palette.hpp"
 #include "part_words.hpp"
 #include "period_painter.hpp"
@@ -42,11 +43,11 @@ static_assert(plantCount <= 16 && holds(allPlants, plantCount - 1) && !holds(all
 // What the overview's parts are called, on the page and on the desktop.
 inline constexpr std::string_view overviewTitle = "Всички растения";
 inline constexpr std::string_view calendarViewTitle = "Календар по растения";
-inline constexpr std::string_view myPlantsName = "Моите растения";
+// The row of my plants bears the name of their calendar file.
+inline constexpr std::string_view myPlantsName = myPlantsTitle;
 inline constexpr std::string_view onlyMyPlantsCaption = "Само моите растения";
 inline constexpr std::string_view clearMyPlantsCaption = "Изчистване на избора";
 inline constexpr std::string_view myPlantsCalendarCaption = "Добавяне на моите растения в календара";
-inline constexpr std::string_view myPlantsCalendarFile = "moite-rasteniya.ics";
 inline constexpr std::string_view printCaption = "Печат";
 inline constexpr std::string_view printAction = "Печат…";
 inline constexpr std::string_view programName = "Календар за полени";

@@ -1,6 +1,6 @@
 // The page on paper, in Chromium (page.pdf, through CDP) and Firefox (WebDriver BiDi's print
 // command), A4 and background graphics off, as a print dialog starts: from any view, the
-// overview of my plants (the set the address keeps) or of every plant, read as paper is by
+// overview of my plants (the set the overview keeps) or of every plant, read as paper is by
 // tests/tools/print_check.py with poppler-utils: one page, the title and the day it was printed
 // (the page's clock), every plant, month, colour and sign (in grey too), the legend, and not
 // one word of the screen (no list, text box or button). The print button stands under the
@@ -21,14 +21,17 @@ const site = siteFolder();
 const checker = path.join(sourceRoot, 'tests/tools/print_check.py');
 const printedOn = 'Отпечатано на 20 април 2026 г.';
 
-// Each address, the plants its print shows alone (none: every plant), and the page's width.
+// Each address, the plants its print shows alone (none: every plant), and the page's width. The
+// overview keeps its set on the device too, so each case follows from those before it.
 const cases = [
   ['', [], 1024],
   ['#%D0%94%D1%8A%D0%B1', [], 1024], // oak chosen in the calendar: its choice is no set of mine
   ['#overview', [], 1024],
   ['#overview=brezovi,zhitni', ['Брезови', 'Житни'], 1024],
   ['#overview=dab,pelin,yasen;only', ['Дъб', 'Пелин', 'Ясен'], 360],
-  ['#overview=nothing', [], 360], // not a set the core reads: every plant
+  // not a set the core reads: the calendar, and my plants as the device keeps them
+  ['#overview=nothing', ['Дъб', 'Пелин', 'Ясен'], 360],
+  ['#%D0%94%D1%8A%D0%B1', ['Дъб', 'Пелин', 'Ясен'], 1024], // from the calendar's view as well
 ];
 
 // The PDF read as paper; the checker's report on failure.
@@ -39,10 +42,10 @@ function checkPaper(pdf, chosen, label) {
 
 async function tryBrowser(name, server, folder) {
   const browser = await launch(name);
-  for (const [fragment, chosen, width] of cases) {
+  for (const [index, [fragment, chosen, width]] of cases.entries()) {
     const label = `${name}, ${fragment || 'no address'} at ${width} px`;
     const { page, messages } = await openPage(browser, server.url + fragment, { width, beforeLoad: clockAt(2026, 4, 20) });
-    const pdf = path.join(folder, `${name}-${cases.findIndex((c) => c[0] === fragment)}.pdf`);
+    const pdf = path.join(folder, `${name}-${index}.pdf`);
     writeFileSync(pdf, await page.pdf({ format: 'A4', printBackground: false, timeout: 60000 }));
     checkPaper(pdf, chosen, label);
     if (process.env.POLLEN_PRINT_KEEP) copyFileSync(pdf, path.join(process.env.POLLEN_PRINT_KEEP, path.basename(pdf)));
