@@ -56,9 +56,6 @@ async function tryBrowser(name, server, folder) {
     });
     equal(shown, [0, 0, true], `${label}: the drawing for paper, made, is not on screen`);
     equal(messages, [], `${label}: console`);
-    // Each address as a new visitor opens it: the set the overview keeps on the device (for an
-    // app opened from the home screen with no address) is not the next case's.
-    await page.evaluate(() => localStorage.clear());
     await page.close();
   }
 
