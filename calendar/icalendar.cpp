@@ -14,7 +14,8 @@ constexpr std::string_view uidDomain = "@pollen-calendar";
 constexpr std::string_view productId = "-//pollen-calendar//NONSGML pollen-calendar//BG";
 constexpr std::string_view seasonEvent = ": сезон на полените";
 constexpr std::string_view peakEvent = ": пик на полените";
-constexpr std::string_view reminderWords = ": сезонът на полените започва след седмица, ";
+constexpr std::string_view reminderWords = ": сезонът на полените започва след седмица (";
+constexpr std::string_view reminderClose = ")";
 // At nine in the morning a week before the first day: an all-day event starts at midnight,
 // and a reminder then would be read by nobody.
 constexpr std::string_view reminderTrigger = "-P6DT15H";
@@ -79,7 +80,7 @@ void addRun(std::vector<CalendarEvent> &events, int row, const Span &span, std::
         event(firstDay(span.first, year), lastDay(span.last, year), false);
     }
     if (reminds)
-        events[start].reminder = name + std::string(reminderWords) + spanWords(span, written);
+        events[start].reminder = name + std::string(reminderWords) + spanWords(span, written) + std::string(reminderClose);
 }
 
 // Where the text stops being UTF-8 (RFC 3629: no overlong form, no surrogate, nothing past
@@ -116,7 +117,7 @@ std::string addToCalendarName(int row)
 {
     if (!isPlantRow(row))
         return {};
-    return std::string(addToCalendarLink) + " сезона на " + listItem(plantName(row), spoken);
+    return std::string(addToCalendarLink) + " на сезона на " + listItem(plantName(row), spoken);
 }
 
 std::string plantFileStem(int row)

@@ -16,9 +16,9 @@
 
 namespace pollen {
 
-// What the page's link and the desktop's menu say. The desktop's item names its action as a
-// noun, as Bulgarian menus do, and opens a save dialog first, hence its dots.
-inline constexpr std::string_view addToCalendarLink = "Добави в календара";
+// What the page's link and the desktop's menu say: the action named as a noun, as Bulgarian
+// menus do. The desktop's item opens a save dialog first, hence its dots.
+inline constexpr std::string_view addToCalendarLink = "Добавяне в календара";
 inline constexpr std::string_view addToCalendarAction = "Добавяне в календара…";
 
 // A moment in UTC, to the second.
@@ -180,7 +180,7 @@ static_assert(transliterated("Амброзия").view() == "ambrozia" && transli
               transliterated("Мая").view() == "maya" && transliterated("и я").view() == "i-ya");
 
 // The page's link as a screen reader names it, with the plant it is for:
-// "Добави в календара сезона на Дъб".
+// "Добавяне в календара на сезона на Дъб".
 [[nodiscard]] std::string addToCalendarName(int row);
 
 // "dab" for "Дъб".

@@ -7,7 +7,7 @@ namespace pollen {
 
 PartWords monthHeaderWords(int month)
 {
-    return {monthName(month), {}, {}};
+    return {monthName(month), {}, asLine(monthName(month))};
 }
 
 PartWords halfHeaderWords(int period)

@@ -13,10 +13,12 @@ namespace pollen {
 struct PartWords {
     std::string name;        // spoken
     std::string description; // spoken; empty for none
-    std::string tooltip;     // written; empty for none
+    std::string tooltip;     // written: a tooltip, or the line under the page's window; empty for none
 };
 
-// A month's header: its month. Its numeral says the rest.
+// A month's header: its month; written as a line of its own ("Април"), which the page shows
+// when the header is tapped. Its numeral says the rest, so the desktop gives it no tooltip,
+// which Qt would read out as a label's description.
 [[nodiscard]] PartWords monthHeaderWords(int month);
 // A half-month's header: its half-month, and the plants active in it.
 [[nodiscard]] PartWords halfHeaderWords(int period);

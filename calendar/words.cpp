@@ -109,6 +109,11 @@ std::string monthName(int month)
     return std::string(monthNames[static_cast<std::size_t>(month)]);
 }
 
+std::string asLine(std::string_view words)
+{
+    return withInitial(words, true);
+}
+
 std::string periodHalfName(int period)
 {
     if (!isPeriod(period))
@@ -171,16 +176,17 @@ std::string spanWords(const Span &span, const Form &form)
     if (form.saysWholeMonth && isWholeMonth(span))
         return std::string(wholeMonth) + month;
     std::string text = std::string(form.from) + first;
+    const std::string space(form.daySpace);
     if (endsFebruary(span.last) && form.februaryLastDay.empty()) {
         // "от шестнадесети февруари до края на месеца", "от първи януари до края на февруари"
-        text += ' ' + monthOf(span.first) + std::string(form.toOtherMonth);
+        text += space + monthOf(span.first) + std::string(form.toOtherMonth);
         return text + (withinOneMonth(span) ? std::string(endOfThisMonth) : std::string(endOf) + month);
     }
     const std::string last = endsFebruary(span.last) ? std::string(form.februaryLastDay)
                                                      : dayWords(lastDayOf(span.last), form);
     if (withinOneMonth(span))
-        return text + std::string(form.toInMonth) + last + ' ' + month;
-    return text + ' ' + monthOf(span.first) + std::string(form.toOtherMonth) + last + ' ' + month;
+        return text + std::string(form.toInMonth) + last + space + month;
+    return text + space + monthOf(span.first) + std::string(form.toOtherMonth) + last + space + month;
 }
 
 std::string periodDates(int period, const Form &form)
@@ -241,7 +247,8 @@ std::string todayWords(const Date &date, const Form &form)
     const int period = periodOfDate(date);
     if (!isPeriod(period))
         return {};
-    return std::string(todayIs) + dayWords(date.day, form) + ' ' + monthOf(period) + ", " +
+    return std::string(todayIs) + dayWords(date.day, form) + std::string(form.daySpace) + monthOf(period) +
+           std::string(form.todayHalf) +
            std::string(halves[static_cast<std::size_t>(period % periodsPerMonth)]) + std::string(definiteArticle) +
            std::string(ofThisMonth);
 }

@@ -4,7 +4,8 @@
 // eye (tooltips) and spoken for a voice (the names and descriptions a screen reader reads).
 // One builder makes both; a `Form` gives it each form's separators and words. A spoken form
 // holds only letters, digits, spaces, commas and full stops, because a Bulgarian voice reads
-// every other mark aloud ("тире", "двоеточие", …).
+// every other mark aloud ("тире", "двоеточие", …). A written form keeps a day on the line of
+// its month, and a spaced dash on the line of what it follows, by a no-break space.
 
 #include "dates.hpp"
 #include "pollen_table.hpp"
@@ -25,6 +26,8 @@ struct Form {
     std::string_view from;
     std::string_view toInMonth;
     std::string_view toOtherMonth;
+    // Between a day and its month: "16 май".
+    std::string_view daySpace;
     // February's last day, which depends on the year ("16–28/29 февруари"); empty to say its
     // end in words instead ("от шестнадесети февруари до края на месеца").
     std::string_view februaryLastDay;
@@ -54,15 +57,21 @@ struct Form {
     bool namesPlant = false;
     std::string_view plantSeason;
     std::string_view today;
+    // Between today's date and its half of the month: "18 декември – втората половина", or
+    // "осемнадесети декември, втората половина".
+    std::string_view todayHalf;
     // Phrases stand as sentences: a capital first, a full stop last.
     bool sentences = false;
 };
+
+inline constexpr std::string_view noBreakSpace = "\u00A0";
 
 inline constexpr Form written{
     .daysAsOrdinals = false,
     .from = "",
     .toInMonth = "–",
-    .toOtherMonth = " – ",
+    .toOtherMonth = "\u00A0– ",
+    .daySpace = noBreakSpace,
     .februaryLastDay = "28/29",
     .saysWholeMonth = false,
     .nameSeparator = ", ",
@@ -72,14 +81,15 @@ inline constexpr Form written{
     .separatorInName = ", ",
     .cellToday = ", днес",
     .cellPlant = ": ",
-    .plantLevel = " – ",
+    .plantLevel = "\u00A0– ",
     .headerDates = ": ",
-    .levelPlants = " – ",
+    .levelPlants = "\u00A0– ",
     .levelSeparator = "; ",
     .levelsAsActivity = false,
     .namesPlant = true,
     .plantSeason = ": ",
     .today = "; днес: ",
+    .todayHalf = "\u00A0– ",
     .sentences = false,
 };
 
@@ -88,6 +98,7 @@ inline constexpr Form spoken{
     .from = "от ",
     .toInMonth = " до ",
     .toOtherMonth = " до ",
+    .daySpace = " ",
     .februaryLastDay = "",
     .saysWholeMonth = true,
     .nameSeparator = ", ",
@@ -105,8 +116,30 @@ inline constexpr Form spoken{
     .namesPlant = false,
     .plantSeason = "",
     .today = ", днес ",
+    .todayHalf = ", ",
     .sentences = true,
 };
+
+namespace detail {
+constexpr std::array<std::string_view, 19> separatorsOf(const Form &form) noexcept
+{
+    return {form.from, form.toInMonth, form.toOtherMonth, form.daySpace, form.februaryLastDay,
+            form.nameSeparator, form.lastNameSeparator, form.nameOpen, form.nameClose,
+            form.separatorInName, form.cellToday, form.cellPlant, form.plantLevel, form.headerDates,
+            form.levelPlants, form.levelSeparator, form.plantSeason, form.today, form.todayHalf};
+}
+constexpr bool anyHolds(const Form &form, std::string_view part) noexcept
+{
+    for (const std::string_view separator : separatorsOf(form))
+        if (separator.find(part) != std::string_view::npos)
+            return true;
+    return false;
+}
+} // namespace detail
+// No written dash stands after a space a line may break at; a voice's form holds no such
+// mark, which a voice does not need and which its rule of plain marks would not let pass.
+static_assert(!detail::anyHolds(written, " –") && detail::anyHolds(written, noBreakSpace) &&
+              !detail::anyHolds(spoken, noBreakSpace));
 
 inline constexpr std::array<std::string_view, monthCount> monthNames{
     "януари", "февруари", "март", "април", "май", "юни",
@@ -135,17 +168,19 @@ static_assert(static_cast<int>(ordinalDays.size()) + 1 == ordinalTens.front().va
 inline constexpr std::string_view plantListName = "Растения";
 inline constexpr std::string_view informationTextName = "Сенна хрема и проектът";
 
-// What the web edition says of itself to a search engine and to a phone's home screen, where
-// a launcher shows about twelve characters under the icon before it cuts a name short.
+// What the web edition says of itself to a search engine, which shows about 155 characters of
+// a description, and to a phone's home screen, where a launcher shows about twelve characters
+// under the icon before it cuts a name short.
 inline constexpr std::string_view pageDescription =
     "Поленов календар за хора със сенна хрема: кога и колко силно са активни полените на десет "
-    "растения през всяка половина на месеца, през цялата година. Работи и без връзка с интернет.";
+    "растения, по половини на месеца. Работи и без връзка с интернет.";
 inline constexpr std::string_view shortAppName = "Полени";
 // What the page says where it cannot keep itself for use offline: browsers run its offline
 // worker only on a secure page, which a host other than the visitor's machine gives over HTTPS.
 inline constexpr std::string_view onlineOnlyNote =
     "Страницата не е отворена през HTTPS, затова няма да работи без връзка с интернет.";
 inline constexpr std::size_t homeScreenCharacters = 12;
+inline constexpr std::size_t searchResultCharacters = 160;
 [[nodiscard]] constexpr std::size_t characterCount(std::string_view utf8) noexcept
 {
     std::size_t count = 0;
@@ -154,9 +189,14 @@ inline constexpr std::size_t homeScreenCharacters = 12;
     return count;
 }
 static_assert(characterCount(shortAppName) <= homeScreenCharacters && characterCount("Дъб") == 3);
+static_assert(characterCount(pageDescription) <= searchResultCharacters);
 
 // "април" for month 3; empty outside the year.
 [[nodiscard]] std::string monthName(int month);
+
+// Words that stand alone as a line, as every line under the window does, start with a
+// capital: "Април".
+[[nodiscard]] std::string asLine(std::string_view words);
 
 // "първа половина на април".
 [[nodiscard]] std::string periodHalfName(int period);
@@ -205,7 +245,7 @@ struct LevelPlants {
                                       const std::vector<Span> &peak, std::optional<int> todayLevel,
                                       const Form &form);
 
-// Today's mark: "Днес е 18 декември, втората половина на месеца."; spoken "Днес е
+// Today's mark: "Днес е 18 декември – втората половина на месеца."; spoken "Днес е
 // осемнадесети декември, втората половина на месеца.". Empty for a date that does not exist.
 [[nodiscard]] std::string todayWords(const Date &date, const Form &form);
 

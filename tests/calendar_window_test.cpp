@@ -851,18 +851,18 @@ private slots:
         QTest::addColumn<int>("period");
         QTest::addColumn<QString>("tooltip");
         QTest::addColumn<QString>("name");
-        QTest::newRow("none selected") << -1 << 6 << QStringLiteral("1–15 април") << QStringLiteral("от първи до петнадесети април");
-        QTest::newRow("oak, moderate") << 2 << 6 << QStringLiteral("1–15 април: Дъб – умерено")
+        QTest::newRow("none selected") << -1 << 6 << QStringLiteral("1–15\u00A0април") << QStringLiteral("от първи до петнадесети април");
+        QTest::newRow("oak, moderate") << 2 << 6 << QStringLiteral("1–15\u00A0април: Дъб\u00A0– умерено")
                                        << QStringLiteral("от първи до петнадесети април, Дъб, умерено");
-        QTest::newRow("oak, strong, today") << 2 << 7 << QStringLiteral("16–30 април, днес: Дъб – силно")
+        QTest::newRow("oak, strong, today") << 2 << 7 << QStringLiteral("16–30\u00A0април, днес: Дъб\u00A0– силно")
                                             << QStringLiteral("от шестнадесети до тридесети април, днес, Дъб, силно");
-        QTest::newRow("oak, none") << 2 << 0 << QStringLiteral("1–15 януари: Дъб – няма активност")
+        QTest::newRow("oak, none") << 2 << 0 << QStringLiteral("1–15\u00A0януари: Дъб\u00A0– няма активност")
                                    << QStringLiteral("от първи до петнадесети януари, Дъб, няма активност");
-        QTest::newRow("ash, weak") << 9 << 5 << QStringLiteral("16–31 март: Ясен – слабо")
+        QTest::newRow("ash, weak") << 9 << 5 << QStringLiteral("16–31\u00A0март: Ясен\u00A0– слабо")
                                    << QStringLiteral("от шестнадесети до тридесет и първи март, Ясен, слабо");
-        QTest::newRow("birch, february") << 1 << 3 << QStringLiteral("16–28/29 февруари: Брезови – слабо")
+        QTest::newRow("birch, february") << 1 << 3 << QStringLiteral("16–28/29\u00A0февруари: Брезови\u00A0– слабо")
                                          << QStringLiteral("от шестнадесети февруари до края на месеца, Брезови, слабо");
-        QTest::newRow("ragweed") << 0 << 16 << QStringLiteral("1–15 септември: Амброзия – силно")
+        QTest::newRow("ragweed") << 0 << 16 << QStringLiteral("1–15\u00A0септември: Амброзия\u00A0– силно")
                                  << QStringLiteral("от първи до петнадесети септември, Амброзия, силно");
     }
 
@@ -967,17 +967,17 @@ private slots:
         QTest::addColumn<int>("period");
         QTest::addColumn<QString>("words");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("20 April") << QDate(2026, 4, 20) << 7 << QStringLiteral("Днес е 20 април, втората половина на месеца.")
+        QTest::newRow("20 April") << QDate(2026, 4, 20) << 7 << QStringLiteral("Днес е 20\u00A0април\u00A0– втората половина на месеца.")
                                   << QStringLiteral("Днес е двадесети април, втората половина на месеца.");
-        QTest::newRow("1 January") << QDate(2027, 1, 1) << 0 << QStringLiteral("Днес е 1 януари, първата половина на месеца.")
+        QTest::newRow("1 January") << QDate(2027, 1, 1) << 0 << QStringLiteral("Днес е 1\u00A0януари\u00A0– първата половина на месеца.")
                                    << QStringLiteral("Днес е първи януари, първата половина на месеца.");
-        QTest::newRow("15 June") << QDate(2026, 6, 15) << 10 << QStringLiteral("Днес е 15 юни, първата половина на месеца.")
+        QTest::newRow("15 June") << QDate(2026, 6, 15) << 10 << QStringLiteral("Днес е 15\u00A0юни\u00A0– първата половина на месеца.")
                                  << QStringLiteral("Днес е петнадесети юни, първата половина на месеца.");
-        QTest::newRow("16 June") << QDate(2026, 6, 16) << 11 << QStringLiteral("Днес е 16 юни, втората половина на месеца.")
+        QTest::newRow("16 June") << QDate(2026, 6, 16) << 11 << QStringLiteral("Днес е 16\u00A0юни\u00A0– втората половина на месеца.")
                                  << QStringLiteral("Днес е шестнадесети юни, втората половина на месеца.");
-        QTest::newRow("29 February") << QDate(2028, 2, 29) << 3 << QStringLiteral("Днес е 29 февруари, втората половина на месеца.")
+        QTest::newRow("29 February") << QDate(2028, 2, 29) << 3 << QStringLiteral("Днес е 29\u00A0февруари\u00A0– втората половина на месеца.")
                                      << QStringLiteral("Днес е двадесет и девети февруари, втората половина на месеца.");
-        QTest::newRow("31 December") << QDate(2026, 12, 31) << 23 << QStringLiteral("Днес е 31 декември, втората половина на месеца.")
+        QTest::newRow("31 December") << QDate(2026, 12, 31) << 23 << QStringLiteral("Днес е 31\u00A0декември\u00A0– втората половина на месеца.")
                                      << QStringLiteral("Днес е тридесет и първи декември, втората половина на месеца.");
     }
     void todayMarker()
@@ -1033,11 +1033,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_window->todayPeriod(), 7, 3000);
         QVERIFY(std::abs(m_window->todayMarker()->geometry().center().x() - m_window->cell(7)->geometry().center().x()) <= 1);
         QVERIFY(m_window->todayMarker()->geometry().center().x() > before);
-        QCOMPARE(m_window->todayMarker()->toolTip(), QStringLiteral("Днес е 16 април, втората половина на месеца."));
+        QCOMPARE(m_window->todayMarker()->toolTip(), QStringLiteral("Днес е 16\u00A0април\u00A0– втората половина на месеца."));
         QVERIFY(m_window->cell(7)->accessibleName().endsWith(QStringLiteral(", днес")));
         QVERIFY(!m_window->cell(6)->accessibleName().endsWith(QStringLiteral(", днес")));
         QCOMPARE(m_window->plantList()->item(2)->data(Qt::ToolTipRole).toString(),
-                 QStringLiteral("Дъб: сезон 1 април – 15 юни, пик 16 април – 15 май; днес: силно"));
+                 QStringLiteral("Дъб: сезон 1\u00A0април\u00A0– 15\u00A0юни, пик 16\u00A0април\u00A0– 15\u00A0май; днес: силно"));
     }
 
     void headersNameTheirPlants_data()
@@ -1045,12 +1045,12 @@ private slots:
         QTest::addColumn<int>("period");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("first half of April") << 6 << QStringLiteral("1–15 април: силно – Брезови, Ясен; умерено – Дъб")
+        QTest::newRow("first half of April") << 6 << QStringLiteral("1–15\u00A0април: силно\u00A0– Брезови, Ясен; умерено\u00A0– Дъб")
                                              << QStringLiteral("От първи до петнадесети април. Силна активност при Брезови и Ясен. Умерена активност при Дъб.");
-        QTest::newRow("January") << 0 << QStringLiteral("1–15 януари: няма активни растения")
+        QTest::newRow("January") << 0 << QStringLiteral("1–15\u00A0януари: няма активни растения")
                                  << QStringLiteral("От първи до петнадесети януари. Няма активни растения.");
         QTest::newRow("second half of July") << 13
-            << QStringLiteral("16–31 юли: умерено – Амброзия, Липа; слабо – Живовляк, Житни, Копривови, Пелин, "
+            << QStringLiteral("16–31\u00A0юли: умерено\u00A0– Амброзия, Липа; слабо\u00A0– Живовляк, Житни, Копривови, Пелин, "
                               "„Щир, лобода“")
             << QStringLiteral("От шестнадесети до тридесет и първи юли. Умерена активност при Амброзия и Липа. Слаба "
                               "активност при Живовляк, Житни, Копривови, Пелин и Щир лобода.");
@@ -1071,11 +1071,11 @@ private slots:
         QListWidget *list = m_window->plantList();
         QCOMPARE(list->item(2)->text(), QStringLiteral("Дъб"));
         QCOMPARE(list->item(2)->data(Qt::ToolTipRole).toString(),
-                 QStringLiteral("Дъб: сезон 1 април – 15 юни, пик 16 април – 15 май; днес: силно"));
+                 QStringLiteral("Дъб: сезон 1\u00A0април\u00A0– 15\u00A0юни, пик 16\u00A0април\u00A0– 15\u00A0май; днес: силно"));
         QCOMPARE(list->item(2)->data(Qt::AccessibleDescriptionRole).toString(),
                  QStringLiteral("Сезон от първи април до петнадесети юни, пик от шестнадесети април до петнадесети май, днес силна активност."));
         QCOMPARE(list->item(0)->toolTip(),
-                 QStringLiteral("Амброзия: сезон 16 юли – 30 ноември, пик 16 август – 15 септември; днес: няма активност"));
+                 QStringLiteral("Амброзия: сезон 16\u00A0юли\u00A0– 30\u00A0ноември, пик 16\u00A0август\u00A0– 15\u00A0септември; днес: няма активност"));
         for (int row = 0; row < pollen::plantCount; ++row)
             QCOMPARE(list->item(row)->text(), QString::fromUtf8(pollen::testing::writtenCalendar()[static_cast<std::size_t>(row)].name));
     }

@@ -187,7 +187,7 @@ TEST(PlantEvents, ARunOverTheEndOfFebruaryIsSplitAtItsLeapDay)
         EXPECT_EQ(events[i].leapDayOnly, leapOnly) << uid;
     }
     // Only the season's first day is reminded of, once.
-    EXPECT_EQ(events[0].reminder, "Брезови: сезонът на полените започва след седмица, 16 февруари – 30 юни");
+    EXPECT_EQ(events[0].reminder, "Брезови: сезонът на полените започва след седмица (16\u00A0февруари\u00A0– 30\u00A0юни)");
     for (std::size_t i = 1; i < events.size(); ++i)
         EXPECT_TRUE(events[i].reminder.empty()) << events[i].uid;
     // In a leap first year the first part still ends on 28 February, and the leap day is that
@@ -226,7 +226,7 @@ TEST(ICalendarText, EscapesWhatRfc5545Escapes)
         {"back\\slash", "back\\\\slash"},
         {"two\nlines", "two\\nlines"},
         {"dos\r\nline", "dos\\nline"},
-        {"16–30 април: Дъб – силно", "16–30 април: Дъб – силно"},
+        {"16–30\u00A0април: Дъб\u00A0– силно", "16–30\u00A0април: Дъб\u00A0– силно"},
     };
     for (const auto &[text, escaped] : cases)
         EXPECT_EQ(pollen::escapedText(text), escaped) << text;

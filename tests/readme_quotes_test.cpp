@@ -12,6 +12,7 @@
 #include "calendar/icalendar.hpp"
 #include "calendar/information_text.hpp"
 #include "calendar/overview.hpp"
+#include "calendar/part_words.hpp"
 #include "calendar/period_painter.hpp"
 #include "calendar/pollen_table.hpp"
 #include "calendar/seasons.hpp"
@@ -87,8 +88,10 @@ std::set<std::string> programTexts(const pollen::Form &form)
                 texts.insert(pollen::todayWords({year, month, day}, form));
     for (int period = 0; period < pollen::periodCount; ++period)
         texts.insert(pollen::periodHalfName(period));
-    for (int month = 0; month < pollen::monthCount; ++month)
+    for (int month = 0; month < pollen::monthCount; ++month) {
         texts.insert(pollen::monthName(month));
+        texts.insert(pollen::monthHeaderWords(month).tooltip);
+    }
     for (int level = 0; level <= pollen::strongActivity; ++level)
         texts.insert(pollen::levelWord(level));
     for (int row = 0; row < pollen::plantCount; ++row)
@@ -97,7 +100,7 @@ std::set<std::string> programTexts(const pollen::Form &form)
         texts.emplace(label.text);
     for (const std::string_view text :
          {pollen::layout::windowCaption, pollen::plantListName, pollen::informationTextName, pollen::pageDescription,
-          pollen::shortAppName})
+          pollen::shortAppName, pollen::programName})
         texts.emplace(text);
     for (const std::string_view paragraph : pollen::informationParagraphs)
         texts.emplace(paragraph);
@@ -240,7 +243,8 @@ TEST_P(ProgramTexts, HoldWhatTheCoreSays)
 INSTANTIATE_TEST_SUITE_P(
     Examples, ProgramTexts,
     ::testing::Values(Said{"Дъб", true}, Said{"Щир лобода", true}, Said{"„Щир, лобода“", true},
-                      Said{"Биология - календар за полени", true}, Said{"Полени", true},
+                      Said{"Биология - календар за полени", true}, Said{"Календар за полени", true},
+                      Said{"Полени", true}, Said{"Април", true},
                       // a sentence of a header's spoken text
                       Said{"Силна активност при Брезови и Ясен.", true},
                       // what the core said before days were ordinals

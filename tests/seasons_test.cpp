@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,7 @@ TEST(Season, ARowWithAGapHasTwoSpans)
     EXPECT_EQ(pollen::seasonSpans(gap), (std::vector<Span>{{4, 5}, {10, 12}}));
     EXPECT_EQ(pollen::strongestSpans(gap), (std::vector<Span>{{12, 12}}));
     EXPECT_EQ(pollen::seasonText("Проба", gap, 5, pollen::written),
-              "Проба: сезон 1–31 март, 1 юни – 15 юли, пик 1–15 юли; днес: слабо");
+              "Проба: сезон 1–31\u00A0март, 1\u00A0юни\u00A0– 15\u00A0юли, пик 1–15\u00A0юли; днес: слабо");
     EXPECT_EQ(pollen::seasonText("Проба", gap, 5, pollen::spoken),
               "Сезон през целия март и от първи юни до петнадесети юли, пик от първи до петнадесети юли, днес слаба "
               "активност.");
@@ -86,31 +87,31 @@ TEST_P(PlantSeasonText, WrittenAndSpoken)
 INSTANTIATE_TEST_SUITE_P(
     Plants, PlantSeasonText,
     ::testing::Values(
-        PlantSeason{0, 7, "Амброзия: сезон 16 юли – 30 ноември, пик 16 август – 15 септември; днес: няма активност",
+        PlantSeason{0, 7, "Амброзия: сезон 16\u00A0юли\u00A0– 30\u00A0ноември, пик 16\u00A0август\u00A0– 15\u00A0септември; днес: няма активност",
                     "Сезон от шестнадесети юли до тридесети ноември, пик от шестнадесети август до петнадесети "
                     "септември, днес няма активност."},
-        PlantSeason{1, 7, "Брезови: сезон 16 февруари – 30 юни, пик 1–30 април; днес: силно",
+        PlantSeason{1, 7, "Брезови: сезон 16\u00A0февруари\u00A0– 30\u00A0юни, пик 1–30\u00A0април; днес: силно",
                     "Сезон от шестнадесети февруари до тридесети юни, пик през целия април, днес силна активност."},
-        PlantSeason{2, 7, "Дъб: сезон 1 април – 15 юни, пик 16 април – 15 май; днес: силно",
+        PlantSeason{2, 7, "Дъб: сезон 1\u00A0април\u00A0– 15\u00A0юни, пик 16\u00A0април\u00A0– 15\u00A0май; днес: силно",
                     "Сезон от първи април до петнадесети юни, пик от шестнадесети април до петнадесети май, днес "
                     "силна активност."},
-        PlantSeason{2, 6, "Дъб: сезон 1 април – 15 юни, пик 16 април – 15 май; днес: умерено",
+        PlantSeason{2, 6, "Дъб: сезон 1\u00A0април\u00A0– 15\u00A0юни, пик 16\u00A0април\u00A0– 15\u00A0май; днес: умерено",
                     "Сезон от първи април до петнадесети юни, пик от шестнадесети април до петнадесети май, днес "
                     "умерена активност."},
-        PlantSeason{4, 12, "Житни: сезон 16 април – 30 ноември, пик 1 май – 30 юни; днес: слабо",
+        PlantSeason{4, 12, "Житни: сезон 16\u00A0април\u00A0– 30\u00A0ноември, пик 1\u00A0май\u00A0– 30\u00A0юни; днес: слабо",
                     "Сезон от шестнадесети април до тридесети ноември, пик от първи май до тридесети юни, днес слаба "
                     "активност."},
-        PlantSeason{6, 0, "Липа: сезон 16 май – 31 юли, пик 1–15 юни; днес: няма активност",
+        PlantSeason{6, 0, "Липа: сезон 16\u00A0май\u00A0– 31\u00A0юли, пик 1–15\u00A0юни; днес: няма активност",
                     "Сезон от шестнадесети май до тридесет и първи юли, пик от първи до петнадесети юни, днес няма "
                     "активност."},
         // the plant's own name, whole, before its season
-        PlantSeason{8, 16, "Щир, лобода: сезон 16 май – 15 октомври, пик 1 август – 15 септември; днес: силно",
+        PlantSeason{8, 16, "Щир, лобода: сезон 16\u00A0май\u00A0– 15\u00A0октомври, пик 1\u00A0август\u00A0– 15\u00A0септември; днес: силно",
                     "Сезон от шестнадесети май до петнадесети октомври, пик от първи август до петнадесети "
                     "септември, днес силна активност."},
-        PlantSeason{9, 0, "Ясен: сезон 16 март – 30 април, пик 1–15 април; днес: няма активност",
+        PlantSeason{9, 0, "Ясен: сезон 16\u00A0март\u00A0– 30\u00A0април, пик 1–15\u00A0април; днес: няма активност",
                     "Сезон от шестнадесети март до тридесети април, пик от първи до петнадесети април, днес няма "
                     "активност."},
-        PlantSeason{9, -1, "Ясен: сезон 16 март – 30 април, пик 1–15 април",
+        PlantSeason{9, -1, "Ясен: сезон 16\u00A0март\u00A0– 30\u00A0април, пик 1–15\u00A0април",
                     "Сезон от шестнадесети март до тридесети април, пик от първи до петнадесети април."},
         PlantSeason{10, 0, "", ""}, PlantSeason{-1, 0, "", ""}));
 
@@ -135,14 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
     Headers, PeriodPlantsText,
     ::testing::Values(
         Header{9,
-               "16–31 май: силно – Житни; умерено – Копривови, Липа, „Щир, лобода“; слабо – Брезови, Дъб, Живовляк",
+               "16–31\u00A0май: силно\u00A0– Житни; умерено\u00A0– Копривови, Липа, „Щир, лобода“; слабо\u00A0– Брезови, Дъб, Живовляк",
                "От шестнадесети до тридесет и първи май. Силна активност при Житни. Умерена активност при "
                "Копривови, Липа и Щир лобода. Слаба активност при Брезови, Дъб и Живовляк."},
-        Header{6, "1–15 април: силно – Брезови, Ясен; умерено – Дъб",
+        Header{6, "1–15\u00A0април: силно\u00A0– Брезови, Ясен; умерено\u00A0– Дъб",
                "От първи до петнадесети април. Силна активност при Брезови и Ясен. Умерена активност при Дъб."},
-        Header{3, "16–28/29 февруари: слабо – Брезови",
+        Header{3, "16–28/29\u00A0февруари: слабо\u00A0– Брезови",
                "От шестнадесети февруари до края на месеца. Слаба активност при Брезови."},
-        Header{0, "1–15 януари: няма активни растения", "От първи до петнадесети януари. Няма активни растения."},
+        Header{0, "1–15\u00A0януари: няма активни растения", "От първи до петнадесети януари. Няма активни растения."},
         Header{24, "", ""}, Header{-1, "", ""}));
 
 // ---- Every text the calendar composes ------------------------------------------------
@@ -175,7 +176,8 @@ std::vector<Composed> everyText(const pollen::Form &form)
 }
 
 // A voice reads letters, digits, spaces, commas and full stops as they are; every other mark
-// it names aloud. Cyrillic letters are U+0400 to U+04FF, two bytes from 0xD0 to 0xD3.
+// it names aloud. A no-break space, which only the eye needs, is no plain space either.
+// Cyrillic letters are U+0400 to U+04FF, two bytes from 0xD0 to 0xD3.
 std::string firstSymbol(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -196,13 +198,32 @@ std::string firstSymbol(std::string_view text)
 TEST(EveryText, SpokenFormsHoldNoSymbol)
 {
     EXPECT_EQ(firstSymbol("От 16 до 31 май. Силна активност при Щир лобода, Ясен."), "");
-    for (const char *symbol : {"-", "–", "(", ")", "„", "“", ":", "/", ";"})
+    for (const char *symbol : {"-", "–", "(", ")", "„", "“", ":", "/", ";", "\u00A0"})
         EXPECT_EQ(firstSymbol(std::string("пик ") + symbol + " юни"), symbol) << "the check misses " << symbol;
     const std::vector<Composed> all = everyText(pollen::spoken);
     ASSERT_GT(all.size(), 6000U);
     for (const Composed &c : all) {
         EXPECT_FALSE(c.text.empty()) << c.what;
         EXPECT_EQ(firstSymbol(c.text), "") << c.what << ": " << c.text;
+    }
+}
+
+// A written text keeps a day on the line of its month and a spaced dash on the line of what it
+// follows: no line may break at a space before a month's name after a day, or before a dash.
+TEST(EveryText, WrittenFormsBreakNoLineInADate)
+{
+    std::string months;
+    for (const std::string_view month : pollen::monthNames)
+        months += (months.empty() ? "" : "|") + std::string(month);
+    const std::regex breakable("[0-9/] (?:" + months + ")| –");
+    EXPECT_TRUE(std::regex_search("сезон 16 май, пик 1–15 юни", breakable)) << "the check misses a day";
+    EXPECT_TRUE(std::regex_search("16\u00A0май – 31\u00A0юли", breakable)) << "the check misses a dash";
+    const std::vector<Composed> all = everyText(pollen::written);
+    ASSERT_GT(all.size(), 6000U);
+    for (const Composed &c : all) {
+        EXPECT_FALSE(std::regex_search(c.text, breakable)) << c.what << ": " << c.text;
+        // Each names a date, and so holds the mark that keeps it whole.
+        EXPECT_NE(c.text.find(pollen::noBreakSpace), std::string::npos) << c.what << ": " << c.text;
     }
 }
 
@@ -263,8 +284,8 @@ TEST(EveryText, EveryCellOfEveryPlantSaysItsLevel)
             const std::string name = writtenCalendar()[static_cast<std::size_t>(r)].name;
             const std::string level = words[writtenLevel(r, period)];
             const std::string dates = pollen::periodDates(period, pollen::written);
-            EXPECT_EQ(pollen::cellWords(period, r, false, pollen::written), dates + ": " + name + " – " + level);
-            EXPECT_EQ(pollen::cellWords(period, r, true, pollen::written), dates + ", днес: " + name + " – " + level);
+            EXPECT_EQ(pollen::cellWords(period, r, false, pollen::written), dates + ": " + name + "\u00A0– " + level);
+            EXPECT_EQ(pollen::cellWords(period, r, true, pollen::written), dates + ", днес: " + name + "\u00A0– " + level);
             const std::string said = pollen::periodDates(period, pollen::spoken);
             EXPECT_EQ(pollen::cellWords(period, r, true, pollen::spoken), said + ", днес, " + name + ", " + level);
         }
@@ -318,7 +339,7 @@ TEST(EveryText, ListsAreCountedRight)
 TEST(EveryText, EveryHeaderNamesItsPlantsByLevel)
 {
     const char *const sentences[] = {"", "Слаба активност при ", "Умерена активност при ", "Силна активност при "};
-    const char *const notes[] = {"", "слабо – ", "умерено – ", "силно – "};
+    const char *const notes[] = {"", "слабо\u00A0– ", "умерено\u00A0– ", "силно\u00A0– "};
     for (int period = 0; period < pollen::periodCount; ++period) {
         const std::string text = pollen::periodPlantsText(period, pollen::spoken);
         const std::string note = pollen::periodPlantsText(period, pollen::written);

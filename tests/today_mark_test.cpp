@@ -211,36 +211,36 @@ private slots:
 
         QTest::newRow("Sofia, into the second half of April")
             << QByteArray("Europe/Sofia") << utc("2026-04-14T21:00:00Z") << utc("2026-04-15T21:00:00Z") << QTime(0, 0)
-            << 24 << QStringLiteral("Днес е 15 април, първата половина на месеца.")
-            << QStringLiteral("Днес е 16 април, втората половина на месеца.") << 7;
+            << 24 << QStringLiteral("Днес е 15\u00A0април\u00A0– първата половина на месеца.")
+            << QStringLiteral("Днес е 16\u00A0април\u00A0– втората половина на месеца.") << 7;
         QTest::newRow("Sofia, 23 hours (29 March 2026)")
             << QByteArray("Europe/Sofia") << utc("2026-03-28T22:00:00Z") << utc("2026-03-29T21:00:00Z") << QTime(0, 0)
-            << 23 << QStringLiteral("Днес е 29 март, втората половина на месеца.")
-            << QStringLiteral("Днес е 30 март, втората половина на месеца.") << 5;
+            << 23 << QStringLiteral("Днес е 29\u00A0март\u00A0– втората половина на месеца.")
+            << QStringLiteral("Днес е 30\u00A0март\u00A0– втората половина на месеца.") << 5;
         QTest::newRow("Sofia, 25 hours (25 October 2026)")
             << QByteArray("Europe/Sofia") << utc("2026-10-24T21:00:00Z") << utc("2026-10-25T22:00:00Z") << QTime(0, 0)
-            << 25 << QStringLiteral("Днес е 25 октомври, втората половина на месеца.")
-            << QStringLiteral("Днес е 26 октомври, втората половина на месеца.") << 19;
+            << 25 << QStringLiteral("Днес е 25\u00A0октомври\u00A0– втората половина на месеца.")
+            << QStringLiteral("Днес е 26\u00A0октомври\u00A0– втората половина на месеца.") << 19;
         QTest::newRow("Santiago, no midnight (6 September 2026)")
             << QByteArray("America/Santiago") << utc("2026-09-05T04:00:00Z") << utc("2026-09-06T04:00:00Z")
-            << QTime(1, 0) << 24 << QStringLiteral("Днес е 5 септември, първата половина на месеца.")
-            << QStringLiteral("Днес е 6 септември, първата половина на месеца.") << 16;
+            << QTime(1, 0) << 24 << QStringLiteral("Днес е 5\u00A0септември\u00A0– първата половина на месеца.")
+            << QStringLiteral("Днес е 6\u00A0септември\u00A0– първата половина на месеца.") << 16;
         QTest::newRow("Santiago, 25 hours, the last one twice (4 April 2026)")
             << QByteArray("America/Santiago") << utc("2026-04-04T03:00:00Z") << utc("2026-04-05T04:00:00Z")
-            << QTime(0, 0) << 25 << QStringLiteral("Днес е 4 април, първата половина на месеца.")
-            << QStringLiteral("Днес е 5 април, първата половина на месеца.") << 6;
+            << QTime(0, 0) << 25 << QStringLiteral("Днес е 4\u00A0април\u00A0– първата половина на месеца.")
+            << QStringLiteral("Днес е 5\u00A0април\u00A0– първата половина на месеца.") << 6;
         QTest::newRow("Cairo, no midnight (24 April 2026)")
             << QByteArray("Africa/Cairo") << utc("2026-04-22T22:00:00Z") << utc("2026-04-23T22:00:00Z") << QTime(1, 0)
-            << 24 << QStringLiteral("Днес е 23 април, втората половина на месеца.")
-            << QStringLiteral("Днес е 24 април, втората половина на месеца.") << 7;
+            << 24 << QStringLiteral("Днес е 23\u00A0април\u00A0– втората половина на месеца.")
+            << QStringLiteral("Днес е 24\u00A0април\u00A0– втората половина на месеца.") << 7;
         QTest::newRow("Havana, no midnight (8 March 2026)")
             << QByteArray("America/Havana") << utc("2026-03-07T05:00:00Z") << utc("2026-03-08T05:00:00Z")
-            << QTime(1, 0) << 24 << QStringLiteral("Днес е 7 март, първата половина на месеца.")
-            << QStringLiteral("Днес е 8 март, първата половина на месеца.") << 4;
+            << QTime(1, 0) << 24 << QStringLiteral("Днес е 7\u00A0март\u00A0– първата половина на месеца.")
+            << QStringLiteral("Днес е 8\u00A0март\u00A0– първата половина на месеца.") << 4;
         QTest::newRow("Beirut, no midnight (29 March 2026)")
             << QByteArray("Asia/Beirut") << utc("2026-03-27T22:00:00Z") << utc("2026-03-28T22:00:00Z") << QTime(1, 0)
-            << 24 << QStringLiteral("Днес е 28 март, втората половина на месеца.")
-            << QStringLiteral("Днес е 29 март, втората половина на месеца.") << 5;
+            << 24 << QStringLiteral("Днес е 28\u00A0март\u00A0– втората половина на месеца.")
+            << QStringLiteral("Днес е 29\u00A0март\u00A0– втората половина на месеца.") << 5;
     }
     void followsTheDaysOfTheZone()
     {
@@ -296,9 +296,9 @@ private slots:
         QTest::addColumn<QString>("nextMidnight");
         QTest::addColumn<QString>("afterMidnight");
 
-        const QString april15 = QStringLiteral("Днес е 15 април, първата половина на месеца.");
-        const QString april16 = QStringLiteral("Днес е 16 април, втората половина на месеца.");
-        const QString april17 = QStringLiteral("Днес е 17 април, втората половина на месеца.");
+        const QString april15 = QStringLiteral("Днес е 15\u00A0април\u00A0– първата половина на месеца.");
+        const QString april16 = QStringLiteral("Днес е 16\u00A0април\u00A0– втората половина на месеца.");
+        const QString april17 = QStringLiteral("Днес е 17\u00A0април\u00A0– втората половина на месеца.");
         for (const bool told : {false, true}) {
             const QByteArray how = told ? ", told" : ", untold";
             QTest::newRow(("a day forward" + how).constData())
@@ -365,7 +365,7 @@ private slots:
         clock.advance(10min);
         const std::size_t readings = clock.readings().size();
         QVERIFY2(readings >= 10 && readings <= 600, qPrintable(QStringLiteral("%1 readings in 10 minutes").arg(readings)));
-        QCOMPARE(window->todayMarker()->toolTip(), QStringLiteral("Днес е 15 април, първата половина на месеца."));
+        QCOMPARE(window->todayMarker()->toolTip(), QStringLiteral("Днес е 15\u00A0април\u00A0– първата половина на месеца."));
     }
 
     // Shown or activated again, the window reads the date at once: a step that nobody told
@@ -404,13 +404,13 @@ private slots:
         }
         QCOMPARE(clock.monotonic(), qint64{0});
         QVERIFY2(!clock.readings().empty(), "the date was not read again");
-        QCOMPARE(window->todayMarker()->toolTip(), QStringLiteral("Днес е 16 април, втората половина на месеца."));
+        QCOMPARE(window->todayMarker()->toolTip(), QStringLiteral("Днес е 16\u00A0април\u00A0– втората половина на месеца."));
 
         // Midnight is 30 s away now, and the mark follows it on time.
         clock.advance(30s - 1ms);
-        QCOMPARE(window->todayMarker()->toolTip(), QStringLiteral("Днес е 16 април, втората половина на месеца."));
+        QCOMPARE(window->todayMarker()->toolTip(), QStringLiteral("Днес е 16\u00A0април\u00A0– втората половина на месеца."));
         clock.advance(1001ms);
-        QCOMPARE(window->todayMarker()->toolTip(), QStringLiteral("Днес е 17 април, втората половина на месеца."));
+        QCOMPARE(window->todayMarker()->toolTip(), QStringLiteral("Днес е 17\u00A0април\u00A0– втората половина на месеца."));
         QVERIFY(markUnder(*window, 7));
     }
 

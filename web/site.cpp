@@ -182,8 +182,11 @@ Page makePage()
         rule += row.alignment == layout::Alignment::Centre ? " text-align: center;" : " text-align: left;";
         switch (row.role) {
         case layout::LabelRole::MonthHeader: {
-            // A header is announced by what it stands for, not by its numeral.
-            html += attribute("role", "img") + attribute("aria-label", monthHeaderWords(row.index).name);
+            // A header is announced by what it stands for, not by its numeral. Its written words
+            // are for the line under the window, not a tooltip, which a browser would read out.
+            const PartWords words = monthHeaderWords(row.index);
+            html += attribute("role", "img") + attribute("aria-label", words.name) +
+                    attribute("data-written", words.tooltip);
             const int first = row.index * periodsPerMonth;
             rule += inStrip(stripRow(first, 0), stripColumn(first), periodsPerMonth);
             break;
@@ -306,7 +309,7 @@ Page makeOverview(long long created)
     for (int month = 0; month < monthCount; ++month) {
         const PartWords words = monthHeaderWords(month);
         html += "<th scope=\"colgroup\" colspan=\"" + n(periodsPerMonth) + "\" class=\"month-head\" data-month=\"" + n(month) +
-                "\"" + attribute("aria-label", words.name) + attribute("data-written", words.name) +
+                "\"" + attribute("aria-label", words.name) + attribute("data-written", words.tooltip) +
                 ">" + grouped(escaped(layout::monthNumerals[static_cast<std::size_t>(month)]), words.name) + "</th>";
         style += ".chart th.month-head[data-month=\"" + n(month) + "\"] {" + painted(monthColour(month)) + " }\n";
     }
@@ -440,7 +443,7 @@ std::string manifest()
         iconList.push_back(std::move(entry));
     }
     const nlohmann::ordered_json manifest = {
-        {"name", layout::titleText},
+        {"name", programName},
         {"short_name", shortAppName},
         {"description", pageDescription},
         {"lang", "bg"},

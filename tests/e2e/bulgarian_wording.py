@@ -37,6 +37,8 @@ SLIPS = [
      "Не приема файлове или други аргументи", "none of any kind is said in the plural"),
     (r"неочаквана стойност след", "неочаквана стойност след „--help“", "опцията „--help“ не приема стойност",
      "the value was joined to the option with =, not given after it"),
+    (r"(?<!\w)(?:на|от|за|в|с|със) Календар за полени", "Разработчиците на Календар за полени",
+     "Разработчиците на „Календар за полени“", "a program's name inside a sentence stands in quotes"),
     # Qt's own words, which a message passes on as they are, quote with double quotes.
     (r"'[^'\s][^'\n]*'", "непозната опция '--x'", "непозната опция „--x“", "Bulgarian quotes are „…“"),
 ]

@@ -53,6 +53,11 @@ done
 # The English page names the one file the program reads, and no longer says it reads none.
 english=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$prefix/share/man/man1/pollen-calendar.1" 2>/dev/null)
 sed -n '/^FILES/,/^EXIT STATUS/p' <<<"$english" | grep -qF qtbase_bg.qm || fail "the manual page's FILES does not name qtbase_bg.qm"
+# Qt's translation covers the dialogs that the program opens, which Qt words itself.
+for dialog in "the save dialog" "the print dialog and its preview"; do
+  sed -n '/^FILES/,/^EXIT STATUS/p' <<<"$english" | tr -s ' \n' ' ' | grep -qF "$dialog" ||
+    fail "the manual page's FILES does not say Qt's translation covers $dialog"
+done
 grep -qiF "reads no file" <<<"$english" && fail "the manual page says the program reads no file"
 # What is written: the user's calendar files, and Qt's settings of its file dialog, named; and
 # the plant list's menu that saves them.
@@ -66,7 +71,8 @@ bulgarian=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$prefix/share/man/bg/ma
   fail "the manual pages have different sections: $(grep -E '^[^ ]' <<<"$bulgarian" | tr '\n' '|')"
 for words in "-style=" "-stylesheet=" "-platform=" "следващ аргумент" "не приема файл" qt6-translations-l10n \
              "настройки и тези на работната среда" LC_MESSAGES qtbase_bg.qm QtProject.conf "контекстното меню" \
-             "записва само файловете с календар"; do
+             "записва само файловете с календар" \
+             "диалогът за запис, диалогът за печат и прегледът преди печат"; do
   grep -qF -- "$words" <<<"$(tr -s ' \n' ' ' <<<"$bulgarian")" || fail "the Bulgarian manual page does not say '$words'"
 done
 grep -qF "не записва файлове" <<<"$bulgarian" && fail "the Bulgarian manual page says the program writes no file"

@@ -410,7 +410,10 @@ grep -q '[а-яА-Я]' <<<"$utterances" || fail "no Cyrillic letter among Orca's
 grep -qE 'тире|скоба|двоеточие' <<<"$utterances" ||
   fail "no symbol was read by its Bulgarian name, even in the title: $utterances"
 # No date was read in digits anywhere: not today's mark as written, nor a tooltip's days.
-! grep -qF -- "${today_written%%,*}" <<<"$utterances" || fail "today's mark was read as written: $today_written"
+# Its date as written ("Днес е 18 декември"), its no-break spaces heard as any space.
+nb=$'\xc2\xa0'
+today_date=${today_written%%"$nb"–*}
+! grep -qE -- "${today_date//$nb/( |$nb)}" <<<"$utterances" || fail "today's mark was read as written: $today_written"
 months_alternation=$(IFS='|'; echo "${month_names[*]}")
 ! grep -qE "[0-9][^0-9]{0,30}($months_alternation)" <<<"$utterances" ||
   fail "a date in digits was read: $(grep -E "[0-9][^0-9]{0,30}($months_alternation)" <<<"$utterances" | head -3)"

@@ -69,6 +69,7 @@ int main(int argc, char **argv)
     out += ",\n\"today\": " + spokenWords(mark);
 
     out += ",\n\"written\": {\n\"cells\": [" + each(pollen::periodCount, cell, writtenWords, ", ");
+    out += "],\n\"months\": [" + each(pollen::monthCount, pollen::monthHeaderWords, writtenWords, ", ");
     out += "],\n\"halves\": [" + each(pollen::periodCount, pollen::halfHeaderWords, writtenWords, ", ");
     out += "],\n\"plants\": [" + each(pollen::plantCount, plant, writtenWords, ", ");
     out += "],\n\"today\": " + writtenWords(mark) + "\n}";

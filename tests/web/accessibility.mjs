@@ -81,7 +81,7 @@ async function treeInChromium(server) {
   equal(focused, 'Дъб', 'the list\'s active plant');
   const links = (await tree(page)).filter((n) => n.role === 'link');
   // The overview's link first, under the window, then the plant's calendar file.
-  equal(links.map((n) => n.name), ['Всички растения', 'Добави в календара сезона на Дъб'], 'the links as a screen reader meets them');
+  equal(links.map((n) => n.name), ['Всички растения', 'Добавяне в календара на сезона на Дъб'], 'the links as a screen reader meets them');
   await browser.close();
 }
 
@@ -147,7 +147,7 @@ async function wordsForAFinger(name, server) {
       ['[role="option"]', 2, oak.written.plants[2], null],
       ['.cell', 7, oak.written.plants[2], oak.written.cells[7]],
       ['.label.half', 5, oak.written.plants[2], oak.written.halves[5]],
-      ['.label.month', 3, oak.written.plants[2], oak.months[3].name],
+      ['.label.month', 3, oak.written.plants[2], oak.written.months[3]],
       ['.label.swatch', 1, oak.written.plants[2], 'Умерено'],
       ['.cell', 7, oak.written.plants[2], oak.written.cells[7]],
       // The words follow a new choice.
@@ -164,6 +164,51 @@ async function wordsForAFinger(name, server) {
     await page.close();
   }
   await browser.close();
+}
+
+// On a phone the lines under the window wrap, and a written date wraps whole: no line ends
+// between a day and its month, nor just before a spaced dash. Each plant's season, and then a
+// header's plants, at the narrowest widths the page is made for.
+async function datesKeptWhole(name, server) {
+  const browser = await launch(name);
+  let wrapped = 0;
+  for (const width of [320, 360]) {
+    const page = await browser.newPage();
+    await page.setViewport({ width, height: 640, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+    await page.goto(server.url);
+    await page.waitForSelector('html.ready');
+    const tap = async (selector, index) => {
+      const { x, y } = await centreOf(page, selector, index);
+      await page.touchscreen.tap(x, y);
+    };
+    for (let row = 0; row < 10; ++row) {
+      await tap('[role="option"]', row);
+      await tap('.label.half', 9);
+      const seen = await page.evaluate(() =>
+        ['.season', '.pointed'].map((selector) => {
+          const e = document.querySelector(`.words ${selector}`);
+          const text = e.firstChild;
+          const broken = [];
+          for (const m of text.data.matchAll(/[0-9/][\u00A0 ]\p{L}|[\u00A0 ]–/gu)) {
+            const range = document.createRange();
+            range.setStart(text, m.index);
+            range.setEnd(text, m.index + m[0].length);
+            const tops = new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top)));
+            if (tops.size > 1) broken.push(text.data.slice(Math.max(0, m.index - 12), m.index + 12));
+          }
+          const line = parseFloat(getComputedStyle(e).lineHeight) || parseFloat(getComputedStyle(e).fontSize) * 1.2;
+          return { text: text.data, broken, lines: Math.round(e.getBoundingClientRect().height / line) };
+        }),
+      );
+      for (const line of seen) {
+        equal(line.broken, [], `${name}, ${width} px, plant ${row}: a date broken over two lines in "${line.text}"`);
+        if (line.lines > 1) wrapped += 1;
+      }
+    }
+    await page.close();
+  }
+  await browser.close();
+  check(wrapped > 10, `${name}: the lines under the window wrapped on a phone (${wrapped} times), so that dates could break`);
 }
 
 // Each plant's calendar file through the page's link, at desktop width and on a phone.
@@ -255,6 +300,7 @@ runTest('web accessibility', 400, async () => {
   const browsers = browsersToTry();
   if (browsers.includes('chromium')) await treeInChromium(server);
   for (const name of browsers) await wordsForAFinger(name, server);
+  for (const name of browsers) await datesKeptWhole(name, server);
   for (const name of browsers) await calendarLinks(name, server);
   for (const name of browsers) await axeIn(name, server);
 });

@@ -653,8 +653,8 @@ export function checkCalendarLinks(seen, site, label) {
   seen.plants.forEach((got, row) => {
     const at = `${label}, ${plants[row].name}`;
     check(got.shown, `${at}: the calendar link is on screen`);
-    equal(got.text, 'Добави в календара', `${at}: the link's words`);
-    check(got.name?.startsWith('Добави в календара') && got.name.includes(plants[row].name.replace(',', '')),
+    equal(got.text, 'Добавяне в календара', `${at}: the link's words`);
+    check(got.name === `Добавяне в календара на сезона на ${plants[row].name.replace(',', '')}`,
       `${at}: the link is named for its plant: ${got.name}`);
     check(got.size[1] >= 24, `${at}: the link is a finger's height: ${got.size}`);
     check(/^\/calendar\/[a-z-]+\.ics$/.test(got.path), `${at}: the file's name is plain Latin letters: ${got.path}`);

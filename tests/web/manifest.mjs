@@ -1,6 +1,8 @@
-// The page as a phone installs it: Chromium reads its manifest without a complaint, the name a
-// home screen shows under the icon is whole, and Android's launchers find a maskable icon that
-// fills its square, so that no launcher draws it on a white disc.
+// The page as a phone installs it: Chromium reads its manifest without a complaint, the app is
+// named as the desktop's menu names the program, the name a home screen shows under the icon
+// is whole, and Android's launchers find a maskable icon that fills its square, so that no
+// launcher draws it on a white disc.
+//   node manifest.mjs SITE_FOLDER DESKTOP_ENTRY
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 
@@ -9,6 +11,7 @@ import { PNG } from 'pngjs';
 import { check, equal, launch, openPage, runTest, serveForTest, siteFolder } from './lib.js';
 
 const site = siteFolder();
+const desktopEntry = process.argv[3];
 // About what a launcher shows under an icon before it cuts the name short.
 const homeScreenCharacters = 12;
 
@@ -20,8 +23,10 @@ runTest('web manifest', 120, async () => {
   const { errors, data } = await session.send('Page.getAppManifest');
   equal(errors, [], 'what Chromium says of the manifest');
   const manifest = JSON.parse(data);
-  const title = await page.$eval('.label.title', (e) => e.textContent);
-  equal(manifest.name, title, 'the manifest names the calendar as its title does');
+  check(desktopEntry, 'usage: node manifest.mjs SITE_FOLDER DESKTOP_ENTRY');
+  const desktopName = readFileSync(desktopEntry, 'utf8').match(/^Name\[bg\]=(.+)$/m)?.[1];
+  check(desktopName, `a Bulgarian name in ${desktopEntry}`);
+  equal(manifest.name, desktopName, 'the manifest names the app as the desktop entry names the program');
   check([...manifest.short_name].length <= homeScreenCharacters && manifest.short_name.length > 0,
     `the home screen's name fits: ${manifest.short_name}`);
   const description = await page.$eval('meta[name="description"]', (e) => e.content);

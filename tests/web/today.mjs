@@ -5,20 +5,19 @@ import { execFileSync } from 'node:child_process';
 import { browsersToTry, check, clockAt, equal, launch, openPage, pixel, runTest, screenshot, serveForTest, siteFolder } from './lib.js';
 
 const site = siteFolder();
-const months = ['януари', 'февруари', 'март', 'април', 'май', 'юни', 'юли', 'август', 'септември', 'октомври', 'ноември', 'декември'];
 
 // The desktop core's words (tests/tools/web_words), from the third argument.
 const desktopWords = process.argv[4] ?? process.env.POLLEN_WEB_WORDS;
 
-// Where the mark must stand and what its written words must say, as a person reads a calendar; what
-// it must say to a screen reader, as the desktop window says it.
+// Where the mark must stand, as a person reads a calendar; what its written words must say and
+// what it must say to a screen reader, as the desktop window says them.
 function expected(year, month, day) {
   check(desktopWords, 'usage: node today.mjs SITE_FOLDER BROWSER WEB_WORDS');
   const second = day > 15;
   const desktop = JSON.parse(execFileSync(desktopWords, ['-1', String(year), String(month), String(day)], { encoding: 'utf8' }));
   return {
     period: (month - 1) * 2 + (second ? 1 : 0),
-    written: `Днес е ${day} ${months[month - 1]}, ${second ? 'втората' : 'първата'} половина на месеца.`,
+    written: desktop.written.today,
     words: desktop.today.name,
   };
 }
