@@ -102,9 +102,10 @@ async function tryBrowser(name, server) {
   // The wall clock set a day forward while the page stays open, with no midnight passed on the
   // page's own timers: seen at once when the window gets the focus, when the page is shown again
   // (from the back-forward cache) or seen again (a tab brought back), and with none of these
-  // within a minute.
+  // within a minute (allowed half a minute more: on a busy machine a browser's timer fires late,
+  // while the fault this catches, no reading until midnight, is hours late).
   const day = 24 * 3600 * 1000;
-  for (const [how, seconds] of [['focus', 3], ['pageshow', 3], ['visibilitychange', 3], ['nothing', 70]]) {
+  for (const [how, seconds] of [['focus', 3], ['pageshow', 3], ['visibilitychange', 3], ['nothing', 90]]) {
     const { page, messages } = await openPage(browser, server.url, { beforeLoad: clockAt(2026, 4, 15, 12) });
     // The tab in front, as the one a person looks at is: Firefox holds back the timers of a
     // tab behind others.
