@@ -14,6 +14,7 @@
 
 #include "web/depfile.hpp"
 #include "web/sha256.hpp"
+#include "web/site_files.hpp"
 
 #include <array>
 #include <cctype>
@@ -226,7 +227,7 @@ Page makePage()
         html += "<div class=\"plant\" id=\"plant-" + std::to_string(row) + "\"" + attribute("role", "option") +
                 attribute("aria-selected", "false") + attribute("title", plantPartWords(row, -1).tooltip) +
                 attribute("aria-description", plantPartWords(row, -1).description) +
-                attribute("data-calendar", std::string(calendarFolder) + "/" + plantCalendarFileName(row)) +
+                attribute("data-calendar", site::calendarFile(row)) +
                 attribute("data-calendar-name", addToCalendarName(row)) + ">" + escaped(plantName(row)) +
                 "</div>\n";
     html += "</div>\n";
@@ -439,7 +440,7 @@ std::string indexPage(const std::filesystem::path &web, long long created, Input
     if (lower.find("</style") != std::string::npos)
         throw std::runtime_error("the style sheet would end its own <style> element");
     const std::string caption = std::string(POLLEN_PUBLISHER_ADDRESS "  ") + std::string(layout::windowCaption);
-    return filled(inputs.read(web / "index.html"),
+    return filled(inputs.read(web / site::page),
                   {{"CAPTION", escaped(caption)},
                    {"DESCRIPTION", escaped(pageDescription)},
                    {"STYLE", style},
@@ -449,7 +450,13 @@ std::string indexPage(const std::filesystem::path &web, long long created, Input
                    {"OVERVIEW_LINK", overviewLink()},
                    {"ADD_TO_CALENDAR", escaped(addToCalendarLink)},
                    {"ONLINE_ONLY", escaped(onlineOnlyNote)},
-                   {"PRINT", escaped(printCaption)}});
+                   {"PRINT", escaped(printCaption)},
+                   {"MANIFEST_FILE", escaped(site::manifest)},
+                   {"TAB_ICON", escaped(site::tabIcon.name)},
+                   {"TAB_ICON_TYPE", escaped(site::tabIcon.type)},
+                   {"TOUCH_ICON", escaped(site::touchIcon.name)},
+                   {"CORE_SCRIPT", escaped(site::coreScript)},
+                   {"SCRIPT", escaped(site::script)}});
 }
 
 } // namespace pollen::web

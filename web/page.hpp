@@ -15,9 +15,6 @@ namespace pollen::web {
 
 class Inputs;
 
-// Where beside the page each plant's iCalendar file stands.
-constexpr std::string_view calendarFolder = "calendar";
-
 // A colour as CSS writes it.
 std::string css(Colour colour);
 

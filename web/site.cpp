@@ -10,6 +10,7 @@
 
 #include "web/depfile.hpp"
 #include "web/page.hpp"
+#include "web/site_files.hpp"
 #include "web/site_folder.hpp"
 #include "web/site_options.hpp"
 #include "web/worker_manifest.hpp"
@@ -42,23 +43,13 @@ Moment momentOf(long long seconds)
             static_cast<int>(time.seconds().count())};
 }
 
-// Every file of the site as the build declares them, one a line: a file made but not declared
-// would not be made again once deleted, and one declared but not made would be made on every
-// build, so the two must agree.
-constexpr std::string_view declaredFiles = "site-files.txt";
-
-void checkDeclared(const SiteFiles &files, std::string_view table)
+// The build declares every file of the site from the same table (site_files.hpp): a file made
+// but not declared would not be made again once deleted, and one declared but not made would be
+// made on every build, so the two must agree.
+void checkDeclared(const SiteFiles &files)
 {
-    std::set<std::string> declared;
-    for (std::size_t at = 0; at < table.size();) {
-        std::size_t end = table.find('\n', at);
-        if (end == std::string_view::npos)
-            end = table.size();
-        const std::string_view line = table.substr(at, end - at);
-        if (!line.empty() && !line.starts_with('#'))
-            declared.emplace(line);
-        at = end + 1;
-    }
+    const std::vector<std::string> names = site::fileNames();
+    const std::set<std::string> declared(names.begin(), names.end());
     std::string differs;
     for (const auto &entry : files)
         if (!declared.contains(entry.first))
@@ -67,25 +58,28 @@ void checkDeclared(const SiteFiles &files, std::string_view table)
         if (!files.contains(name))
             differs += " " + name + " (declared, not made)";
     if (!differs.empty())
-        throw std::runtime_error("web/" + std::string(declaredFiles) + " and the site differ:" + differs);
+        throw std::runtime_error("web/site_files.hpp and the site differ:" + differs);
 }
 
 SiteFiles siteFiles(const Options &options, Inputs &inputs)
 {
     const std::filesystem::path web = options.source / "web";
     SiteFiles files;
-    files["core.js"] = inputs.read(options.core / "core.js");
-    files["core.wasm"] = inputs.read(options.core / "core.wasm");
-    files["calendar.js"] = inputs.read(web / "calendar.js");
-    for (const Icon &icon : icons)
-        files[std::string(icon.name)] = inputs.read(options.source / "resources" / icon.source);
-    files["index.html"] = indexPage(web, options.created, inputs);
-    files["manifest.webmanifest"] = manifest();
+    const auto put = [&files](std::string_view name, std::string contents) {
+        files[std::string(name)] = std::move(contents);
+    };
+    put(site::coreScript, inputs.read(options.core / site::coreScript));
+    put(site::coreWasm, inputs.read(options.core / site::coreWasm));
+    put(site::script, inputs.read(web / site::script));
+    for (const site::Icon &icon : site::icons)
+        put(icon.name, inputs.read(options.source / "resources" / icon.source));
+    put(site::page, indexPage(web, options.created, inputs));
+    put(site::manifest, manifest());
     const Moment created = momentOf(options.created);
     for (int row = 0; row < plantCount; ++row)
-        files[std::string(calendarFolder) + "/" + plantCalendarFileName(row)] = plantCalendar(row, created);
-    files[std::string(workerName)] = worker(inputs.read(web / workerName), files);
-    checkDeclared(files, inputs.read(web / declaredFiles));
+        put(site::calendarFile(row), plantCalendar(row, created));
+    put(site::worker, worker(inputs.read(web / site::worker), files));
+    checkDeclared(files);
     return files;
 }
 

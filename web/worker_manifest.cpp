@@ -6,6 +6,7 @@
 
 #include "web/page.hpp"
 #include "web/sha256.hpp"
+#include "web/site_files.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -61,7 +62,7 @@ std::string worker(const std::string &script, const SiteFiles &files)
 std::string manifest()
 {
     nlohmann::ordered_json iconList = nlohmann::ordered_json::array();
-    for (const Icon &icon : icons) {
+    for (const site::Icon &icon : site::icons) {
         nlohmann::ordered_json entry = {{"src", icon.name}, {"sizes", icon.sizes}, {"type", icon.type}};
         if (!icon.purpose.empty())
             entry["purpose"] = icon.purpose;
