@@ -666,7 +666,8 @@ private slots:
         for (int i = 0; i < pollen::periodCount; ++i) {
             PeriodCell *cell = m_window->cell(i);
             QCOMPARE(cell->geometry(), fromTwips(300 + 250 * i, 1080, 250, 255));
-            // A single-pixel border all round, in the ink for the cell's colour, the colour inside it.
+            // A single-pixel border all round, in the ink for the cell's colour, the colour inside
+            // it.
             const QColor border = pollen::inkFor(pollen::fromQColor(expectedCell(i, -1)));
             const QRect r = cell->geometry();
             for (const QPoint edge : {r.topLeft(), r.bottomRight(), QPoint(r.left(), r.center().y()),
@@ -999,7 +1000,8 @@ private slots:
         const int clear = 2 * dpi() / 96;
         QVERIFY(mark.top() > cell.bottom() + clear);
         QVERIFY(mark.bottom() + clear < m_window->plantList()->geometry().top());
-        // The sentence written for the eye, and as a voice says a date; a picture to assistive technology.
+        // The sentence written for the eye, and as a voice says a date; a picture to assistive
+        // technology.
         QCOMPARE(marker->toolTip(), words);
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(marker);
         QCOMPARE(accessible->role(), QAccessible::Graphic);

@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     Sets, Strongest,
     ::testing::Values(StrongestCase{{}, "000000000000000000000000"},
                       StrongestCase{{oak}, "000000233120000000000000"},
-                      // oak's 2 in early April gives way to ash's 3; ash's 2 to oak's 3 in late April
+                      // oak's 2 in early April gives way to ash's 3; ash's 2 to oak's 3 in late
+                      // April
                       StrongestCase{{oak, ash}, "000001333120000000000000"},
                       StrongestCase{{birch, grasses, 7}, "000122333333213322222200"},
                       StrongestCase{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, "000122333333223332222200"}));

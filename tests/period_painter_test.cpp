@@ -87,7 +87,8 @@ TEST(Palette, ContrastAsWcagMeasuresIt)
         EXPECT_NEAR(pollen::detail::linearChannels[static_cast<std::size_t>(channel)], linear(channel), 1e-12) << channel;
     EXPECT_NEAR(pollen::contrastRatio(Colour{0x000000}, Colour{0xFFFFFF}), 21.0, 1e-9);
     EXPECT_NEAR(pollen::contrastRatio(Colour{0xFF0000}, Colour{0x000000}), 5.252, 1e-3);
-    EXPECT_NEAR(pollen::contrastRatio(Colour{0xFCFCFC}, Colour{0xFFE0C0}), 1.227, 1e-3); // Breeze Dark's text on a stripe
+    // Breeze Dark's text on a stripe.
+    EXPECT_NEAR(pollen::contrastRatio(Colour{0xFCFCFC}, Colour{0xFFE0C0}), 1.227, 1e-3);
 }
 
 // Published figures, to two decimals: the greys on white that just pass and just fail the 4.5

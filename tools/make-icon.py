@@ -167,7 +167,8 @@ def write_png(path, pixels, size=SIZE):
     png = b"\x89PNG\r\n\x1a\n"
     png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 3, 0, 0, 0))
     png += chunk(b"PLTE", b"".join(bytes(p[:3]) for p in palette))
-    # An image with no transparent pixel has no transparency table, and so is opaque to every reader.
+    # An image with no transparent pixel has no transparency table, and so is opaque to every
+    # reader.
     if any(p[3] != 255 for p in palette):
         png += chunk(b"tRNS", bytes(p[3] for p in palette))
     png += chunk(b"IDAT", zlib.compress(raw, 9))

@@ -1,5 +1,5 @@
 // The calendar's core as the page sees it. The page's fixed parts are written by the build
-// from the same core (web/site.cpp); here the page asks for the words whenever the date or the
+// from the same core (web/page.cpp); here the page asks for the words whenever the date or the
 // selection changes, for the inks whenever its colour scheme changes, and hands itself to the
 // core's painting as its view.
 

@@ -1,4 +1,4 @@
-// The page: the build wrote its fixed parts from the core (web/site.cpp); this takes the
+// The page: the build wrote its fixed parts from the core (web/page.cpp); this takes the
 // user's input, hands the page to the core's painting as its view, and shows the words that
 // follow the date and the selection. Every text, colour and rule comes from the core.
 import loadCalendar from './core.js';
@@ -175,7 +175,8 @@ list.addEventListener('click', (event) => {
   if (option) select(options.indexOf(option));
 });
 
-// A link names a plant in its fragment (#Дъб, as the browser encodes it). Anything else selects nothing.
+// A link names a plant in its fragment (#Дъб, as the browser encodes it). Anything else selects
+// nothing.
 const longestFragment = 200;
 function plantOfAddress() {
   const fragment = location.hash.slice(1);
@@ -209,9 +210,10 @@ matchMedia('(prefers-color-scheme: dark)').addEventListener('change', inkAgain);
 matchMedia('(forced-colors: active)').addEventListener('change', inkAgain);
 
 // The page on paper, from any view: the overview of my plants (the set the overview keeps in
-// the address and on this device), or of every plant when none are chosen, dated today, as the core lays out the printed sheet. Drawn
-// as an SVG just before the browser prints (Ctrl+P, the print button or the browser's menu),
-// so that its colours print with background graphics off; the screen's parts are not printed.
+// the address and on this device), or of every plant when none are chosen, dated today, as the
+// core lays out the printed sheet. Drawn as an SVG just before the browser prints (Ctrl+P, the
+// print button or the browser's menu), so that its colours print with background graphics off;
+// the screen's parts are not printed.
 const printPage = document.querySelector('.print-page');
 const svgSpace = 'http://www.w3.org/2000/svg';
 function svgElement(name, attributes) {

@@ -1,38 +1,23 @@
 // Makes the web edition's site from the core, on the build machine: the one step after the
-// core's WebAssembly. It writes the page with its fixed parts filled in (every part of the
-// window, so that the calendar stands on the screen before any script has run) and its one style
-// sheet inside it, named by its hash in the page's Content-Security-Policy; the web app
-// manifest; each plant's iCalendar file; and the offline worker with the list of the site's
-// files and a store named after them. The colours at load are those that the core's legend
-// colouring and painting set, through a view that notes them.
-//   pollen-site --source FOLDER --core FOLDER --site FOLDER --record FILE --output FILE --created SECONDS
+// core's WebAssembly. Everything is made in memory first (the page in page.cpp, the worker and
+// the manifest in worker_manifest.cpp, each plant's iCalendar file from the core), checked
+// against the files the build declares, and only then written to the folder (site_folder.cpp).
+//   pollen-site --source FOLDER --core FOLDER --site FOLDER --record FILE --output FILE
+//               --created SECONDS
 
-#include "calendar/calendar_view.hpp"
 #include "calendar/icalendar.hpp"
-#include "calendar/information_text.hpp"
-#include "calendar/ink.hpp"
-#include "calendar/overview.hpp"
-#include "calendar/part_words.hpp"
-#include "calendar/palette.hpp"
-#include "calendar/period_painter.hpp"
 #include "calendar/pollen_table.hpp"
-#include "calendar/seasons.hpp"
-#include "calendar/window_layout.hpp"
-#include "calendar/words.hpp"
 
-#include "web/sha256.hpp"
+#include "web/depfile.hpp"
+#include "web/page.hpp"
+#include "web/site_files.hpp"
+#include "web/site_folder.hpp"
+#include "web/site_options.hpp"
+#include "web/worker_manifest.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include <array>
-#include <cctype>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -40,423 +25,9 @@
 #include <string_view>
 #include <vector>
 
-#ifndef POLLEN_PUBLISHER_ADDRESS
-#error "the build names the publisher's address (cmake/PollenCommon.cmake)"
-#endif
-
 namespace pollen::web {
 
 namespace {
-
-// The page's text colour before any scheme is known: the light scheme's. The page asks the core
-// again for every ink once it knows its own.
-constexpr Colour lightPageText{0x000000};
-
-// Where beside the page each plant's iCalendar file stands.
-constexpr std::string_view calendarFolder = "calendar";
-
-// The narrow layout's grid: the title in the first row, then each half of the year in four rows
-// (months, half-months, cells, today's mark), then the list beside the legend.
-constexpr int halfYear = periodCount / 2;
-constexpr int stripRows = 4;
-constexpr int legendRow = 2 + 2 * stripRows;
-constexpr int stripRow(int period, int row) { return 2 + period / halfYear * stripRows + row; }
-constexpr int stripColumn(int period) { return period % halfYear + 1; }
-// Beside the list: the legend's heading and its swatches, and one row more, so that the list
-// shows five plants; the list takes seven columns of twelve, the legend the rest. Below them the
-// words under the window, then the text.
-constexpr int listRows = 1 + levelCount + 1;
-constexpr int listColumns = 7;
-constexpr int wordsRow = legendRow + listRows;
-constexpr int textRow = wordsRow + 1;
-// Today's mark with room above and below it.
-constexpr int markRowHeight = 16; // px
-static_assert(stripRow(periodCount - 1, stripRows - 1) + 1 == legendRow && listColumns < halfYear);
-
-std::string css(Colour colour)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(colour.rgb & 0xFFFFFFU));
-    return text;
-}
-
-std::string escaped(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string attribute(std::string_view name, std::string_view value)
-{
-    return ' ' + std::string(name) + "=\"" + escaped(value) + '"';
-}
-
-std::string placed(const layout::TwipRect &twips)
-{
-    const layout::PixelRect r = twips.toPixels();
-    return "--left: " + std::to_string(r.left) + "px; --top: " + std::to_string(r.top) + "px; --width: " +
-           std::to_string(r.width) + "px; --height: " + std::to_string(r.height) + "px;";
-}
-
-std::string inStrip(int row, int column, int span = 1)
-{
-    return " --strip-row: " + std::to_string(row) + "; --strip-column: " + std::to_string(column) + " / span " +
-           std::to_string(span) + ";";
-}
-
-std::string painted(Colour background)
-{
-    const std::string ink = css(inkFor(background, lightPageText));
-    return " background-color: " + css(background) + "; color: " + ink + "; border-color: " + ink + ";";
-}
-
-// The colours that the window's load gives the cells and the swatches.
-class LoadView final : public CalendarView {
-public:
-    [[nodiscard]] int selectedRow() const override { return -1; }
-    [[nodiscard]] std::string_view levelText(int period, int row) const override
-    {
-        return pollen::levelText(period, row);
-    }
-    void setCellColour(int period, Colour colour) override
-    {
-        if (isPeriod(period))
-            m_cells[static_cast<std::size_t>(period)] = colour;
-    }
-    void setSwatchColour(int swatch, Colour colour) override
-    {
-        if (swatch >= 0 && swatch < levelCount)
-            m_swatches[static_cast<std::size_t>(swatch)] = colour;
-    }
-
-    std::array<Colour, periodCount> m_cells{};
-    std::array<Colour, levelCount> m_swatches{};
-};
-
-std::string roleClass(layout::LabelRole role)
-{
-    switch (role) {
-    case layout::LabelRole::Title: return "title";
-    case layout::LabelRole::MonthHeader: return "month";
-    case layout::LabelRole::PeriodHeader: return "half";
-    case layout::LabelRole::LegendHeading: return "legendHeading";
-    case layout::LabelRole::Swatch: return "swatch";
-    }
-    return {};
-}
-
-struct Page {
-    std::string window; // the elements of the calendar's area
-    std::string style;  // where they stand, and their colours at load
-};
-
-Page makePage()
-{
-    LoadView load;
-    colourLegend(load);
-    paintPeriods(load);
-
-    Page page;
-    std::string &html = page.window;
-    std::string &style = page.style;
-    style += "/* Written by the build from the calendar's core: where everything stands at 96 dpi, and its colours at load. */\n";
-    // What stands on the window's own ground (today's mark, and the words under the strip on a
-    // narrow screen) takes this ink; the page sets it again for its scheme.
-    style += ".window { " + placed(layout::clientArea) + " background-color: " + css(palette::windowBackground) +
-             "; --window-ink: " + css(inkFor(palette::windowBackground, lightPageText)) + "; }\n";
-
-    for (std::size_t n = 0; n < layout::labelRows.size(); ++n) {
-        const layout::LabelRow &row = layout::labelRows[n];
-        const std::string id = "label-" + std::to_string(n);
-        html += "<div class=\"label " + roleClass(row.role) + "\" id=\"" + id + "\"";
-        std::string rule = placed(row.rect);
-        rule += row.alignment == layout::Alignment::Centre ? " text-align: center;" : " text-align: left;";
-        switch (row.role) {
-        case layout::LabelRole::MonthHeader: {
-            // A header is announced by what it stands for, not by its numeral. Its written words
-            // are for the line under the window, not a tooltip, which a browser would read out.
-            const PartWords words = monthHeaderWords(row.index);
-            html += attribute("role", "img") + attribute("aria-label", words.name) +
-                    attribute("data-written", words.tooltip);
-            const int first = row.index * periodsPerMonth;
-            rule += inStrip(stripRow(first, 0), stripColumn(first), periodsPerMonth);
-            break;
-        }
-        case layout::LabelRole::PeriodHeader: {
-            // Named by its days and plants, described by its half-month, as a cell is (the
-            // desktop's description and name the other way round): a screen reader's browse
-            // mode reads names only, and a header must say its plants there too.
-            const PartWords words = halfHeaderWords(row.index);
-            html += attribute("role", "img") + attribute("aria-label", words.description) +
-                    attribute("title", words.tooltip) + attribute("aria-description", words.name);
-            rule += inStrip(stripRow(row.index, 1), stripColumn(row.index));
-            break;
-        }
-        case layout::LabelRole::Swatch:
-            rule += " --legend-row: " + std::to_string(legendRow + 1 + row.index) + ";";
-            break;
-        case layout::LabelRole::LegendHeading:
-            rule += " --legend-row: " + std::to_string(legendRow) + ";";
-            break;
-        case layout::LabelRole::Title:
-            break;
-        }
-        const std::optional<Colour> background =
-            row.role == layout::LabelRole::Swatch ? load.m_swatches[static_cast<std::size_t>(row.index)] : row.background;
-        if (background)
-            rule += painted(*background);
-        (html += '>') += escaped(row.text) + "</div>\n";
-        style += "#" + id + " { " + rule + " }\n";
-    }
-
-    for (int period = 0; period < periodCount; ++period) {
-        const std::string id = "cell-" + std::to_string(period);
-        const PartWords words = cellPartWords(period, -1, -1);
-        html += "<div class=\"cell\" id=\"" + id + "\"" + attribute("role", "img") + attribute("aria-label", words.name) +
-                attribute("title", words.tooltip) + attribute("aria-description", words.description) + "></div>\n";
-        style += "#" + id + " { " + placed(layout::cell(period)) + inStrip(stripRow(period, 2), stripColumn(period)) +
-                 painted(load.m_cells[static_cast<std::size_t>(period)]) + " }\n";
-    }
-
-    // Today's mark: its place under each half-month; the page says which.
-    // No title: Firefox would give its written words, digits and all, as the spoken
-    // description. The page keeps them for the words under the window.
-    html += "<div class=\"today\"" + attribute("role", "img") + " hidden></div>\n";
-    const int markerWidth = layout::toPixels(layout::markerWidth);
-    const int markerHeight = layout::toPixels(layout::markerHeight);
-    style += ".today { --width: " + std::to_string(markerWidth) + "px; --height: " + std::to_string(markerHeight) +
-             "px; --top: " + std::to_string(layout::toPixels(layout::bandTop + layout::markerGap)) + "px; }\n";
-    for (int period = 0; period < periodCount; ++period) {
-        const layout::PixelRect cell = layout::cell(period).toPixels();
-        style += ".today[data-period=\"" + std::to_string(period) + "\"] { --left: " +
-                 std::to_string(cell.left + (cell.width - markerWidth) / 2) + "px;" +
-                 inStrip(stripRow(period, 3), stripColumn(period)) + " }\n";
-    }
-
-    html += "<div class=\"plants\" id=\"plants\"" + attribute("role", "listbox") + attribute("aria-label", plantListName) +
-            " tabindex=\"0\">\n";
-    for (int row = 0; row < plantCount; ++row)
-        html += "<div class=\"plant\" id=\"plant-" + std::to_string(row) + "\"" + attribute("role", "option") +
-                attribute("aria-selected", "false") + attribute("title", plantPartWords(row, -1).tooltip) +
-                attribute("aria-description", plantPartWords(row, -1).description) +
-                attribute("data-calendar", std::string(calendarFolder) + "/" + plantCalendarFileName(row)) +
-                attribute("data-calendar-name", addToCalendarName(row)) + ">" + escaped(plantName(row)) +
-                "</div>\n";
-    html += "</div>\n";
-    style += ".plants { " + placed(layout::plantList) + " }\n";
-
-    std::string information;
-    for (const std::string_view paragraph : informationParagraphs)
-        (information += paragraph) += '\n';
-    // A text area drops one line break right after its start tag: the text starts on the next line.
-    html += "<textarea class=\"information\"" + attribute("aria-label", informationTextName) +
-            " readonly spellcheck=\"false\">\n" + escaped(information) + "</textarea>\n";
-    style += ".information { " + placed(layout::informationText) + " }\n";
-    return page;
-}
-
-// The overview of every plant: one table under the window's month and half-month headers, each
-// cell in its level's colour with its level's sign, a checkbox on each plant's row for my
-// plants, their own row last, and the legend of colours and signs. Written hidden: the page
-// shows it for its address. The cells' spoken and written words follow the date, so the page
-// gives them; their colours and signs do not, and stand here.
-// A header's content in a group whose text is only the object it holds: Orca gives no text for
-// such a header on moving into its row or column, and reads what it holds when it reaches it.
-// A column header's numeral is for the eye, an image named by the header's words for a voice.
-std::string grouped(const std::string &content, std::string_view spokenWords = {})
-{
-    const std::string held = spokenWords.empty() ? content
-                                                 : "<span role=\"img\"" + attribute("aria-label", spokenWords) + ">" +
-                                                       content + "</span>";
-    return "<span class=\"head\" role=\"group\">" + held + "</span>";
-}
-
-// `created`: when the site's calendar files were made, seconds since 1970 in UTC; the page
-// stamps the file of my plants, which it makes itself, with the same.
-Page makeOverview(long long created)
-{
-    namespace screen = pollen::screen;
-    const auto n = [](int value) { return std::to_string(value); };
-    const auto px = [&n](int value) { return n(value) + "px"; };
-    Page page;
-    std::string &html = page.window;
-    std::string &style = page.style;
-    html += "<main class=\"overview\" id=\"overview\"" + attribute("aria-labelledby", "overview-title") + " hidden>\n";
-    html += "<h1 class=\"overview-title\" id=\"overview-title\" tabindex=\"-1\">" + escaped(overviewTitle) + "</h1>\n";
-    html += "<div class=\"overview-actions\"><a class=\"to-calendar\" href=\"#\">" + escaped(calendarViewTitle) +
-            "</a><label class=\"only-mine\"><input type=\"checkbox\" id=\"only-mine\">" + escaped(onlyMyPlantsCaption) +
-            "</label><button type=\"button\" class=\"clear-mine\">" + escaped(clearMyPlantsCaption) +
-            "</button><a class=\"mine-calendar\" href=\"#\"" + attribute("download", plantsCalendarFileName) +
-            attribute("data-created", std::to_string(created)) + " hidden>" + escaped(myPlantsCalendarCaption) +
-            "</a></div>\n";
-    html += "<p class=\"overview-hint\">" + escaped(chooseMyPlantsHint) + "</p>\n";
-
-    // The headers' numerals are for the eye: a screen reader hears each header by its words,
-    // and a cell by its own, which say its plant and half-month already. Orca, moving into a
-    // row or a column, says its header's text before the cell: each header's content stands
-    // in a group (grouped()), so that the cell's words are heard alone, and the header's own
-    // when it is reached.
-    html += "<div class=\"chart-area\">\n<table class=\"chart\">\n<thead>\n<tr class=\"months\"><td class=\"corner\" rowspan=\"2\"></td>";
-    for (int month = 0; month < monthCount; ++month) {
-        const PartWords words = monthHeaderWords(month);
-        html += "<th scope=\"colgroup\" colspan=\"" + n(periodsPerMonth) + "\" class=\"month-head\" data-month=\"" + n(month) +
-                "\"" + attribute("aria-label", words.name) + attribute("data-written", words.tooltip) +
-                ">" + grouped(escaped(layout::monthNumerals[static_cast<std::size_t>(month)]), words.name) + "</th>";
-        style += ".chart th.month-head[data-month=\"" + n(month) + "\"] {" + painted(monthColour(month)) + " }\n";
-    }
-    html += "</tr>\n<tr class=\"halves\">";
-    for (int period = 0; period < periodCount; ++period) {
-        const PartWords words = halfHeaderWords(period);
-        html += "<th scope=\"col\" class=\"half-head\" data-period=\"" + n(period) + "\"" +
-                attribute("aria-label", words.name) + attribute("data-written", words.tooltip) +
-                ">" +
-                grouped(escaped(layout::halfMonthNumerals[static_cast<std::size_t>(period % periodsPerMonth)]),
-                        words.name) +
-                "</th>";
-        style += ".chart th.half-head[data-period=\"" + n(period) + "\"] {" + painted(stripeColour(period)) + " }\n";
-    }
-    html += "</tr>\n</thead>\n<tbody>\n";
-    const auto cellsOf = [&](const Levels &levels) {
-        std::string cells;
-        for (int period = 0; period < periodCount; ++period) {
-            const int level = levels[static_cast<std::size_t>(period)];
-            cells += "<td data-period=\"" + n(period) + "\" data-level=\"" + n(level) + "\" data-stripe=\"" +
-                     n(period % 2) + "\"><span aria-hidden=\"true\">" + escaped(levelSign(level)) + "</span></td>";
-        }
-        return cells;
-    };
-    for (const OverviewRow &row : overviewRows(noPlants, false))
-        html += "<tr data-row=\"" + n(row.row) + "\"><th scope=\"row\" class=\"plant-name\">" +
-                grouped("<label><input type=\"checkbox\" class=\"mine-choice\" value=\"" + n(row.row) + "\"><span>" +
-                        escaped(row.name) + "</span></label>") +
-                "</th>" + cellsOf(row.levels) + "</tr>\n";
-    html += "<tr data-row=\"-1\" class=\"mine-row\" hidden><th scope=\"row\" class=\"plant-name\">" +
-            grouped("<span class=\"mine-name\">" + escaped(myPlantsName) + "</span>") + "</th>" + cellsOf(Levels{}) +
-            "</tr>\n";
-    // Today's mark under its half-month, as under the strip; the cells of that half-month say
-    // "today" themselves, so the mark is for the eye and the finger.
-    html += "</tbody>\n<tfoot aria-hidden=\"true\"><tr class=\"marks\"><td class=\"corner\"></td>";
-    for (int period = 0; period < periodCount; ++period)
-        html += "<td data-period=\"" + n(period) + "\"><div class=\"overview-today\"></div></td>";
-    html += "</tr></tfoot>\n</table>\n</div>\n";
-
-    html += "<div class=\"overview-legend\"><p class=\"legend-heading\">" + escaped(legendHeadingCaption) + "</p><ul>";
-    for (const LegendEntry &entry : legend)
-        html += "<li><span class=\"legend-swatch\" data-level=\"" + n(entry.level) + "\" data-stripe=\"0\">" +
-                escaped(levelSign(entry.level)) + "</span>" + escaped(entry.caption) + "</li>";
-    html += "</ul></div>\n";
-    html += "<div class=\"overview-words\"><p class=\"pointed\" aria-hidden=\"true\" hidden></p></div>\n</main>\n";
-
-    style += "/* Written by the build from the calendar's core: the overview's colours, signs and sizes. */\n";
-    for (int level = 0; level <= levelCount; ++level)
-        for (int stripe = 0; stripe < 2; ++stripe)
-            style += ".chart td[data-level=\"" + n(level) + "\"][data-stripe=\"" + n(stripe) + "\"], .legend-swatch[data-level=\"" +
-                     n(level) + "\"][data-stripe=\"" + n(stripe) + "\"] { background-color: " +
-                     css(levelColour(stripe, level)) + "; color: " + css(signInk) + "; border-color: " + css(signInk) +
-                     "; }\n";
-    const int narrowest = screen::nameWidth + periodCount * screen::narrowestCell;
-    style += ".chart { min-width: " + px(narrowest) + "; max-width: " + px(screen::widestChart) + "; }\n"
-             ".chart .corner, .chart th.plant-name { width: " + px(screen::nameWidth) + "; min-width: " +
-             px(screen::nameWidth) + "; }\n"
-             ".chart th.month-head, .chart th.half-head { height: " + px(screen::headerHeight) + "; }\n"
-             ".chart tbody th, .chart tbody td { height: " + px(screen::rowHeight) + "; }\n"
-             ".chart td, .chart th.half-head { min-width: " + px(screen::narrowestCell) + "; }\n"
-             ".overview input[type=\"checkbox\"] { width: " + px(screen::checkboxSize) + "; height: " +
-             px(screen::checkboxSize) + "; }\n"
-             ".overview a, .overview button, .overview label { min-height: " + px(screen::leastTarget) + "; min-width: " +
-             px(screen::leastTarget) + "; }\n"
-             ".overview { max-width: " + px(screen::widestChart) + "; }\n";
-    return page;
-}
-
-// The link from the calendar to the overview.
-std::string overviewLink()
-{
-    return "<p class=\"overview-link\"><a class=\"to-overview\" href=\"#" + std::string(overviewFragmentName) + "\">" +
-           escaped(overviewTitle) + "</a></p>";
-}
-
-// The narrow layout: the rules of `narrowRules` (web/narrow.css), and the grid's columns and rows,
-// wherever the page is narrower than the window or the pointer is a finger. The query is
-// written as Safari 15 reads one: no ranges.
-std::string narrowStyle(std::string_view narrowRules)
-{
-    const auto n = [](int value) { return std::to_string(value); };
-    std::string rows = "auto"; // the title
-    for (int half = 0; half < periodCount / halfYear; ++half)
-        rows += " auto auto auto " + n(markRowHeight) + "px";
-    rows += " repeat(" + n(listRows) + ", auto) auto auto";
-    return "@media not all and (min-width: " + n(layout::clientArea.toPixels().width) + "px), (pointer: coarse) {\n" +
-           std::string(narrowRules) +
-           "/* Written by the build from the calendar's core: the grid. */\n"
-           ".window { grid-template-columns: repeat(" + n(halfYear) + ", minmax(0, 1fr)); grid-template-rows: " + rows +
-           "; }\n"
-           ".label.title { grid-column: 1 / -1; grid-row: 1; }\n"
-           ".plants { grid-column: 1 / " + n(listColumns + 1) + "; grid-row: " + n(legendRow) + " / span " + n(listRows) +
-           "; }\n"
-           ".label.legendHeading, .label.swatch { grid-column: " + n(listColumns + 1) + " / -1; }\n"
-           ".words { grid-column: 1 / -1; grid-row: " + n(wordsRow) + "; }\n"
-           ".information { grid-column: 1 / -1; grid-row: " + n(textRow) + "; }\n"
-           "}\n";
-}
-
-// The page on paper: the rules of `printRules` (web/print.css), and the sheet's size from the
-// core's layout of the printed page, which the drawing keeps its own margins on.
-std::string printStyle(std::string_view printRules)
-{
-    const auto mm = [](int tenths) { return std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10) + "mm"; };
-    return std::string(printRules) + "/* Written by the build from the calendar's core: the sheet. */\n"
-           "@page { size: " + mm(print::sheetWidth) + ' ' + mm(print::sheetHeight) + "; margin: 0; }\n";
-}
-
-// The icons of the site, by their names there and in resources/, as the manifest offers them.
-struct Icon {
-    std::string_view name;
-    std::string_view source;
-    std::string_view sizes;
-    std::string_view type;
-    std::string_view purpose; // empty for any
-};
-constexpr std::array icons{
-    Icon{"icon-192.png", "pollen-calendar-192.png", "192x192", "image/png", ""},
-    Icon{"icon-512.png", "pollen-calendar-512.png", "512x512", "image/png", ""},
-    Icon{"icon.svg", "pollen-calendar.svg", "any", "image/svg+xml", ""},
-    Icon{"icon-maskable-512.png", "pollen-calendar-maskable-512.png", "512x512", "image/png", "maskable"},
-};
-
-std::string manifest()
-{
-    nlohmann::ordered_json iconList = nlohmann::ordered_json::array();
-    for (const Icon &icon : icons) {
-        nlohmann::ordered_json entry = {{"src", icon.name}, {"sizes", icon.sizes}, {"type", icon.type}};
-        if (!icon.purpose.empty())
-            entry["purpose"] = icon.purpose;
-        iconList.push_back(std::move(entry));
-    }
-    const nlohmann::ordered_json manifest = {
-        {"name", programName},
-        {"short_name", shortAppName},
-        {"description", pageDescription},
-        {"lang", "bg"},
-        {"dir", "ltr"},
-        {"start_url", "./"},
-        {"scope", "./"},
-        {"display", "standalone"},
-        {"background_color", css(palette::windowBackground)},
-        {"theme_color", css(palette::oddStripe)},
-        {"icons", iconList},
-    };
-    return manifest.dump(2) + "\n";
-}
 
 // A moment given as seconds since 1970 in UTC.
 Moment momentOf(long long seconds)
@@ -472,273 +43,13 @@ Moment momentOf(long long seconds)
             static_cast<int>(time.seconds().count())};
 }
 
-// The template's @NAME@ marks, each filled in one pass: a value is never read for marks of its
-// own, and a mark the build does not know, or a value no mark takes, is an error.
-std::string filled(std::string_view text, const std::map<std::string, std::string, std::less<>> &values)
+// The build declares every file of the site from the same table (site_files.hpp): a file made
+// but not declared would not be made again once deleted, and one declared but not made would be
+// made on every build, so the two must agree.
+void checkDeclared(const SiteFiles &files)
 {
-    std::string out;
-    std::set<std::string_view> used;
-    for (std::size_t at = 0;;) {
-        const std::size_t mark = text.find('@', at);
-        if (mark == std::string_view::npos) {
-            out += text.substr(at);
-            break;
-        }
-        const std::size_t end = text.find('@', mark + 1);
-        const auto value = end == std::string_view::npos ? values.end() : values.find(text.substr(mark + 1, end - mark - 1));
-        if (value == values.end())
-            throw std::runtime_error("the page's template has an unknown mark at byte " + std::to_string(mark));
-        used.insert(value->first);
-        out += text.substr(at, mark - at);
-        out += value->second;
-        at = end + 1;
-    }
-    if (used.size() != values.size())
-        throw std::runtime_error("the page's template lacks one of its marks");
-    return out;
-}
-
-// The worker's line `const NAME = ...;` with the value the build gives it; sw.js holds each such
-// line exactly once, valid JavaScript as it stands.
-std::string withLine(std::string text, std::string_view line, std::string_view value)
-{
-    const std::size_t at = text.find(line);
-    if (at == std::string::npos || text.find(line, at + 1) != std::string::npos)
-        throw std::runtime_error("sw.js has not exactly one line \"" + std::string(line) + "\"");
-    const std::string_view name = line.substr(0, line.find(" = "));
-    return text.replace(at, line.size(), std::string(name) + " = " + std::string(value) + ";");
-}
-
-// A JavaScript string of a file's name or the build's hash, neither of which needs an escape.
-std::string quotedJs(std::string_view text)
-{
-    for (const char c : text)
-        if (c == '\'' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
-            throw std::runtime_error("a name in the worker would need an escape: " + std::string(text));
-    return "'" + std::string(text) + "'";
-}
-
-void write(const std::filesystem::path &path, std::string_view text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out.flush())
-        throw std::runtime_error("cannot write " + path.string());
-}
-
-// What the site is made from, each file noted as it is read, so that the build knows when to
-// make the site again.
-class Inputs {
-public:
-    std::string read(const std::filesystem::path &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in.is_open())
-            throw std::runtime_error("cannot open " + path.string());
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad())
-            throw std::runtime_error("cannot read " + path.string());
-        m_read.push_back(std::filesystem::absolute(path));
-        return text;
-    }
-
-    // A make rule: the output depends on every file read.
-    [[nodiscard]] std::string depfile(const std::filesystem::path &target) const
-    {
-        const auto escapedPath = [](const std::filesystem::path &path) {
-            const std::string text = path.string();
-            if (text.find_first_of("\n\r") != std::string::npos)
-                throw std::runtime_error("a path with a line break cannot stand in a make rule: " + text);
-            // As make and Ninja read a rule: a backslash before a space or '#', and the
-            // backslashes already before it doubled; '$' doubled; any other backslash as it is.
-            std::string out;
-            std::size_t backslashes = 0;
-            for (const char c : text) {
-                if (c == ' ' || c == '#')
-                    out.append(backslashes + 1, '\\');
-                if (c == '$')
-                    out += '$';
-                out += c;
-                backslashes = c == '\\' ? backslashes + 1 : 0;
-            }
-            return out;
-        };
-        std::string rule = escapedPath(std::filesystem::absolute(target)) + ":";
-        for (const std::filesystem::path &path : m_read)
-            rule += " \\\n  " + escapedPath(path);
-        return rule + "\n";
-    }
-
-private:
-    std::vector<std::filesystem::path> m_read;
-};
-
-struct Options {
-    std::filesystem::path source; // the project's sources: web/ and resources/
-    std::filesystem::path core;   // the core compiled to WebAssembly: core.js and core.wasm
-    std::filesystem::path site;   // the folder to make the site in
-    std::filesystem::path record; // where the build notes the site folder it made
-    std::filesystem::path output; // a stamp, with its make rule beside it (OUTPUT.d)
-    long long created = 0;        // when the calendar files were made, seconds since 1970 in UTC
-};
-
-constexpr std::string_view usage = "usage: pollen-site --source FOLDER --core FOLDER --site FOLDER --record FILE "
-                                   "--output FILE --created SECONDS\n";
-
-std::optional<Options> parsedOptions(const std::vector<std::string_view> &arguments)
-{
-    if (arguments.size() != 12)
-        return std::nullopt;
-    Options options;
-    std::set<std::string_view> given;
-    for (std::size_t i = 0; i < arguments.size(); i += 2) {
-        const std::string_view name = arguments[i];
-        const std::string value(arguments[i + 1]);
-        if (!given.insert(name).second || value.empty())
-            return std::nullopt;
-        if (name == "--source")
-            options.source = value;
-        else if (name == "--core")
-            options.core = value;
-        else if (name == "--site")
-            options.site = std::filesystem::weakly_canonical(std::filesystem::absolute(value));
-        else if (name == "--record")
-            options.record = value;
-        else if (name == "--output")
-            options.output = value;
-        else if (name == "--created") {
-            // Digits only, up to the last second of year 9999, which the calendar files can write.
-            constexpr long long lastSecond = 253402300799;
-            if (value.size() > 12 || value.find_first_not_of("0123456789") != std::string::npos)
-                return std::nullopt;
-            options.created = std::stoll(value);
-            if (options.created > lastSecond)
-                return std::nullopt;
-        } else
-            return std::nullopt;
-    }
-    return options;
-}
-
-class SiteRefused final : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Every file of the site, by its name there.
-using SiteFiles = std::map<std::string, std::string>;
-
-// The folders this build made, each with the files it wrote there last. In the record, a folder
-// is a line of its own, and each of its files a line after it that starts with a tab.
-using Record = std::map<std::string, std::set<std::string>>;
-
-Record readRecord(const std::filesystem::path &file)
-{
-    Record record;
-    std::ifstream in(file, std::ios::binary);
-    std::set<std::string> *files = nullptr;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.starts_with('\t'))
-            files = &record[line];
-        else if (files)
-            files->insert(line.substr(1));
-    }
-    return record;
-}
-
-// Written anew through a rename, so that a build cut short leaves the last record whole.
-void writeRecord(const std::filesystem::path &file, const Record &record)
-{
-    std::string text;
-    for (const auto &[folder, names] : record) {
-        (text += folder) += '\n';
-        for (const std::string &name : names)
-            ((text += '\t') += name) += '\n';
-    }
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path());
-    const std::filesystem::path next = file.string() + ".new";
-    {
-        std::ofstream out(next, std::ios::binary);
-        if (!(out << text << std::flush))
-            throw std::runtime_error("cannot write " + next.string());
-    }
-    std::filesystem::rename(next, file);
-}
-
-// The site is made only in a folder that is new, empty, or one that this build made, as its
-// record says; never in a clone, a home folder or a file, which stay as they are.
-void claimSiteFolder(const std::filesystem::path &site, const Record &record)
-{
-    namespace fs = std::filesystem;
-    if (site.string().find_first_of("\n\r") != std::string::npos)
-        throw std::runtime_error("a site folder's path cannot hold a line break");
-    if (fs::exists(site) && (!fs::is_directory(site) || (!fs::is_empty(site) && !record.contains(site.string()))))
-        throw SiteRefused(site.string() + " is not a site folder this build made; give a new or empty folder");
-    fs::create_directories(site);
-}
-
-// Of the files the build wrote last, those it writes no more are removed, and a folder of them
-// left empty; whatever else is in the site folder (a CNAME, a .git) is someone else's, and stays.
-void removeOwnFiles(const std::filesystem::path &site, const std::set<std::string> &last,
-                    const SiteFiles &files)
-{
-    namespace fs = std::filesystem;
-    for (const std::string &name : last) {
-        if (files.contains(name) || name.empty() || fs::path(name).is_absolute() || name.find("..") != std::string::npos)
-            continue;
-        const fs::path file = site / name;
-        if (!fs::is_directory(fs::symlink_status(file)))
-            fs::remove(file);
-        for (fs::path folder = file.parent_path(); folder != site && fs::is_directory(folder) && fs::is_empty(folder);
-             folder = folder.parent_path())
-            fs::remove(folder);
-    }
-}
-
-constexpr std::string_view workerName = "sw.js";
-// The worker's two lines that the build fills in; as they stand, the worker keeps only the page.
-constexpr std::string_view buildLine = "const build = 'unbuilt';";
-constexpr std::string_view filesLine = "const files = ['./'];";
-
-// The worker, given every other file of the site: its store is named after all of them and
-// after the worker itself, so that any change brings a new store.
-std::string worker(const std::string &script, const SiteFiles &files)
-{
-    Sha256 hash;
-    // The folder itself stands for index.html: the address a visitor types.
-    std::string list = "['./'";
-    for (const auto &[name, contents] : files) {
-        for (const std::string_view part : {std::string_view(name), std::string_view(contents)}) {
-            hash.add(part);
-            hash.add(std::string_view("\0", 1));
-        }
-        list += ", " + quotedJs(name);
-    }
-    hash.add(script);
-    list += "]";
-    // The worker puts its scope before this, so that each copy of the site names its own.
-    const std::string build = hex(hash.digest()).substr(0, 16);
-    return withLine(withLine(script, buildLine, quotedJs(build)), filesLine, list);
-}
-
-// Every file of the site as the build declares them, one a line: a file made but not declared
-// would not be made again once deleted, and one declared but not made would be made on every
-// build, so the two must agree.
-constexpr std::string_view declaredFiles = "site-files.txt";
-
-void checkDeclared(const SiteFiles &files, std::string_view table)
-{
-    std::set<std::string> declared;
-    for (std::size_t at = 0; at < table.size();) {
-        std::size_t end = table.find('\n', at);
-        if (end == std::string_view::npos)
-            end = table.size();
-        const std::string_view line = table.substr(at, end - at);
-        if (!line.empty() && !line.starts_with('#'))
-            declared.emplace(line);
-        at = end + 1;
-    }
+    const std::vector<std::string> names = site::fileNames();
+    const std::set<std::string> declared(names.begin(), names.end());
     std::string differs;
     for (const auto &entry : files)
         if (!declared.contains(entry.first))
@@ -747,49 +58,40 @@ void checkDeclared(const SiteFiles &files, std::string_view table)
         if (!files.contains(name))
             differs += " " + name + " (declared, not made)";
     if (!differs.empty())
-        throw std::runtime_error("web/" + std::string(declaredFiles) + " and the site differ:" + differs);
+        throw std::runtime_error("web/site_files.hpp and the site differ:" + differs);
+}
+
+// The page's script loads the core and registers the worker by their names in the site, which
+// it must write as literals (an import takes no other); they must be the table's.
+std::string pageScript(std::string script)
+{
+    const std::string core = "import loadCalendar from './" + std::string(site::coreScript) + "';";
+    const std::string worker = ".register('" + std::string(site::worker) + "')";
+    if (script.find(core) == std::string::npos || script.find(worker) == std::string::npos)
+        throw std::runtime_error(std::string(site::script) + " does not load " + std::string(site::coreScript) +
+                                 " or register " + std::string(site::worker) + " by the names of site_files.hpp");
+    return script;
 }
 
 SiteFiles siteFiles(const Options &options, Inputs &inputs)
 {
     const std::filesystem::path web = options.source / "web";
     SiteFiles files;
-    files["core.js"] = inputs.read(options.core / "core.js");
-    files["core.wasm"] = inputs.read(options.core / "core.wasm");
-    files["calendar.js"] = inputs.read(web / "calendar.js");
-    for (const Icon &icon : icons)
-        files[std::string(icon.name)] = inputs.read(options.source / "resources" / icon.source);
-
-    const Page page = makePage();
-    const Page overview = makeOverview(options.created);
-    // One style sheet in the page itself, so that nothing but the page is fetched before the
-    // first paint: the page's own rules, the layout written from the core, the narrow layout last.
-    const std::string style = inputs.read(web / "calendar.css") + page.style + inputs.read(web / "overview.css") +
-                              overview.style + narrowStyle(inputs.read(web / "narrow.css")) +
-                              printStyle(inputs.read(web / "print.css"));
-    std::string lower = style;
-    for (char &c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower.find("</style") != std::string::npos)
-        throw std::runtime_error("the style sheet would end its own <style> element");
-    const std::string caption = std::string(POLLEN_PUBLISHER_ADDRESS "  ") + std::string(layout::windowCaption);
-    files["index.html"] = filled(inputs.read(web / "index.html"),
-                                 {{"CAPTION", escaped(caption)},
-                                  {"DESCRIPTION", escaped(pageDescription)},
-                                  {"STYLE", style},
-                                  {"STYLE_HASH", "sha256-" + base64(sha256(style))},
-                                  {"WINDOW", page.window},
-                                  {"OVERVIEW", overview.window},
-                                  {"OVERVIEW_LINK", overviewLink()},
-                                  {"ADD_TO_CALENDAR", escaped(addToCalendarLink)},
-                                  {"ONLINE_ONLY", escaped(onlineOnlyNote)},
-                                  {"PRINT", escaped(printCaption)}});
-    files["manifest.webmanifest"] = manifest();
+    const auto put = [&files](std::string_view name, std::string contents) {
+        files[std::string(name)] = std::move(contents);
+    };
+    put(site::coreScript, inputs.read(options.core / site::coreScript));
+    put(site::coreWasm, inputs.read(options.core / site::coreWasm));
+    put(site::script, pageScript(inputs.read(web / site::script)));
+    for (const site::Icon &icon : site::icons)
+        put(icon.name, inputs.read(options.source / "resources" / icon.source));
+    put(site::page, indexPage(web, options.created, inputs));
+    put(site::manifest, manifest());
     const Moment created = momentOf(options.created);
     for (int row = 0; row < plantCount; ++row)
-        files[std::string(calendarFolder) + "/" + plantCalendarFileName(row)] = plantCalendar(row, created);
-    files[std::string(workerName)] = worker(inputs.read(web / workerName), files);
-    checkDeclared(files, inputs.read(web / declaredFiles));
+        put(site::calendarFile(row), plantCalendar(row, created));
+    put(site::worker, worker(inputs.read(web / site::worker), files));
+    checkDeclared(files);
     return files;
 }
 

@@ -4,7 +4,7 @@
 // ever removed: they are named after its scope, so that another app on the same host, or the
 // calendar at another path there, keeps its own.
 const ours = `pollen-calendar ${self.registration.scope} `;
-// The build writes its files' hash and their list on these two lines (web/site.cpp); as they
+// The build writes its files' hash and their list on these two lines (web/worker_manifest.cpp); as
 // stand here, the worker keeps only the page.
 const build = 'unbuilt';
 const files = ['./'];

@@ -24,7 +24,8 @@ void loadQtTranslation();
 // while the main thread waits for that thread), and the system closes the connection as the
 // process ends. The hang is rare and comes with load: about one close in thirty-three with
 // every core busy twice over and other tests beside it, one in four hundred with every core
-// busy once, none seen in 280 closes on an idle machine (tests/e2e/wayland_teardown_e2e.sh). The program keeps nothing to save. Elsewhere it returns STATUS, for main() to return.
+// busy once, none seen in 280 closes on an idle machine (tests/e2e/wayland_teardown_e2e.sh).
+// The program keeps nothing to save. Elsewhere it returns STATUS, for main() to return.
 int finishRun(int status);
 
 // Whether a run on the Qt platform PLATFORM_NAME ends before Qt's teardown (Wayland's).

@@ -298,7 +298,8 @@ void CalendarWindow::describePlants()
         QListWidgetItem *item = m_plantList->item(row);
         const PartWords words = plantPartWords(row, today);
         item->setData(Qt::ToolTipRole, toQString(words.tooltip));
-        // Read after the plant's name, in the same breath: "Дъб. Сезон от първи април до петнадесети юни, …".
+        // Read after the plant's name, in the same breath:
+        // "Дъб. Сезон от първи април до петнадесети юни, …".
         item->setData(Qt::AccessibleDescriptionRole, toQString(words.description));
     }
 }
@@ -370,7 +371,8 @@ void CalendarWindow::onSelectionChanged()
 
 QFont CalendarWindow::calendarFont()
 {
-    // Where Times New Roman is missing, fontconfig puts its metric twin Liberation Serif in its place.
+    // Where Times New Roman is missing, fontconfig puts its metric twin Liberation Serif in its
+    // place.
     QFont font(QStringLiteral("Times New Roman"), fontPointSize, QFont::Normal);
     font.setStyleHint(QFont::Serif);
     return font;

@@ -52,7 +52,8 @@ struct Reading {
     std::optional<QString> unknown;         // an option nobody takes, as written
     std::optional<QString> missingValue;    // an option whose value never came, as written
     std::optional<QString> unexpectedValue; // a flag given "=value", as written before the "="
-    std::optional<QString> joined;          // a Qt option given "=value" where Qt takes only the next argument
+    // A Qt option given "=value" where Qt takes only the next argument.
+    std::optional<QString> joined;
     QString joinedName;
     std::optional<QString> argument; // the first argument that is not an option
 };

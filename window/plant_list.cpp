@@ -59,7 +59,8 @@ void PlantList::keyPressEvent(QKeyEvent *event)
 void PlantList::contextMenuEvent(QContextMenuEvent *event)
 {
     if (event->reason() == QContextMenuEvent::Mouse)
-        showMenu(indexAt(event->pos()).row(), event->globalPos()); // a scroll area's events come in its viewport's terms
+        // A scroll area's events come in its viewport's terms.
+        showMenu(indexAt(event->pos()).row(), event->globalPos());
     else
         showMenuForSelected();
     event->accept();

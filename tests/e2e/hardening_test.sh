@@ -19,7 +19,8 @@ ln -s "$(command -v strip)" "$work/cc/strip"
 printf '#!/bin/sh\necho "the strip on the path ran" >&2\nexit 1\n' >"$work/bin/strip"
 chmod +x "$work/cc/fortifying-c++" "$work/bin/strip"
 
-# description | environment (- for none) | compiler (- for the usual) | the window's compile command has | has not | the program's link has | has not
+# description | environment (- for none) | compiler (- for the usual)
+#   | the window's compile command has | has not | the program's link has | has not
 cases=$(cat <<'TABLE'
 nothing passed | - | - | -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection -Werror=format-security | - | -Wl,-z,relro -Wl,-z,now | -
 CPPFLAGS fortify at 3 | CPPFLAGS=-D_FORTIFY_SOURCE=3 | - | -D_FORTIFY_SOURCE=3 -fstack-protector-strong | -D_FORTIFY_SOURCE=2 | -Wl,-z,now | -

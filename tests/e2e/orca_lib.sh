@@ -4,7 +4,8 @@
 # utterance to a file, under a Bulgarian locale; and the helpers that wait for what Orca says.
 #   start_desktop_with_orca
 # (with openbox_config naming a configuration of the window manager's, where the test wants
-# other than its defaults) leaves Orca started and loaded, its log in $log, the utterances in $utterances.
+# other than its defaults) leaves Orca started and loaded, its log in $log, the utterances in
+# $utterances.
 
 # Orca runs once per user: it will not start while another Orca of the same user runs, and
 # with --replace it kills the others; it finds them by name among the user's processes. So

@@ -82,7 +82,8 @@ mapfile -t cell_words < <(word 'cells.*.name')
 mapfile -t plant_names < <(word 'plants.*.name')
 (( ${#month_names[@]} == 12 && ${#half_names[@]} == 24 && ${#cell_words[@]} == 24 && ${#plant_names[@]} == 10 )) ||
   fail "web_words gave an unexpected calendar: $words"
-# The spoken forms themselves hold no digit: else the checks below would fault the page for the core.
+# The spoken forms themselves hold no digit: else the checks below would fault the page for the
+# core.
 ! grep -q '[0-9]' <<<"${cell_words[*]} ${half_plants[*]} $oak_season $today_spoken $(word 'plants.*.description')" ||
   fail "the core's spoken words hold a digit"
 # The page's fixed words, from the page itself: the information text's first words and the

@@ -78,7 +78,7 @@ while IFS= read -r name; do
   build_into "$e2e_tmp/site" >"$e2e_tmp/sixth.log" 2>&1 || fail "after deleting $name: $(tail -3 "$e2e_tmp/sixth.log")"
   cmp -s "$e2e_tmp/site-before-$$/$name" "$e2e_tmp/site/$name" || fail "$name, deleted, was not made again"
   rm -r "$e2e_tmp/site-before-$$"
-done <"$web/site-files.txt"
+done <"$e2e_tmp/build/site-files.txt"
 echo "ok: every file of the site, deleted, made again"
 
 # A time the calendar files cannot be given is refused with the usage line, by the generator

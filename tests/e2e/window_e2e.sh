@@ -2,7 +2,8 @@
 # The built program in Xvfb, used as a person would: a click on a plant, the arrow keys,
 # Home and End, a look at the cells on screen, and the close button's request to close.
 #   window_e2e.sh PROGRAM X11_PROBE [SCALE]
-# With SCALE 2 the program runs under QT_SCALE_FACTOR=2 and everything is checked at twice its place.
+# With SCALE 2 the program runs under QT_SCALE_FACTOR=2 and everything is checked at twice its
+# place.
 set -euo pipefail
 program=$1 probe=$2 scale=${3:-1}
 source "$(dirname "$0")/x11_lib.sh"

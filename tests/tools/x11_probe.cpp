@@ -1,16 +1,18 @@
 // A small X11 helper for the tests and benchmarks: what a window manager or a person's
 // desktop would see of the program, without one running.
 //
-//   x11_probe close WINDOW          ask the window to close (WM_DELETE_WINDOW), as a title-bar button does
+//   x11_probe close WINDOW          ask the window to close (WM_DELETE_WINDOW), as a title-bar
+//                                   button does
 //   x11_probe hints WINDOW          print its size hints and Motif decoration and function hints
 //   x11_probe title WINDOW          print its title (_NET_WM_NAME) as UTF-8, whatever the locale
-//   x11_probe startup -- CMD ARGS   run CMD, print the milliseconds until its first window is mapped and
-//                                   until its first frame is painted (the last damage to the window before
-//                                   150 ms without any), its peak resident memory in KiB, then close it and
-//                                   print its exit status;
+//   x11_probe startup -- CMD ARGS   run CMD, print the milliseconds until its first window is
+//                                   mapped and until its first frame is painted (the last damage
+//                                   to the window before 150 ms without any), its peak resident
+//                                   memory in KiB, then close it and print its exit status;
 //                                   fails when it does not end within 10 s of being asked
-//                                   the program runs in a process group of its own, which is killed when
-//                                   the probe ends, and is killed too if the probe itself is killed
+//                                   the program runs in a process group of its own, which is
+//                                   killed when the probe ends, and is killed too if the probe
+//                                   itself is killed
 //   x11_probe stubborn              map a window that never closes, for the probe's own test
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
