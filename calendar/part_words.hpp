@@ -13,7 +13,8 @@ namespace pollen {
 struct PartWords {
     std::string name;        // spoken
     std::string description; // spoken; empty for none
-    std::string tooltip;     // written: a tooltip, or the line under the page's window; empty for none
+    // written: a tooltip, or the line under the page's window; empty for none
+    std::string tooltip;
 };
 
 // A month's header: its month; written as a line of its own ("Април"), which the page shows

@@ -42,7 +42,8 @@ struct Form {
     std::string_view nameOpen;
     std::string_view nameClose;
     std::string_view separatorInName;
-    // A cell: "16–30 април, днес: Дъб – силно"; "от шестнадесети до тридесети април, днес, Дъб, силно".
+    // A cell: "16–30 април, днес: Дъб – силно";
+    // "от шестнадесети до тридесети април, днес, Дъб, силно".
     std::string_view cellToday;
     std::string_view cellPlant;
     std::string_view plantLevel;

@@ -48,7 +48,8 @@ async function stored(page) {
 // Another app on the same host, with an offline store of its own.
 const otherApp = 'another-app-on-this-origin';
 
-// The calendar's store, named after its scope and its build, is its only one, beside the other app's.
+// The calendar's store, named after its scope and its build, is its only one, beside the
+// other app's.
 async function waitForStore(page, store, others = []) {
   const name = `pollen-calendar ${new URL('./', page.url()).href} ${store}`;
   const wanted = [name, ...others].sort();
@@ -165,7 +166,8 @@ async function tryBrowser(name, server, b) {
     // Within the 60 s Puppeteer gives a call into the page.
   }, 45);
   check(['redundant', 'none'].includes(installs), `${name}: the half-deployed build's worker, once its install ended: ${installs}`);
-  // nginx notes a request once it has answered it, which may come just after the worker saw the answer.
+  // nginx notes a request once it has answered it, which may come just after the worker saw
+  // the answer.
   const askedForCore = () => server.requests.slice(beforePartial).some((r) => r.startsWith('/core.wasm'));
   for (const end = Date.now() + 30000; !askedForCore() && Date.now() < end;) await new Promise((r) => setTimeout(r, 100));
   check(askedForCore(), `${name}: the half-deployed build's worker tried to keep its files`);
