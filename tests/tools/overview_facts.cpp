@@ -13,23 +13,14 @@
 #include "calendar/period_painter.hpp"
 #include "calendar/window_layout.hpp"
 
+#include "json_quoted.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
-
-std::string quoted(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + '"';
-}
 
 std::string hex(pollen::Colour colour)
 {

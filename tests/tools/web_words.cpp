@@ -10,23 +10,14 @@
 #include "calendar/pollen_table.hpp"
 #include "calendar/words.hpp"
 
+#include "json_quoted.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
-
-std::string quoted(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + '"';
-}
 
 std::string named(std::string_view name, std::string_view description = {})
 {
