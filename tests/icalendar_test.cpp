@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -259,13 +260,27 @@ TEST(FileNames, TheOfficialTransliteration)
         EXPECT_EQ(event.uid.rfind("ambrozia-", 0), 0U) << event.uid;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool addressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool addressSanitizer = false;
+#endif
+
 // Ends the process: status 0 where folding `line` is refused as not UTF-8, 1 where it is folded,
-// and by std::terminate where it fails otherwise.
+// and by std::terminate where it fails otherwise. A fold that never ends is stopped by the
+// memory limit at once, or by the alarm: AddressSanitizer maps terabytes of shadow at start, so
+// under it only the alarm can serve (the endless fold grew by about 20 MiB a second).
 [[noreturn]] void refusedInLittleMemory(const std::string &line)
 {
-    constexpr rlim_t bytes = rlim_t{512} << 20U;
-    const rlimit limit{bytes, bytes};
-    setrlimit(RLIMIT_AS, &limit);
+    constexpr unsigned seconds = 10;
+    alarm(seconds);
+    if constexpr (!addressSanitizer) {
+        constexpr rlim_t bytes = rlim_t{512} << 20U;
+        const rlimit limit{bytes, bytes};
+        setrlimit(RLIMIT_AS, &limit);
+    }
     try {
         static_cast<void>(pollen::foldedLine(line));
     } catch (const std::invalid_argument &) {
