@@ -14,6 +14,10 @@ fi
 : "${SCREEN_SIZE:=1024x768x24}"
 e2e_tmp=$(mktemp -d)
 e2e_pids=()
+# Every process the test starts carries this, so that its clean-up can tell them from programs
+# that have since taken an id one of them had: ids are used again, within a minute on a busy
+# machine (32768 of them), and a test must never kill another test's browser.
+export POLLEN_E2E_RUN=$e2e_tmp
 # Qt wants a private runtime folder; give each test its own rather than let it warn.
 export XDG_RUNTIME_DIR="$e2e_tmp/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -32,6 +36,15 @@ e2e_descendants() {
 e2e_alive() {
   local pid
   for pid in "$@"; do if kill -0 "$pid" 2>/dev/null; then echo "$pid"; fi; done
+  return 0
+}
+
+# Of the given processes, those still running that this test started.
+e2e_ours() {
+  local pid
+  for pid in "$@"; do
+    if grep -qzxF "POLLEN_E2E_RUN=$e2e_tmp" "/proc/$pid/environ" 2>/dev/null; then echo "$pid"; fi
+  done
   return 0
 }
 
@@ -112,7 +125,7 @@ e2e_cleanup() {
   trap - USR1
   for pid in "${e2e_clocked[@]}"; do ps -o pid= --ppid "$pid" 2>/dev/null || true; done >>"$e2e_tmp/killed"
   e2e_end_tree $$
-  for pid in $(e2e_alive "${e2e_pids[@]}"); do kill -9 "$pid" 2>/dev/null || true; done
+  for pid in $(e2e_ours "${e2e_pids[@]}"); do kill -9 "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   left=$(e2e_faketime_left "$e2e_tmp/closed")
   rm -f $(e2e_faketime_left "$e2e_tmp/killed")
