@@ -96,6 +96,9 @@ sleep 1
 # Onto the existing file, the overwrite confirmed: Tab goes from the box's default, No, to Yes.
 save_as "$full/a.ics"
 e2e_wait_others_count 2 "no question whether to replace a.ics"
+# The question is shown before it has the keyboard (a loaded machine showed it): a second
+# for the focus to move, as the save dialog gets one elsewhere.
+sleep 1
 xdotool key Tab space
 check_warning "$full/a.ics" "an existing file on a full disk"
 cmp -s "$full/a.ics" "$e2e_tmp/a.ics.before" ||
@@ -113,6 +116,7 @@ echo "ok: no new.ics, empty or not, and no temporary file"
 rm "$full/filler"
 save_as "$full/a.ics"
 e2e_wait_others_count 2 "no question whether to replace a.ics, with room on the disk"
+sleep 1
 xdotool key Tab space
 e2e_wait_others_count 0 "a dialog stayed open after a save with room on the disk"
 end=$(( SECONDS + 20 ))
