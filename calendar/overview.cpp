@@ -19,11 +19,10 @@ constexpr std::string_view onlyMineMark = ";only";
 
 std::string plantCellWords(int period, int row, int level, bool today, const Form &form)
 {
-    const std::string dates = periodDates(period, form);
-    if (dates.empty() || !isPlantRow(row))
+    const std::string when = cellDates(period, today, form);
+    if (when.empty() || !isPlantRow(row))
         return {};
     const std::string name = listItem(plantName(row), form);
-    const std::string when = today ? dates + std::string(form.cellToday) : dates;
     // The eye reads the dates first, as in the strip; a voice hears the plant first, since a
     // listener moving down a column already knows the half-month.
     if (form.daysAsOrdinals)
@@ -71,11 +70,9 @@ std::string overviewCellWords(int period, int row, bool today, const Form &form)
 
 std::string myPlantsCellWords(int period, PlantSet mine, bool today, const Form &form)
 {
-    std::string text = periodDates(period, form);
+    std::string text = cellDates(period, today, form);
     if (text.empty())
         return text;
-    if (today)
-        text += form.cellToday;
     if (form.daysAsOrdinals)
         text = std::string(myPlantsName) + std::string(form.cellPlant) + text;
     text += form.cellPlant;

@@ -194,13 +194,19 @@ std::string periodDates(int period, const Form &form)
     return spanWords({period, period}, form);
 }
 
-std::string cellWords(int period, int row, bool today, const Form &form)
+std::string cellDates(int period, bool today, const Form &form)
 {
     std::string text = periodDates(period, form);
+    if (!text.empty() && today)
+        text += form.cellToday;
+    return text;
+}
+
+std::string cellWords(int period, int row, bool today, const Form &form)
+{
+    std::string text = cellDates(period, today, form);
     if (text.empty())
         return text;
-    if (today)
-        text += form.cellToday;
     if (isPlantRow(row)) {
         text += form.cellPlant;
         text += plantName(row);

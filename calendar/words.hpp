@@ -223,6 +223,9 @@ static_assert(characterCount(pageDescription) <= searchResultCharacters);
 // The dates of a half-month: "1–15 април"; "от първи до петнадесети април".
 [[nodiscard]] std::string periodDates(int period, const Form &form);
 
+// A cell's dates, and ", днес" after them for today's; empty for a half-month outside the year.
+[[nodiscard]] std::string cellDates(int period, bool today, const Form &form);
+
 // A cell: its dates, whether it is today's, and with a plant selected the plant and its
 // level: "16–30 април, днес: Дъб – силно"; "от шестнадесети до тридесети април, днес, Дъб, силно".
 [[nodiscard]] std::string cellWords(int period, int row, bool today, const Form &form);
