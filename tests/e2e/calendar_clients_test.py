@@ -115,7 +115,9 @@ def khal_home(home):
 
 
 def held(home):
-    return sorted(p.name for p in (home / "calendar").iterdir())
+    # Only khal's events: khal 0.11 leaves the temporary copies of each overwrite beside them
+    # ("uid.icsXXXXXXXX"), which it never reads as events.
+    return sorted(p.name for p in (home / "calendar").iterdir() if p.suffix == ".ics")
 
 
 def check_khal(folder, plants, sets):
