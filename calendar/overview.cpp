@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view noPlantActive = "няма активни растения";
 constexpr std::string_view printedOn = "Отпечатано на ";
-constexpr std::string_view yearMark = " г.";
+constexpr std::string_view yearMark = "\u00A0г.";
 constexpr char fragmentValue = '=';
 constexpr char fragmentSeparator = ',';
 constexpr std::string_view onlyMineMark = ";only";
@@ -162,8 +162,8 @@ std::string printedOnWords(const Date &date)
 {
     if (!isPeriod(periodOfDate(date)))
         return {};
-    return std::string(printedOn) + dayWords(date.day, written) + ' ' + monthName(date.month - 1) + ' ' +
-           std::to_string(date.year) + std::string(yearMark);
+    return std::string(printedOn) + dayWords(date.day, written) + std::string(written.daySpace) +
+           monthName(date.month - 1) + ' ' + std::to_string(date.year) + std::string(yearMark);
 }
 
 namespace print {
@@ -185,7 +185,7 @@ std::vector<Box> pageBoxes(PlantSet mine, const Date &printed)
     std::vector<Box> boxes;
     const int width = sheetWidth - 2 * margin;
     boxes.push_back(box(Part::title, margin, margin, width, titleHeight, std::nullopt,
-                        std::string(programName) + " – " + std::string(mine == noPlants ? overviewTitle : myPlantsName),
+                        std::string(programName) + std::string(spacedDash) + std::string(mine == noPlants ? overviewTitle : myPlantsName),
                         false, titlePoints, true, false));
     boxes.push_back(box(Part::printedOn, margin, margin + titleHeight, width, dateHeight, std::nullopt,
                         printedOnWords(printed), false, textPoints, false, false));

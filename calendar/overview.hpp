@@ -212,7 +212,8 @@ struct Box {
 [[nodiscard]] int pageBottom(const std::vector<Box> &boxes);
 } // namespace print
 
-// "Отпечатано на 19 декември 2026 г."; empty for a date that does not exist.
+// "Отпечатано на 19 декември 2026 г.", where no line breaks after the day or before "г.";
+// empty for a date that does not exist.
 [[nodiscard]] std::string printedOnWords(const Date &date);
 
 } // namespace pollen

@@ -66,12 +66,14 @@ struct Form {
 };
 
 inline constexpr std::string_view noBreakSpace = "\u00A0";
+// A spaced dash in written text: the line may break after it, never before.
+inline constexpr std::string_view spacedDash = "\u00A0– ";
 
 inline constexpr Form written{
     .daysAsOrdinals = false,
     .from = "",
     .toInMonth = "–",
-    .toOtherMonth = "\u00A0– ",
+    .toOtherMonth = spacedDash,
     .daySpace = noBreakSpace,
     .februaryLastDay = "28/29",
     .saysWholeMonth = false,
@@ -82,15 +84,15 @@ inline constexpr Form written{
     .separatorInName = ", ",
     .cellToday = ", днес",
     .cellPlant = ": ",
-    .plantLevel = "\u00A0– ",
+    .plantLevel = spacedDash,
     .headerDates = ": ",
-    .levelPlants = "\u00A0– ",
+    .levelPlants = spacedDash,
     .levelSeparator = "; ",
     .levelsAsActivity = false,
     .namesPlant = true,
     .plantSeason = ": ",
     .today = "; днес: ",
-    .todayHalf = "\u00A0– ",
+    .todayHalf = spacedDash,
     .sentences = false,
 };
 

@@ -206,8 +206,8 @@ TEST(Fragments, WrittenInTheListsOrderWhateverTheChoiceOrder)
 
 TEST(PrintedOn, TheDateInWords)
 {
-    EXPECT_EQ(pollen::printedOnWords({2026, 12, 19}), "Отпечатано на 19 декември 2026 г.");
-    EXPECT_EQ(pollen::printedOnWords({2028, 2, 29}), "Отпечатано на 29 февруари 2028 г.");
+    EXPECT_EQ(pollen::printedOnWords({2026, 12, 19}), "Отпечатано на 19\u00A0декември 2026\u00A0г.");
+    EXPECT_EQ(pollen::printedOnWords({2028, 2, 29}), "Отпечатано на 29\u00A0февруари 2028\u00A0г.");
     EXPECT_EQ(pollen::printedOnWords({2027, 2, 29}), "");
 }
 
@@ -232,8 +232,8 @@ TEST(PrintedPage, EveryPlantMonthAndLevelOnOneSheet)
         EXPECT_LE(box.top + box.height, sheetHeight - margin) << box.text;
     }
     ASSERT_EQ(boxesOf(boxes, Part::title).size(), 1U);
-    EXPECT_EQ(boxesOf(boxes, Part::title)[0].text, "Календар за полени – Всички растения");
-    EXPECT_EQ(boxesOf(boxes, Part::printedOn)[0].text, "Отпечатано на 19 декември 2026 г.");
+    EXPECT_EQ(boxesOf(boxes, Part::title)[0].text, "Календар за полени\u00A0– Всички растения");
+    EXPECT_EQ(boxesOf(boxes, Part::printedOn)[0].text, "Отпечатано на 19\u00A0декември 2026\u00A0г.");
     EXPECT_EQ(boxesOf(boxes, Part::monthHeader).size(), 12U);
     EXPECT_EQ(boxesOf(boxes, Part::halfHeader).size(), 24U);
 
@@ -270,7 +270,7 @@ TEST(PrintedPage, MyPlantsAloneWithTheirStrongestRow)
     using namespace pollen::print;
     const PlantSet mine = setOf({birch, grasses});
     const auto boxes = pageBoxes(mine, {2026, 4, 20});
-    EXPECT_EQ(boxesOf(boxes, Part::title)[0].text, "Календар за полени – Моите растения");
+    EXPECT_EQ(boxesOf(boxes, Part::title)[0].text, "Календар за полени\u00A0– Моите растения");
     const auto headers = boxesOf(boxes, Part::rowHeader);
     ASSERT_EQ(headers.size(), 3U);
     EXPECT_EQ(headers[0].text, "Брезови");

@@ -26,11 +26,13 @@ Date dateOf(const QDate &date)
     return {date.year(), date.month(), date.day()};
 }
 
+// The print job's name, which is also the file a PDF is offered as: plain spaces, which a file
+// name wants, where the page's title keeps a no-break one before its dash.
 QString pageTitle(const std::vector<print::Box> &boxes)
 {
     for (const print::Box &box : boxes)
         if (box.part == print::Part::title)
-            return toQString(box.text);
+            return toQString(box.text).replace(QChar(0x00A0), u' ');
     return {};
 }
 

@@ -146,7 +146,8 @@ def main(argv):
 
     words = words_of(pdf)
     lines = lines_of(words)
-    texts = [" ".join(w[0] for w in ws) for _, ws in lines]
+    # Read as the eye reads: a no-break space is a space.
+    texts = [" ".join(w[0] for w in ws).replace("\xa0", " ") for _, ws in lines]
     title = TITLE_MINE if chosen else TITLE_ALL
     check(texts[:2] == [title, printed_on], f"the title and the date first: {texts[:2]}")
     print(f"ok: {title!r}, {printed_on!r}")
