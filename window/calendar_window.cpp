@@ -6,6 +6,7 @@
 #include "calendar/seasons.hpp"
 #include "calendar/words.hpp"
 
+#include "application.hpp"
 #include "build_config.hpp"
 #include "clock.hpp"
 #include "calendar/information_text.hpp"
@@ -16,7 +17,9 @@
 #include "qt_conversions.hpp"
 #include "today_marker.hpp"
 
+#include <QCloseEvent>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QMessageBox>
@@ -314,6 +317,18 @@ bool CalendarWindow::event(QEvent *event)
     if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
         readTodayAndRearm();
     return QWidget::event(event);
+}
+
+// On Wayland the program ends as its window is closed, before Qt takes the window down: Qt 6.4
+// frees a surface's pending frame callback on this thread while its Wayland event thread may
+// be handling it, and libwayland then aborts (wl_proxy_unref's assertion), about one close in
+// a hundred on a busy machine. A closed window is the program's end, and it keeps nothing to
+// save; elsewhere the window closes as usual, and the program ends after it (finishRun).
+void CalendarWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && endsBeforeQtTeardown(QGuiApplication::platformName()))
+        endProcess(0);
 }
 
 // The desktop's keys to quit and to close (Ctrl+Q and Ctrl+W on KDE and GNOME) close the
