@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pollen::web::site {
@@ -47,16 +48,30 @@ inline std::string calendarFile(int row)
     return std::string(calendarFolder) + "/" + plantCalendarFileName(row);
 }
 
+// A file of the site, with what it is for: the tests name the site's files by that alone.
+struct File {
+    std::string_view role;
+    std::string name;
+};
+
+inline std::vector<File> files()
+{
+    std::vector<File> all{{"page", std::string(page)},           {"script", std::string(script)},
+                          {"core-script", std::string(coreScript)}, {"core-wasm", std::string(coreWasm)},
+                          {"manifest", std::string(manifest)},   {"worker", std::string(worker)}};
+    for (const Icon &icon : icons)
+        all.push_back({"icon", std::string(icon.name)});
+    for (int row = 0; row < plantCount; ++row)
+        all.push_back({"calendar", calendarFile(row)});
+    return all;
+}
+
 // Every file the generator writes, sorted as the site's map of them is.
 inline std::vector<std::string> fileNames()
 {
     std::vector<std::string> names;
-    for (const std::string_view name : {page, script, coreScript, coreWasm, manifest, worker})
-        names.emplace_back(name);
-    for (const Icon &icon : icons)
-        names.emplace_back(icon.name);
-    for (int row = 0; row < plantCount; ++row)
-        names.push_back(calendarFile(row));
+    for (File &file : files())
+        names.push_back(std::move(file.name));
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -33,7 +33,10 @@ fi
 source "$here/x11_lib.sh"
 # The site as it stands now, served from a copy: a build of the site beside this test (another
 # test run's fixture) empties the folder before it fills it again.
-{ cp -r "$site" "$e2e_tmp/site" 2>"$e2e_tmp/copy.log" && [[ -s $e2e_tmp/site/index.html ]]; } ||
+# The site's files by what they are for, as its web build lists them.
+web_build=${POLLEN_WEB_BUILD:-$site/..}
+page=$(site_file page "$web_build") core_wasm=$(site_file core-wasm "$web_build")
+{ cp -r "$site" "$e2e_tmp/site" 2>"$e2e_tmp/copy.log" && [[ -s $e2e_tmp/site/$page ]]; } ||
   fail "cannot copy the site at $site (is it being built?): $(head -3 "$e2e_tmp/copy.log")"
 site="$e2e_tmp/site"
 # The window manager without its own keys: Shift+Alt with an arrow, Orca's table navigation,
@@ -92,13 +95,13 @@ text_start=$(python3 -c '
 import re, sys
 page = open(sys.argv[1], encoding="utf-8").read()
 text = re.search(r"<textarea[^>]*>\s*([^<]*)", page).group(1)
-print(re.split(r"[(,.:;]", text)[0].strip())' "$site/index.html")
+print(re.split(r"[(,.:;]", text)[0].strip())' "$site/$page")
 title=$(python3 -c '
 import html, re, sys
 page = open(sys.argv[1], encoding="utf-8").read()
-print(html.unescape(re.search(r"<div class=\"label title\"[^>]*>([^<]*)<", page).group(1)))' "$site/index.html")
+print(html.unescape(re.search(r"<div class=\"label title\"[^>]*>([^<]*)<", page).group(1)))' "$site/$page")
 title_words=${title##*- } # the words after the dash, which the voice reads as a word
-[[ -n $text_start && -n $title_words ]] || fail "cannot read the page's information text or title in $site/index.html"
+[[ -n $text_start && -n $title_words ]] || fail "cannot read the page's information text or title in $site/$page"
 
 start_desktop_with_orca
 
@@ -209,7 +212,7 @@ settle() { # SINCE [SECONDS]
   done
 }
 # How often the page has asked the server for its core, which it loads before it moves the focus.
-cores_fetched() { grep -c '"GET /core.wasm' "$e2e_tmp/http.log" || true; }
+cores_fetched() { grep -cF "\"GET /$core_wasm" "$e2e_tmp/http.log" || true; }
 # What Orca says of the page Firefox has just opened: each of TEXTS, by itself, within 20 s of
 # the page having fetched its core (at most 60 s after the start: a first start under Orca on a
 # busy machine has taken 20). Orca 43 now and then says nothing of a focus that the page moves

@@ -36,10 +36,13 @@ refused "a clone, as the folder the build is run from" "$e2e_tmp/clone/."
 
 # A new folder is built; built again with nothing changed, nothing in it is made again.
 build_into "$e2e_tmp/site" >"$e2e_tmp/first.log" 2>&1 || fail "a new folder: $(tail -3 "$e2e_tmp/first.log")"
-[[ -f $e2e_tmp/site/index.html ]] || fail "a new folder: no page built"
-made=$(stat -c %Y.%y "$e2e_tmp/site/index.html")
+page=$(site_file page "$e2e_tmp/build") worker=$(site_file worker "$e2e_tmp/build")
+calendar=$(site_file calendar "$e2e_tmp/build")
+calendars=${calendar%/*}
+[[ -f $e2e_tmp/site/$page ]] || fail "a new folder: no page built"
+made=$(stat -c %Y.%y "$e2e_tmp/site/$page")
 build_into "$e2e_tmp/site" >"$e2e_tmp/second.log" 2>&1 || fail "its own folder again: $(tail -3 "$e2e_tmp/second.log")"
-[[ $(stat -c %Y.%y "$e2e_tmp/site/index.html") == "$made" ]] || fail "nothing changed, yet the site was made again"
+[[ $(stat -c %Y.%y "$e2e_tmp/site/$page") == "$made" ]] || fail "nothing changed, yet the site was made again"
 echo "ok: a new folder built; built again, left as it was"
 
 # Another folder, and then the first one again: the build knows every folder it made, and
@@ -47,32 +50,31 @@ echo "ok: a new folder built; built again, left as it was"
 # repository has them); what the build wrote there before and writes no more goes.
 build_into "$e2e_tmp/other-site" >"$e2e_tmp/third.log" 2>&1 || fail "another new folder: $(tail -3 "$e2e_tmp/third.log")"
 echo pollen.example.org >"$e2e_tmp/site/CNAME"
-mkdir -p "$e2e_tmp/site/.git/objects" "$e2e_tmp/site/calendar/old" "$e2e_tmp/site/fonts"
+mkdir -p "$e2e_tmp/site/.git/objects" "$e2e_tmp/site/$calendars/old" "$e2e_tmp/site/fonts"
 echo data >"$e2e_tmp/site/.git/objects/abc"
-echo mine >"$e2e_tmp/site/calendar/mine.ics"
+echo mine >"$e2e_tmp/site/$calendars/mine.ics"
 # An older build's files, as its record names them: one beside the page, and a folder of one.
-touch "$e2e_tmp/site/old-page.html" "$e2e_tmp/site/calendar/old/gone.ics" "$e2e_tmp/site/fonts/old.woff2"
+touch "$e2e_tmp/site/old-page.html" "$e2e_tmp/site/$calendars/old/gone.ics" "$e2e_tmp/site/fonts/old.woff2"
 record="$e2e_tmp/build/site-folder"
 grep -qxF "$e2e_tmp/site" "$record" || fail "the build's record does not name its folder"
-awk -v site="$e2e_tmp/site" '{ print } $0 == site { print "\told-page.html\n\tcalendar/old/gone.ics\n\tfonts/old.woff2" }' \
+awk -v site="$e2e_tmp/site" -v calendars="$calendars" '{ print } $0 == site { print "\told-page.html\n\t" calendars "/old/gone.ics\n\tfonts/old.woff2" }' \
   "$record" >"$record.edited" && mv "$record.edited" "$record"
-rm "$e2e_tmp/site/sw.js"
+rm "$e2e_tmp/site/$worker"
 build_into "$e2e_tmp/site" >"$e2e_tmp/fourth.log" 2>&1 || fail "its first folder once more: $(tail -3 "$e2e_tmp/fourth.log")"
-[[ -f $e2e_tmp/site/index.html && -f $e2e_tmp/site/sw.js ]] || fail "its first folder once more: not built"
+[[ -f $e2e_tmp/site/$page && -f $e2e_tmp/site/$worker ]] || fail "its first folder once more: not built"
 [[ $(cat "$e2e_tmp/site/CNAME") == pollen.example.org && $(cat "$e2e_tmp/site/.git/objects/abc") == data &&
-   $(cat "$e2e_tmp/site/calendar/mine.ics") == mine ]] || fail "its first folder once more: someone else's files are gone"
-for gone in old-page.html calendar/old fonts; do
+   $(cat "$e2e_tmp/site/$calendars/mine.ics") == mine ]] || fail "its first folder once more: someone else's files are gone"
+for gone in old-page.html "$calendars/old" fonts; do
   [[ ! -e $e2e_tmp/site/$gone ]] || fail "its first folder once more: the older build's $gone is still there"
 done
 echo "ok: each folder the build made taken again; someone else's files kept, its own old ones removed"
 
 # Every file it writes, deleted, is made again, as it was, by the next build.
 cp -a "$e2e_tmp/site" "$e2e_tmp/site-before"
-rm "$e2e_tmp/site/sw.js" "$e2e_tmp/site/calendar/dab.ics"
+rm "$e2e_tmp/site/$worker" "$e2e_tmp/site/$calendar"
 build_into "$e2e_tmp/site" >"$e2e_tmp/fifth.log" 2>&1 || fail "after a deletion: $(tail -3 "$e2e_tmp/fifth.log")"
 diff -r "$e2e_tmp/site-before" "$e2e_tmp/site" >"$e2e_tmp/diff" || fail "deleted files not made again: $(cat "$e2e_tmp/diff")"
-while IFS= read -r name; do
-  [[ $name == \#* || -z $name ]] && continue
+while read -r _ name; do
   cp -a "$e2e_tmp/site" "$e2e_tmp/site-before-$$"
   rm "$e2e_tmp/site/$name"
   build_into "$e2e_tmp/site" >"$e2e_tmp/sixth.log" 2>&1 || fail "after deleting $name: $(tail -3 "$e2e_tmp/sixth.log")"
@@ -114,11 +116,11 @@ spaced_build() {
 SOURCE_DATE_EPOCH=0 spaced_build >"$e2e_tmp/spaced.log" 2>&1 || fail "a folder with a space: $(tail -3 "$e2e_tmp/spaced.log")"
 grep -qF 'a\ folder/my\ \ sources/web/calendar.css' "$spaced/build/site.stamp.d" ||
   fail "the make rule does not name the sources as make reads them: $(head -3 "$spaced/build/site.stamp.d")"
-made=$(stat -c %y "$spaced/site/index.html")
+made=$(stat -c %y "$spaced/site/$page")
 SOURCE_DATE_EPOCH=0 spaced_build >"$e2e_tmp/spaced.log" 2>&1 || fail "a folder with a space, again: $(tail -3 "$e2e_tmp/spaced.log")"
-[[ $(stat -c %y "$spaced/site/index.html") == "$made" ]] || fail "a folder with a space: nothing changed, yet the site was made again"
+[[ $(stat -c %y "$spaced/site/$page") == "$made" ]] || fail "a folder with a space: nothing changed, yet the site was made again"
 sleep 1
 echo '/* changed */' >>"$sources/web/calendar.css"
 SOURCE_DATE_EPOCH=0 spaced_build >"$e2e_tmp/spaced.log" 2>&1 || fail "a folder with a space, changed: $(tail -3 "$e2e_tmp/spaced.log")"
-grep -qF '/* changed */' "$spaced/site/index.html" || fail "a folder with a space: a changed source did not make the site again"
+grep -qF '/* changed */' "$spaced/site/$page" || fail "a folder with a space: a changed source did not make the site again"
 echo "ok: sources in a folder with spaces: made again when they change, and only then"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # `make serve` as a user meets it: the site on 127.0.0.1 at PORT, served by nginx with
-# web/nginx.conf, as a host serves it (the worker sent whole even when the browser holds it,
-# each file of its type), the requests shown on the terminal, and Ctrl+C ending it all, with
-# nothing left behind. In a web build of its own, which `make serve` makes first, as a user's
-# does: the other web tests' site is never made again under them.
+# web/nginx.conf, as a host serves it (the worker sent whole even when the browser holds it;
+# web_host checks the rest of that file), the requests shown on the terminal, and Ctrl+C ending
+# it all, with nothing left behind. In a web build of its own, which `make serve` makes first,
+# as a user's does: the other web tests' site is never made again under them.
 #   web_serve_test.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -26,28 +26,29 @@ done
 curl -sf -o /dev/null "$url/" || fail "nothing answered at $url/ within 90 s: $(tail -5 "$e2e_tmp/serve.log")"
 grep -qF "The pollen calendar: $url/ (Ctrl+C ends it)" "$e2e_tmp/serve.log" || fail "no address said: $(cat "$e2e_tmp/serve.log")"
 
-# Each case: the path, and the status, type and cache lifetime it is served with.
-while IFS='|' read -r at status type cache; do
-  at=$(trim "$at") status=$(trim "$status") type=$(trim "$type") cache=$(trim "$cache")
+page=$(site_file page "$web_build") worker=$(site_file worker "$web_build")
+calendar=$(site_file calendar "$web_build")
+# Each case: the path, and the status and cache lifetime it is served with.
+while IFS='|' read -r at status cache; do
+  at=$(trim "$at") status=$(trim "$status") cache=$(trim "$cache")
   # Asked as a browser asks for what it already holds.
   curl -s -D "$e2e_tmp/headers" -o "$e2e_tmp/body" -H "If-Modified-Since: $(date -R -d tomorrow)" -H 'If-None-Match: *' \
     "$url$at" || fail "$at: no answer"
   tr -d '\r' <"$e2e_tmp/headers" >"$e2e_tmp/h"
-  got="$(head -1 "$e2e_tmp/h" | cut -d' ' -f2) $(sed -n 's/^Content-Type: //Ip' "$e2e_tmp/h")"
-  got+=" $(sed -n 's/^Cache-Control: //Ip' "$e2e_tmp/h")"
-  [[ $got == "$status $type $cache" ]] || fail "$at: served as '$got', not '$status $type $cache'"
+  got="$(head -1 "$e2e_tmp/h" | cut -d' ' -f2) $(sed -n 's/^Cache-Control: //Ip' "$e2e_tmp/h")"
+  [[ $got == "$status $cache" ]] || fail "$at: served as '$got', not '$status $cache'"
   grep -qi '^Server: nginx' "$e2e_tmp/h" || fail "$at: not served by nginx"
   if [[ $status == 200 ]]; then
     file=${at#/}
-    cmp -s "$e2e_tmp/body" "$site/${file:-index.html}" || fail "$at: not the site's file, whole"
+    cmp -s "$e2e_tmp/body" "$site/${file:-$page}" || fail "$at: not the site's file, whole"
   fi
-done <<'EOF'
-/                   | 200 | text/html; charset=utf-8                | no-cache
-/sw.js              | 200 | application/javascript; charset=utf-8   | no-cache
-/calendar/dab.ics   | 200 | text/calendar; charset=utf-8            | max-age=600
-/calendar/          | 404 | text/html; charset=utf-8                |
+done <<EOF
+/                   | 200 | no-cache
+/$worker            | 200 | no-cache
+/$calendar          | 200 | max-age=600
+/${calendar%/*}/    | 404 |
 EOF
-grep -q '"GET /sw.js HTTP/1.1" 200' "$e2e_tmp/serve.log" || fail "the requests are not shown: $(tail -3 "$e2e_tmp/serve.log")"
+grep -qF "\"GET /$worker HTTP/1.1\" 200" "$e2e_tmp/serve.log" || fail "the requests are not shown: $(tail -3 "$e2e_tmp/serve.log")"
 echo "ok: make serve serves the site with nginx, as a host does"
 
 # Ctrl+C: the whole group has it, as a terminal gives it.

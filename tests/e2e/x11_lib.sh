@@ -165,6 +165,14 @@ e2e_wait_others_count() { # COUNT WHAT
 
 # A field of a table of cases without the blanks around it.
 trim() { sed -e 's/^ *//' -e 's/ *$//' <<<"$1"; }
+# The site's file for ROLE ("worker"), as the web build in BUILD lists them: the tests name the
+# site's files only through that list.
+site_file() { # ROLE BUILD
+  local name
+  name=$(awk -v role="$1" '$1 == role { print $2; exit }' "$2/site-files.txt") && [[ -n $name ]] ||
+    fail "$2/site-files.txt names no file for $1"
+  echo "$name"
+}
 
 # Each test has a time of its own, POLLEN_E2E_SECONDS, well inside the limit CTest gives it
 # (CTest kills the whole tree at its limit, without a word and without this clean-up). When

@@ -9,19 +9,35 @@ import http from 'node:http';
 import http2 from 'node:http2';
 import path from 'node:path';
 
-import { check, equal, filesBelow, runTest, serveForTest, siteFolder, sourceRoot, testCertificate } from './lib.js';
+import {
+  check, equal, filesBelow, runTest, serveForTest, siteFile, siteFiles, siteFolder, sourceRoot, testCertificate,
+} from './lib.js';
 
 const site = siteFolder();
 
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'application/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.webmanifest': 'application/manifest+json; charset=utf-8',
-  '.svg': 'image/svg+xml; charset=utf-8',
-  '.png': 'image/png',
-  '.ics': 'text/calendar; charset=utf-8',
-};
+// Each file's type as web/nginx.conf has nginx give it: Debian's mime.types and the config's own
+// types block after it, with the charset for the types the config names and for HTML. The test
+// holds every file to that, and to having a type at all: a file nginx knows no type for goes
+// out as its default, which a browser does not take for what it is.
+const nginxConf = readFileSync(path.join(sourceRoot, 'web/nginx.conf'), 'utf8');
+function typesIn(text) {
+  const byExtension = {};
+  for (const [, type, extensions] of text.matchAll(/^\s*([\w.+-]+\/[\w.+-]+)\s+([^;{}]+);/gm)) {
+    for (const extension of extensions.trim().split(/\s+/)) byExtension[`.${extension}`] = type;
+  }
+  return byExtension;
+}
+const confTypes = /^\s*types\s*\{([^}]*)\}/m.exec(nginxConf);
+const charsetTypes = /^\s*charset_types\s+([^;]+);/m.exec(nginxConf);
+check(confTypes && charsetTypes && /^\s*include \/etc\/nginx\/mime\.types;/m.test(nginxConf),
+  'web/nginx.conf: Debian\'s mime.types, a types block and charset_types');
+const types = { ...typesIn(readFileSync('/etc/nginx/mime.types', 'utf8')), ...typesIn(confTypes[1]) };
+const withCharset = new Set(['text/html', ...charsetTypes[1].trim().split(/\s+/)]);
+function typeOf(file) {
+  const type = types[file === '' ? '.html' : path.extname(file)];
+  check(type, `/${file}: a type nginx gives it by web/nginx.conf`);
+  return withCharset.has(type) ? `${type}; charset=utf-8` : type;
+}
 // Worth compressing: text, and the WebAssembly.
 const compressed = new Set(['.html', '.js', '.wasm', '.webmanifest', '.svg', '.ics']);
 
@@ -70,22 +86,30 @@ const plainRequest = (port, at) => new Promise((resolve, reject) => {
 });
 
 // Paths that are no file of the site: a folder without a page, with and without its slash.
-const notFound = ['no-such-file.js', 'calendar/', 'calendar', 'calendar/no-such.ics', 'no-such-folder/'];
+const calendars = path.dirname(siteFile('calendar'));
+const notFound = ['no-such-file.js', `${calendars}/`, calendars, `${calendars}/no-such.ics`, 'no-such-folder/'];
 
 runTest('web host', 60, async () => {
   const tls = testCertificate([hostName]);
   const server = await serveForTest(site, { tls });
   const files = ['', ...filesBelow(site)];
+  check([siteFile('page'), siteFile('worker')].every((file) => /\.(html|js)$/.test(file)),
+    'the page and its worker are of the kinds always sent fresh');
+  const listed = ['page', 'script', 'core-script', 'core-wasm', 'manifest', 'worker', 'icon', 'calendar'].flatMap(siteFiles);
+  equal(listed.sort(), filesBelow(site).sort(), 'the site holds the files the build lists, and no other');
+  // The manifest offers each icon by the type it is served with.
+  const manifest = JSON.parse(readFileSync(path.join(site, siteFile('manifest')), 'utf8'));
+  equal(manifest.icons.map((icon) => [icon.src, icon.type]), manifest.icons.map((icon) => [icon.src, typeOf(icon.src).split(';')[0]]),
+    'the manifest\'s icons, by the types they are served with');
   for (const file of files) {
     const ext = file === '' ? '.html' : path.extname(file);
     const response = await fetch(server.url + file, { headers: { 'Accept-Encoding': 'gzip' } });
     const at = `/${file}`;
     equal(response.status, 200, `${at}: status`);
-    check(ext in types, `${at}: a file of a type the test knows`);
-    equal(response.headers.get('content-type'), types[ext], `${at}: type`);
-    // The page and its worker are asked for anew at every visit, so a new build is seen at once;
+    equal(response.headers.get('content-type'), typeOf(file), `${at}: type`);
+    // Pages and scripts are asked for anew at every visit, so a new build is seen at once;
     // everything else may be kept ten minutes, since the worker fetches its store past that.
-    const fresh = file === '' || file === 'index.html' || file === 'sw.js';
+    const fresh = file === '' || /\.(html|js)$/.test(file);
     equal(response.headers.get('cache-control'), fresh ? 'no-cache' : 'max-age=600', `${at}: cache lifetime`);
     if (fresh) {
       // Asked again as a browser asks for what it holds: the whole file again, never "not
@@ -118,16 +142,16 @@ runTest('web host', 60, async () => {
       equal(status, 404, `https ${at}: not found`);
       continue;
     }
-    equal([status, type], [200, types[file === '' ? '.html' : path.extname(file)]], `https ${at}: status and type`);
-    check(body.equals(readFileSync(path.join(site, file || 'index.html'))), `https ${at}: the site's file`);
+    equal([status, type], [200, typeOf(file)], `https ${at}: status and type`);
+    check(body.equals(readFileSync(path.join(site, file || siteFile('page')))), `https ${at}: the site's file`);
   }
   // Plain HTTP on the host's own port: sent to the same address over HTTPS, for good.
-  for (const at of ['/', '/calendar/dab.ics', '/?source=home-screen', '/sw.js']) {
+  for (const at of ['/', `/${siteFile('calendar')}`, '/?source=home-screen', `/${siteFile('worker')}`]) {
     equal(await plainRequest(server.redirectPort, at), [301, `https://${hostName}${at}`], `http ${at}: sent to HTTPS`);
   }
   console.log(`ok: ${secure.length} paths over HTTPS and HTTP/2; plain HTTP sent there`);
   // The worker is JavaScript as its source stands and as the build filled it in.
-  for (const worker of [path.join(sourceRoot, 'web/sw.js'), path.join(site, 'sw.js')]) {
+  for (const worker of [path.join(sourceRoot, 'web', siteFile('worker')), path.join(site, siteFile('worker'))]) {
     execFileSync(process.execPath, ['--check', worker], { stdio: 'pipe' });
   }
   console.log('ok: the worker is valid JavaScript, before and after the build');

@@ -437,6 +437,19 @@ export const expectedCell = (plant, period) =>
   plant && plant.levels[period] > 0 ? levelColour[plant.levels[period]] : stripe(period);
 
 // The site the test is given: its folder, from the first argument.
+// The site's files by what they are for ("worker"), as the web build lists them in its folder
+// (POLLEN_WEB_BUILD, or the one the site stands in, as `make web` makes it): the tests name no
+// file of the site but through this list.
+export function siteFiles(role) {
+  const build = process.env.POLLEN_WEB_BUILD ?? path.join(siteFolder(), '..');
+  const list = path.join(build, 'site-files.txt');
+  const named = readFileSync(list, 'utf8').split('\n').filter(Boolean).map((line) => line.split(' '))
+    .filter(([what]) => what === role).map(([, name]) => name);
+  check(named.length > 0, `${list} names no file for ${role}`);
+  return named;
+}
+export const siteFile = (role) => siteFiles(role)[0];
+
 export function siteFolder() {
   const folder = process.argv[2];
   check(folder && statSync(folder).isDirectory(), `usage: node TEST SITE_FOLDER [BROWSER]; got ${folder}`);
@@ -470,8 +483,9 @@ export function buildOtherSite(site, change) {
 
 // The offline store's build name, as the build wrote it into the site's worker.
 export function storeOf(site) {
-  const found = /^const build = '([0-9a-f]{16})';$/m.exec(readFileSync(path.join(site, 'sw.js'), 'utf8'));
-  check(found, `${site}/sw.js names no build`);
+  const worker = siteFile('worker');
+  const found = /^const build = '([0-9a-f]{16})';$/m.exec(readFileSync(path.join(site, worker), 'utf8'));
+  check(found, `${site}/${worker} names no build`);
   return found[1];
 }
 

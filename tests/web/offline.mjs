@@ -8,10 +8,12 @@ import path from 'node:path';
 
 import {
   browsersToTry, buildOtherSite, calendarLinksInPage, check, checkCalendarLinks, filesBelow, equal, expectedCell, goTo, launch, openPage, pixel, runTest, screenshot, serveForTest, siteFolder,
-  storeOf, writtenCalendar,
+  siteFile, storeOf, writtenCalendar,
 } from './lib.js';
 
 const site = siteFolder();
+const pageScript = siteFile('script');
+const coreWasm = siteFile('core-wasm');
 const plants = writtenCalendar();
 
 // A copy of the site, and later builds of it by the site's own generator: one with a file
@@ -22,16 +24,16 @@ function builds() {
   const second = path.join(folder, 'second');
   const partial = path.join(folder, 'partial');
   cpSync(site, first, { recursive: true });
-  const later = (text) => (sources) => appendFileSync(path.join(sources, 'web/calendar.js'), text);
+  const later = (text) => (sources) => appendFileSync(path.join(sources, 'web', pageScript), text);
   const secondStore = buildOtherSite(second, later('/* a later build */\n'));
   // A deploy cut short: a third build's page and worker are up, one of its files is not yet.
   buildOtherSite(partial, later('/* a build half deployed */\n'));
-  rmSync(path.join(partial, 'core.wasm'));
+  rmSync(path.join(partial, coreWasm));
   return { folder, first, second, partial, firstStore: storeOf(first), secondStore };
 }
 
 // Every file below `dir` but the worker, by its path there.
-const siteFiles = (dir) => ['./', ...filesBelow(dir).filter((name) => name !== 'sw.js')].sort();
+const keptFiles = (dir) => ['./', ...filesBelow(dir).filter((name) => name !== siteFile('worker'))].sort();
 
 async function stored(page) {
   return page.evaluate(async () => {
@@ -95,7 +97,7 @@ async function tryBrowser(name, server, b) {
     beforeLoad: (p) => p.on('request', (request) => requests.push(request.url())),
   });
   const firstStore = await waitForStore(page, b.firstStore);
-  equal((await stored(page)).files[firstStore], siteFiles(b.first), `${name}: every file kept on the first visit`);
+  equal((await stored(page)).files[firstStore], keptFiles(b.first), `${name}: every file kept on the first visit`);
 
   // Nothing asked of another origin; nothing kept but the store.
   check(requests.length > 0 && requests.every((url) => url.startsWith(server.url)), `${name}: requests only to the site: ${requests.join(' ')}`);
@@ -131,11 +133,11 @@ async function tryBrowser(name, server, b) {
   await page.reload({ waitUntil: 'load' });
   await page.waitForSelector('html.ready', { timeout: 30000 });
   const secondStore = await waitForStore(page, b.secondStore, [otherApp]);
-  equal((await stored(page)).files[secondStore], siteFiles(b.second), `${name}: every file of the later build kept`);
+  equal((await stored(page)).files[secondStore], keptFiles(b.second), `${name}: every file of the later build kept`);
   equal((await stored(page)).files[otherApp], ['other.txt'], `${name}: the other app's store as it was`);
   await page.reload({ waitUntil: 'load' });
   await page.waitForSelector('html.ready', { timeout: 30000 });
-  const script = await page.evaluate(() => fetch('calendar.js').then((r) => r.text()));
+  const script = await page.evaluate((name) => fetch(name).then((r) => r.text()), pageScript);
   check(script.includes('/* a later build */'), `${name}: the later build's files are served`);
   await paintsOak(page, `${name}, later build`);
   check(server.requests.length > offlineRequests, `${name}: the later build was fetched`);
@@ -168,12 +170,12 @@ async function tryBrowser(name, server, b) {
   check(['redundant', 'none'].includes(installs), `${name}: the half-deployed build's worker, once its install ended: ${installs}`);
   // nginx notes a request once it has answered it, which may come just after the worker saw
   // the answer.
-  const askedForCore = () => server.requests.slice(beforePartial).some((r) => r.startsWith('/core.wasm'));
+  const askedForCore = () => server.requests.slice(beforePartial).some((r) => r.startsWith(`/${coreWasm}`));
   for (const end = Date.now() + 30000; !askedForCore() && Date.now() < end;) await new Promise((r) => setTimeout(r, 100));
   check(askedForCore(), `${name}: the half-deployed build's worker tried to keep its files`);
   equal(Object.keys((await stored(page)).files).sort(), [otherApp, secondStore].sort(),
     `${name}: after a half-finished deploy, the stores`);
-  const served = await page.evaluate(() => fetch('calendar.js').then((r) => r.text()));
+  const served = await page.evaluate((name) => fetch(name).then((r) => r.text()), pageScript);
   check(served.includes('/* a later build */') && !served.includes('half deployed'),
     `${name}: after a half-finished deploy, the last whole build's files are served`);
   await paintsOak(page, `${name}, after a half-finished deploy`);

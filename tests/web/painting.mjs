@@ -9,7 +9,7 @@ import path from 'node:path';
 
 import {
   browsersToTry, check, equal, expectedCell, fragmentCases, goTo, launch, levelColour, listKeyCases, listPageStep, modifiedListKeys, openPage,
-  optionCentreInPage, pagedRow, pixel, runTest, screenshot, serveForTest, siteFolder, stripe, writtenCalendar,
+  optionCentreInPage, pagedRow, pixel, runTest, screenshot, serveForTest, siteFile, siteFolder, stripe, writtenCalendar,
 } from './lib.js';
 
 const plants = writtenCalendar();
@@ -109,14 +109,15 @@ async function namesAskedOnLoad(browser, url) {
   const page = await context.newPage();
   await page.setRequestInterception(true);
   page.on('request', (request) => {
-    if (new URL(request.url()).pathname !== '/core.js' || new URL(request.url()).search) {
+    const coreScript = siteFile('core-script');
+    if (new URL(request.url()).pathname !== `/${coreScript}` || new URL(request.url()).search) {
       request.continue();
       return;
     }
     request.respond({
       status: 200,
       contentType: 'application/javascript',
-      body: `import load from './core.js?unwrapped';
+      body: `import load from './${coreScript}?unwrapped';
         globalThis.namesAsked = [];
         export default async (...args) => {
           const core = await load(...args);
@@ -376,7 +377,7 @@ const coarsePointer = { 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabi
 // Safari reads ranges in media queries only from 16.4 on; the page's queries are written as
 // Safari 15 reads them.
 function mediaQueriesWithRanges() {
-  const page = readFileSync(path.join(site, 'index.html'), 'utf8');
+  const page = readFileSync(path.join(site, siteFile('page')), 'utf8');
   return [...page.matchAll(/@media([^{]*)\{/g)].map((m) => m[1].trim()).filter((query) => /[<>=]/.test(query));
 }
 
