@@ -58,8 +58,9 @@ case $mode in
       poppler-utils
       # the web server the web tests serve the site with, as a host does, over HTTPS with a
       # certificate the tests make, which Firefox's profile is given to trust through NSS's
-      # certutil; the site's generator writes its JSON with a library
-      nginx openssl libnss3-tools nlohmann-json3-dev
+      # certutil, and curl, with which `make serve`'s test asks it as a browser would; the site's
+      # generator writes its JSON with a library
+      nginx openssl libnss3-tools curl nlohmann-json3-dev
     ) ;;
   *) echo "usage: install-deps.sh run|test|web|debootstrap" >&2; exit 2 ;;
 esac

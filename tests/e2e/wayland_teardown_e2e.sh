@@ -8,7 +8,9 @@
 # thirty-three with every core of the machine busy twice over and other tests beside it,
 # one in four hundred with it busy once over, none seen in hundreds of closes on an idle
 # machine. Hence the many closes: 130 of them miss a hang of one in thirty-three about one
-# time in eighty.
+# time in eighty. Qt's taking down of a window just mapped also aborted once in 130 closes on a
+# loaded machine (libwayland's wl_proxy_unref assertion: a frame callback freed twice), which
+# the program's end at the window's close (CalendarWindow::closeEvent) now comes before.
 #   wayland_teardown_e2e.sh PROGRAM APP_ID [CLOSES]
 # CLOSES may also come from POLLEN_TEARDOWN_CLOSES (130 by default); POLLEN_TEARDOWN_SETTLE
 # keeps each window open that many tenths of a second (0 to 9, 0 by default) before the close.

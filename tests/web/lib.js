@@ -357,9 +357,14 @@ export function runTest(name, seconds, body) {
 export function check(condition, message) {
   if (!condition) throw new Error(message);
 }
+// Equal as JSON, an object's keys in any order: browsers hand back an object's keys in orders
+// of their own (WebKit's WebDriver sorts them).
 export function equal(actual, expected, message) {
-  const a = JSON.stringify(actual);
-  const e = JSON.stringify(expected);
+  const sorted = (_, value) => (value && typeof value === 'object' && !Array.isArray(value)
+    ? Object.fromEntries(Object.entries(value).sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0)))
+    : value);
+  const a = JSON.stringify(actual, sorted);
+  const e = JSON.stringify(expected, sorted);
   if (a !== e) throw new Error(`${message}\n  expected ${e}\n  actual   ${a}`);
 }
 
