@@ -243,7 +243,8 @@ opening() { # WHAT TEXT... -- ASKED...
   done
 }
 # How many times TEXT stands in what Orca said after utterance number SINCE.
-times_said() { { said "$1" | grep -oF -- "$2" || true; } | wc -l; }
+times_said() { times_in "$(said "$1")" "$2"; }
+times_in() { { grep -oF -- "$2" <<<"$1" || true; } | wc -l; }
 
 # A link to oak: the page opens with the focus on the plant list, oak chosen; Orca says the
 # list, oak and its season, and nothing of the information text, neither before nor after.
@@ -330,9 +331,9 @@ echo "ok: the page without a link to a plant opens in the text: $(since_ "$opene
 # The overview from a link with two plants chosen, in a Firefox started anew: the focus on its
 # heading, then by Orca's own table navigation in browse mode (T to the table, Alt+Shift with an
 # arrow from cell to cell) the cells of birch and oak and of my plants in April, each heard by
-# its words: the plant, the half-month in ordinals and the level, once, with no digit. Orca
-# says a header on moving into its row or column before the cell; the cell's words say both
-# already, so the headers there must not be heard again.
+# its words: the plant, the half-month in ordinals and the level, once, with no digit. The
+# page's headers hold their words in groups, which Orca 43 does not announce on moving into a
+# row or a column; Orca 47 announces them by their names before the cell, once.
 xdotool key ctrl+q
 wait_for_exit "$browser" 20 "Firefox did not end after Ctrl+Q"
 start_firefox "$site_url#$overview_fragment"
@@ -381,12 +382,19 @@ for step in "${steps[@]}"; do
   (( $(times_said "$since" "$cell") == 1 )) || fail "the overview: '$cell' heard more than once: $now"
   # (After the cell Orca may say where it is, "row 3, column 2", in its own words and digits.)
   ! grep -q '[0-9]' <<<"${now%%"$cell"*}" || fail "the overview: a digit before the cell's words: $now"
-  # Nothing twice: the row's name, which the cell says, once; the headers' words not at all.
+  # Nothing twice in the page's words: the row's name, which the cell says, once from the cell
+  # on, and the headers' words not at all there. Before the cell, Orca may announce the headers
+  # of a row or a column just entered, by the names the page gives them, each once: Orca 47
+  # does ("Амброзия заглавие на ред …"), whatever the page holds in them; Orca 43 says none.
+  before=${now%%"$cell"*}
+  from_cell=${now#"$before"}
   name=$(fact "f['rows'][$row]['name']")
-  (( $(times_said "$since" "$name") == 1 )) || fail "the overview: '$name' heard more than once on $key: $now"
+  (( $(times_in "$from_cell" "$name") == 1 )) || fail "the overview: '$name' heard more than once on $key: $now"
+  (( $(times_in "$before" "$name") <= 1 )) || fail "the overview: '$name' heard before the cell more than as its header on $key: $now"
   for header in "$(fact "f['halves'][$period]['words']['name']")" "$(fact "f['months'][$period // 2]['words']['name']")"; do
     [[ $cell == *"$header"* ]] && continue
-    (( $(times_said "$since" "$header") == 0 )) || fail "the overview: the header '$header' said with the cell on $key: $now"
+    (( $(times_in "$from_cell" "$header") == 0 )) || fail "the overview: the header '$header' said with the cell on $key: $now"
+    (( $(times_in "$before" "$header") <= 1 )) || fail "the overview: the header '$header' said twice before the cell on $key: $now"
   done
   heard_cells=$(( heard_cells + 1 ))
 done
