@@ -95,8 +95,7 @@ runTest('web host', 60, async () => {
   const files = ['', ...filesBelow(site)];
   check([siteFile('page'), siteFile('worker')].every((file) => /\.(html|js)$/.test(file)),
     'the page and its worker are of the kinds always sent fresh');
-  const listed = ['page', 'script', 'core-script', 'core-wasm', 'manifest', 'worker', 'icon', 'calendar'].flatMap(siteFiles);
-  equal(listed.sort(), filesBelow(site).sort(), 'the site holds the files the build lists, and no other');
+  equal(siteFiles().sort(), filesBelow(site).sort(), 'the site holds the files the build lists, and no other');
   // The manifest offers each icon by the type it is served with.
   const manifest = JSON.parse(readFileSync(path.join(site, siteFile('manifest')), 'utf8'));
   equal(manifest.icons.map((icon) => [icon.src, icon.type]), manifest.icons.map((icon) => [icon.src, typeOf(icon.src).split(';')[0]]),

@@ -442,15 +442,15 @@ export const expectedCell = (plant, period) =>
   plant && plant.levels[period] > 0 ? levelColour[plant.levels[period]] : stripe(period);
 
 // The site the test is given: its folder, from the first argument.
-// The site's files by what they are for ("worker"), as the web build lists them in its folder
-// (POLLEN_WEB_BUILD, or the one the site stands in, as `make web` makes it): the tests name no
-// file of the site but through this list.
-export function siteFiles(role) {
+// The site's files by what they are for ("worker"), or all of them, as the web build lists them
+// in its folder (POLLEN_WEB_BUILD, or the one the site stands in, as `make web` makes it): the
+// tests name no file of the site but through this list.
+export function siteFiles(role = undefined) {
   const build = process.env.POLLEN_WEB_BUILD ?? path.join(siteFolder(), '..');
   const list = path.join(build, 'site-files.txt');
   const named = readFileSync(list, 'utf8').split('\n').filter(Boolean).map((line) => line.split(' '))
-    .filter(([what]) => what === role).map(([, name]) => name);
-  check(named.length > 0, `${list} names no file for ${role}`);
+    .filter(([what]) => role === undefined || what === role).map(([, name]) => name);
+  check(named.length > 0, `${list} names no file for ${role ?? 'the site'}`);
   return named;
 }
 export const siteFile = (role) => siteFiles(role)[0];
