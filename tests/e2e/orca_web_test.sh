@@ -407,13 +407,14 @@ utterances=$(spoken)
 # letter is a "?" with no Latin letter on both sides. (Firefox's own words once came as "u?e"
 # in a fresh Debian 13 root, which no recoding of Bulgarian gives.)
 recoded='(?<![A-Za-z])\?|\?(?![A-Za-z])'
-# A line that is no UTF-8 at all is none of Orca's words but the file voice's own doing (in a
-# fresh Debian 13 root one such line of four bytes came once among the utterances, "\xNN\xNNiW");
-# it is shown, and left out of the check.
-if garbled=$(grep -naxv '.*' <<<"$utterances"); then
-  echo "note: lines of the voice's file that are no UTF-8, left out: $(head -3 <<<"$garbled" | od -An -c | head -4 | tr -s ' ')"
+# A line that is no UTF-8 at all, or holds a control character, is none of Orca's words but the
+# file voice's own doing: in a fresh Debian 13 root, Orca 47's T to a table comes with one line
+# of four random bytes and a \x05 ("{\x06\x87b\x05", "I=?Y\x05"). Such lines are shown and left
+# out of the check.
+if garbled=$(grep -naxv '[^[:cntrl:]]*' <<<"$utterances"); then
+  echo "note: lines of the voice's file that are no UTF-8 text, left out: $(head -3 <<<"$garbled" | od -An -c | head -4 | tr -s ' ')"
 fi
-utterances=$(grep -ax '.*' <<<"$utterances" || true)
+utterances=$(grep -ax '[^[:cntrl:]]*' <<<"$utterances" || true)
 grep -q '[а-яА-Я]' <<<"$utterances" || fail "no Cyrillic letter among Orca's words: $utterances"
 ! grep -qP -- "$recoded" <<<"$utterances" ||
   fail "Orca's words did not arrive as UTF-8: $(grep -P -- "$recoded" <<<"$utterances" | head -3)"
