@@ -18,7 +18,7 @@ void pageToPdfFile(benchmark::State &state)
     const QString file = folder.filePath(QStringLiteral("page.pdf"));
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
-        pollen::setUpPrinter(printer, pollen::noPlants, printed);
+        pollen::setUpPrinter(printer, pollen::noPlants);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
         pollen::paintPage(printer, pollen::noPlants, printed);

@@ -77,14 +77,8 @@ std::string myPlantsCellWords(int period, PlantSet mine, bool today, const Form 
         text = std::string(myPlantsName) + std::string(form.cellPlant) + text;
     text += form.cellPlant;
     // The strongest first, as a half-month's header lists them, then in the list's order.
-    std::vector<ActivePlant> active;
-    for (const int row : plantRows(mine)) {
-        const int level = activityLevel(levelText(period, row));
-        if (level > 0)
-            active.push_back({row, level});
-    }
-    std::stable_sort(active.begin(), active.end(),
-                     [](const ActivePlant &a, const ActivePlant &b) { return a.level > b.level; });
+    std::vector<ActivePlant> active = activePlants(period);
+    std::erase_if(active, [mine](const ActivePlant &plant) { return !holds(mine, plant.row); });
     if (active.empty())
         return text + std::string(noPlantActive);
     for (std::size_t i = 0; i < active.size(); ++i) {
@@ -180,13 +174,18 @@ Box box(Part part, int left, int top, int width, int height, std::optional<Colou
 
 } // namespace
 
+std::string pageTitle(PlantSet mine)
+{
+    return std::string(programName) + std::string(spacedDash) +
+           std::string(mine == noPlants ? overviewTitle : myPlantsName);
+}
+
 std::vector<Box> pageBoxes(PlantSet mine, const Date &printed)
 {
     std::vector<Box> boxes;
     const int width = sheetWidth - 2 * margin;
-    boxes.push_back(box(Part::title, margin, margin, width, titleHeight, std::nullopt,
-                        std::string(programName) + std::string(spacedDash) + std::string(mine == noPlants ? overviewTitle : myPlantsName),
-                        false, titlePoints, true, false));
+    boxes.push_back(box(Part::title, margin, margin, width, titleHeight, std::nullopt, pageTitle(mine), false,
+                        titlePoints, true, false));
     boxes.push_back(box(Part::printedOn, margin, margin + titleHeight, width, dateHeight, std::nullopt,
                         printedOnWords(printed), false, textPoints, false, false));
 

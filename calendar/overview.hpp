@@ -206,6 +206,8 @@ struct Box {
     Colour ink = signInk; // the text's colour, which reads on the fill or the paper
     bool outlined = false; // drawn round with lineWidth in lineInk
 };
+// The page's title: "Календар за полени – Всички растения", or "… – Моите растения".
+[[nodiscard]] std::string pageTitle(PlantSet mine);
 // Every box of the page, in the order they are drawn.
 [[nodiscard]] std::vector<Box> pageBoxes(PlantSet mine, const Date &printed);
 // Where the page's boxes end at the bottom: a front end that shows the page need show no more.

@@ -71,6 +71,16 @@ std::string markerInk(unsigned pageText)
     return css(inkFor(palette::windowBackground, fromPage(pageText)));
 }
 
+// A part's words as the page takes them: its name for a voice, its description, its tooltip.
+val partWords(const PartWords &words)
+{
+    val out = val::object();
+    out.set("name", words.name);
+    out.set("description", words.description);
+    out.set("tooltip", words.tooltip);
+    return out;
+}
+
 // The words that follow the date and the selection: each cell's name (spoken) and tooltip
 // (written), each plant's season, and today's mark. `row` outside 0..9: no plant selected;
 // a date that does not exist: no today.
@@ -85,23 +95,13 @@ val words(int row, int year, int month, int day)
     out.set("todayTooltip", mark.tooltip);
 
     val cells = val::array();
-    for (int period = 0; period < periodCount; ++period) {
-        const PartWords words = cellPartWords(period, row, today);
-        val cell = val::object();
-        cell.set("name", words.name);
-        cell.set("tooltip", words.tooltip);
-        cells.call<void>("push", cell);
-    }
+    for (int period = 0; period < periodCount; ++period)
+        cells.call<void>("push", partWords(cellPartWords(period, row, today)));
     out.set("cells", cells);
 
     val plants = val::array();
-    for (int plant = 0; plant < plantCount; ++plant) {
-        const PartWords words = plantPartWords(plant, today);
-        val p = val::object();
-        p.set("tooltip", words.tooltip);
-        p.set("description", words.description);
-        plants.call<void>("push", p);
-    }
+    for (int plant = 0; plant < plantCount; ++plant)
+        plants.call<void>("push", partWords(plantPartWords(plant, today)));
     out.set("plants", plants);
     return out;
 }
@@ -200,15 +200,6 @@ PlantSet setOf(unsigned bits)
     return static_cast<PlantSet>(bits & allPlants);
 }
 
-val partWords(const PartWords &words)
-{
-    val out = val::object();
-    out.set("name", words.name);
-    out.set("description", words.description);
-    out.set("tooltip", words.tooltip);
-    return out;
-}
-
 // The rows the overview shows, in order: each plant's row, -1 for my plants.
 val overviewShown(unsigned mine, bool onlyMine)
 {
@@ -226,11 +217,8 @@ val rowOf(const OverviewRow &row, PlantSet mine, int today)
     out.set("header", partWords(overviewRowWords(row, mine, today)));
     val cells = val::array();
     for (int period = 0; period < periodCount; ++period) {
-        const PartWords words = overviewCellPartWords(row, period, mine, today);
         const int level = row.levels[static_cast<std::size_t>(period)];
-        val cell = val::object();
-        cell.set("name", words.name);
-        cell.set("tooltip", words.tooltip);
+        val cell = partWords(overviewCellPartWords(row, period, mine, today));
         cell.set("level", level);
         cell.set("sign", std::string(levelSign(level)));
         cells.call<void>("push", cell);

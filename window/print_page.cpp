@@ -28,24 +28,21 @@ Date dateOf(const QDate &date)
 
 // The print job's name, which is also the file a PDF is offered as: plain spaces, which a file
 // name wants, where the page's title keeps a no-break one before its dash.
-QString pageTitle(const std::vector<print::Box> &boxes)
+QString jobName(PlantSet mine)
 {
-    for (const print::Box &box : boxes)
-        if (box.part == print::Part::title)
-            return toQString(box.text).replace(QChar(0x00A0), u' ');
-    return {};
+    return toQString(print::pageTitle(mine)).replace(QChar(0x00A0), u' ');
 }
 
 } // namespace
 
-void setUpPrinter(QPrinter &printer, PlantSet mine, const Date &printed)
+void setUpPrinter(QPrinter &printer, PlantSet mine)
 {
     // Size and orientation each on its own: a printer refuses a whole layout whose margins are
     // narrower than it can print, and the page's own margins are wide enough for any printer.
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setFullPage(true);
-    printer.setDocName(pageTitle(print::pageBoxes(mine, printed)));
+    printer.setDocName(jobName(mine));
 }
 
 void paintPage(QPrinter &printer, PlantSet mine, const Date &printed)
@@ -87,7 +84,7 @@ void showPrintPreview(QWidget *parent, const Clock &clock)
     // The one clock's date, read as the preview opens: the page says when it was printed.
     const Date printed = dateOf(clock.now().date());
     QPrinter printer(QPrinter::HighResolution);
-    setUpPrinter(printer, noPlants, printed);
+    setUpPrinter(printer, noPlants);
     QPrintPreviewDialog preview(&printer, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [printed](QPrinter *target) { paintPage(*target, noPlants, printed); });

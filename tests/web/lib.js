@@ -791,6 +791,15 @@ export function checkOverview(seen, facts, label, pixels = null) {
     `${label}: the legend's colours, signs and words`);
 }
 
+// In the page: for each shown row of the overview, a place just inside each cell's top-left
+// corner, clear of its sign, where its colour shows.
+export const cellCornersInPage = () => [...document.querySelectorAll('#overview .chart tbody tr')]
+  .filter((tr) => !tr.hidden)
+  .map((tr) => [...tr.querySelectorAll('td')].map((td) => {
+    const r = td.getBoundingClientRect();
+    return [r.left + 4, r.top + 4];
+  }));
+
 // In the page: the centre of the overview's part `selector` (the n-th of them), scrolled into view.
 export const overviewPartCentreInPage = (selector, n) => {
   const e = document.querySelectorAll(selector)[n];

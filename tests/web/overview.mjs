@@ -6,7 +6,7 @@
 // in both orientations by touch; my plants chosen by touch, mouse and keys; and axe-core.
 //   node overview.mjs SITE_FOLDER [BROWSER]      (POLLEN_OVERVIEW_FACTS: the facts tool)
 import {
-  browsersToTry, check, checkOverview, clockAt, equal, launch, openPage, overviewFacts, overviewInPage,
+  browsersToTry, cellCornersInPage, check, checkOverview, clockAt, equal, launch, openPage, overviewFacts, overviewInPage,
   overviewPartCentreInPage, overviewPointedInPage, pixel, runTest, screenshot, serveForTest, setOfRows, siteFolder,
 } from './lib.js';
 
@@ -54,12 +54,7 @@ async function openOnce(browser, url, { width = 1280, height = 800, touch = fals
 
 // The colour on screen just inside each shown cell's top-left corner, clear of its sign.
 async function cellPixels(page) {
-  const places = await page.evaluate(() => [...document.querySelectorAll('#overview .chart tbody tr')]
-    .filter((tr) => !tr.hidden)
-    .map((tr) => [...tr.querySelectorAll('td')].map((td) => {
-      const r = td.getBoundingClientRect();
-      return [r.left + 4, r.top + 4];
-    })));
+  const places = await page.evaluate(cellCornersInPage);
   const shot = await screenshot(page);
   return places.map((row) => row.map(([x, y]) => pixel(shot, x, y)));
 }

@@ -6,7 +6,7 @@
 // the server gone. WebKit may log nothing at all.
 //   node webkit_overview.mjs SITE_FOLDER      (POLLEN_OVERVIEW_FACTS: the facts tool)
 import {
-  check, checkOverview, equal, overviewFacts, overviewInPage, overviewPartCentreInPage, overviewPointedInPage, pixel,
+  cellCornersInPage, check, checkOverview, equal, overviewFacts, overviewInPage, overviewPartCentreInPage, overviewPointedInPage, pixel,
   runTest, serveForTest, setOfRows, siteFolder,
 } from './lib.js';
 import { open, startWebKit } from './webkit_lib.js';
@@ -29,12 +29,7 @@ const todayInPage = (s) => s.execute(() => {
 // The colour on screen just inside each shown cell's top-left corner, clear of its sign, once
 // a frame has been drawn since the last change.
 async function cellPixels(s) {
-  const places = await s.execute(() => [...document.querySelectorAll('#overview .chart tbody tr')]
-    .filter((tr) => !tr.hidden)
-    .map((tr) => [...tr.querySelectorAll('td')].map((td) => {
-      const r = td.getBoundingClientRect();
-      return [r.left + 4, r.top + 4];
-    })));
+  const places = await s.execute(cellCornersInPage);
   await s.executeAsync(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   const shot = await s.screenshot();
   return places.map((row) => row.map(([x, y]) => pixel(shot, x, y)));
