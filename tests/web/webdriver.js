@@ -206,6 +206,18 @@ export class Session {
   execute(fn, ...args) {
     return this.command('POST', '/execute/sync', { script: `return (${fn}).apply(null, arguments);`, args });
   }
+  // `execute` for a script that only reads the page, asked once more where WebKitWebDriver
+  // answers "unknown error": on a busy machine it has answered so now and then ("Could not
+  // parse script result"), of a script that gives an array of numbers.
+  async read(fn, ...args) {
+    try {
+      return await this.execute(fn, ...args);
+    } catch (error) {
+      if (!(error instanceof WebDriverError) || error.error !== 'unknown error') throw error;
+      console.log(`WebDriver: a read asked again after "${error.message}"`);
+      return this.execute(fn, ...args);
+    }
+  }
   // The same, for a script that calls back: WebDriver's own asynchronous form, which a
   // promise in the page is mapped to. A rejection comes back as an error.
   async executeAsync(fn, ...args) {
@@ -224,7 +236,7 @@ export class Session {
   async waitFor(fn, { ms = 30000, every = 100, what = String(fn) } = {}, ...args) {
     const deadline = Date.now() + ms;
     for (;;) {
-      const value = await this.execute(fn, ...args);
+      const value = await this.read(fn, ...args);
       if (value) return value;
       if (Date.now() > deadline) throw new Error(`not so within ${ms} ms: ${what}`);
       await sleep(every);

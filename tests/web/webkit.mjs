@@ -219,13 +219,13 @@ const parts = [
       } catch (error) {
         // On a busy machine WebKitWebDriver has answered a key press, now and then, with an
         // "unknown error" and no word more: the press is sent again only if the page never saw it.
-        const seen = await s.execute(() => heldKeys.length);
+        const seen = await s.read(() => heldKeys.length);
         if (seen !== n && seen !== n + 1) throw error;
         console.log(`an arrow key held: press ${n + 1} ${seen === n ? 'sent again' : 'seen'} after "${error.message}"`);
         if (seen === n) await s.pressKeys(key);
       }
     }
-    const times = await s.execute(() => heldKeys);
+    const times = await s.read(() => heldKeys);
     const inTenSeconds = Math.max(...times.map((t) => times.filter((u) => u >= t && u < t + 10000).length));
     console.log(`an arrow key held: ${times.length} presses in ${((Date.now() - start) / 1000).toFixed(1)} s, at most ${inTenSeconds} in 10 s`);
     equal(times.length, presses, 'presses the page saw');
