@@ -16,7 +16,12 @@ start_desktop_with_orca
 since=$(count)
 start_program_on_20_april "$program" 150
 win=$(wait_window) || fail "no window: $(cat "$e2e_tmp/out.log")"
-step "at start, the text has the focus" "" "Основна причина за поява и обостряне на сенната хрема"
+# Heard since the start, not since the window was found: on a slow machine Orca has spoken of
+# the focus before then.
+start_text="Основна причина за поява и обостряне на сенната хрема"
+heard "$since" "$start_text" ||
+  fail "at start, the text has the focus: Orca did not say '$start_text'; it said: $(since_ "$since" | tr '\n' '|')"
+echo "ok: at start, the text has the focus: $(since_ "$since" | tr '\n' '|')"
 sleep 3 # Orca settles on the focused text before its flat review starts from it
 # Flat review, Orca's keypad: the current line, then the next.
 step "flat review, the first line" KP_Up "Основна причина за поява и обостряне на сенната хрема"
