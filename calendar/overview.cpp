@@ -156,8 +156,15 @@ std::string printedOnWords(const Date &date)
 {
     if (!isPeriod(periodOfDate(date)))
         return {};
-    return std::string(printedOn) + dayWords(date.day, written) + std::string(written.daySpace) +
-           monthName(date.month - 1) + ' ' + std::to_string(date.year) + std::string(yearMark);
+    return std::string(printedOn) + writtenDate(date);
+}
+
+std::string writtenDate(const Date &date)
+{
+    if (!isPeriod(periodOfDate(date)))
+        return {};
+    return dayWords(date.day, written) + std::string(written.daySpace) + monthName(date.month - 1) + ' ' +
+           std::to_string(date.year) + std::string(yearMark);
 }
 
 namespace print {

@@ -217,5 +217,7 @@ struct Box {
 // "Отпечатано на 19 декември 2026 г.", where no line breaks after the day or before "г.";
 // empty for a date that does not exist.
 [[nodiscard]] std::string printedOnWords(const Date &date);
+// "19 декември 2026 г.", kept on one line; empty for a date that does not exist.
+[[nodiscard]] std::string writtenDate(const Date &date);
 
 } // namespace pollen
