@@ -140,6 +140,8 @@ void putTwoDigits(std::string &out, int value)
     out += static_cast<char>('0' + value % 10);
 }
 
+} // namespace
+
 std::string isoDate(const Date &date)
 {
     std::string out = std::to_string(date.year);
@@ -149,6 +151,8 @@ std::string isoDate(const Date &date)
     putTwoDigits(out, date.day);
     return out;
 }
+
+namespace {
 
 // A score in sixths with two decimals, rounded half up: "1.50" in the file, "1,50" for people.
 std::string decimal(int sixths, char point)
@@ -333,8 +337,9 @@ std::optional<int> digits(std::string_view text)
     return value;
 }
 
-// YYYY-MM-DD, a day that exists.
-std::optional<Date> dateOf(std::string_view text)
+} // namespace
+
+std::optional<Date> dateFromIso(std::string_view text)
 {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return std::nullopt;
@@ -348,6 +353,8 @@ std::optional<Date> dateOf(std::string_view text)
         return std::nullopt;
     return date;
 }
+
+namespace {
 
 // What stood in a field, shortened for a message.
 std::string shown(std::string_view text)
@@ -402,7 +409,7 @@ CsvRead readCsv(std::string_view text)
             return refused({Refusal::columns, row.line,
                             static_cast<int>(std::min(row.fields.size(), header.size())) + 1, {}});
         Entry entry;
-        const std::optional<Date> date = dateOf(row.fields[0]);
+        const std::optional<Date> date = dateFromIso(row.fields[0]);
         if (!date)
             return refused({Refusal::date, row.line, 1, shown(row.fields[0])});
         entry.date = *date;

@@ -39,8 +39,9 @@ struct Choice {
     std::string_view detail; // what it takes in, for the medication step; empty elsewhere
 };
 struct Question {
-    std::string_view key;  // its name in the page's store and its elements' ids: plain ASCII
-    std::string_view name; // "Кихане"
+    std::string_view key;       // its name in the page's store and its elements' ids: plain ASCII
+    std::string_view name;      // "Кихане"
+    std::string_view shortName; // a column's head on paper
     std::array<Choice, gradeCount> choices;
 };
 
@@ -56,14 +57,14 @@ inline constexpr std::array<Choice, gradeCount> medicationSteps{{
 }};
 
 inline constexpr std::array<Question, questionCount> questions{{
-    {"sneezing", "Кихане", severities},
-    {"runny-nose", "Течащ нос", severities},
-    {"blocked-nose", "Запушен нос", severities},
-    {"itchy-nose", "Сърбеж в носа", severities},
-    {"itchy-eyes", "Сърбящи или зачервени очи", severities},
-    {"watery-eyes", "Сълзящи очи", severities},
-    {"chest", "Кашлица, хрипове или задух", severities},
-    {"medication", "Лекарства", medicationSteps},
+    {"sneezing", "Кихане", "Кихане", severities},
+    {"runny-nose", "Течащ нос", "Течащ нос", severities},
+    {"blocked-nose", "Запушен нос", "Запушен нос", severities},
+    {"itchy-nose", "Сърбеж в носа", "Сърбеж в носа", severities},
+    {"itchy-eyes", "Сърбящи или зачервени очи", "Сърбящи очи", severities},
+    {"watery-eyes", "Сълзящи очи", "Сълзящи очи", severities},
+    {"chest", "Кашлица, хрипове или задух", "Кашлица, задух", severities},
+    {"medication", "Лекарства", "Лекарства", medicationSteps},
 }};
 
 namespace detail {
@@ -79,7 +80,7 @@ constexpr bool isPlainKey(std::string_view key) noexcept
 constexpr bool questionsWellFormed() noexcept
 {
     for (std::size_t a = 0; a < questions.size(); ++a) {
-        if (!isPlainKey(questions[a].key) || questions[a].name.empty())
+        if (!isPlainKey(questions[a].key) || questions[a].name.empty() || questions[a].shortName.empty())
             return false;
         for (const Choice &choice : questions[a].choices)
             if (choice.words.empty())
@@ -146,6 +147,11 @@ struct PlantMatch {
 // `taken` merged into `kept` by date: a day of `taken` replaces the same day of `kept`.
 [[nodiscard]] std::vector<Entry> merged(std::span<const Entry> kept, std::span<const Entry> taken);
 
+// A date as the file and the page's store write it, YYYY-MM-DD, and read back: none for any other
+// text or a day that does not exist.
+[[nodiscard]] std::string isoDate(const Date &date);
+[[nodiscard]] std::optional<Date> dateFromIso(std::string_view text);
+
 // The diary as a file: UTF-8 with a byte order mark (so that spreadsheets read its Cyrillic),
 // RFC 4180 with CR LF, a header in Bulgarian, then one row a day in order of date: the date as
 // YYYY-MM-DD, the answers in the order of `questions`, then the computed scores.
@@ -189,6 +195,8 @@ struct CsvRead {
 // The words of the diary, written and heard alike: none holds a mark a voice would read aloud
 // but the written numbers' decimal comma.
 inline constexpr std::string_view diaryCaption = "Дневник";
+// The diary's address, after "#".
+inline constexpr std::string_view fragmentName = "diary";
 inline constexpr std::string_view diaryTitle = "Дневник на симптомите";
 inline constexpr std::string_view dayQuestion = "Ден";
 inline constexpr std::string_view downloadCaption = "Изтегляне на дневника (CSV)";
@@ -209,11 +217,11 @@ inline constexpr std::string_view storageFailed =
 inline constexpr std::string_view storageFull =
     "Мястото за данни на браузъра е пълно и денят не е записан. Отговорите остават на екрана. "
     "Изтеглете дневника като файл и освободете място.";
-inline constexpr std::string_view otherTabChanged = "Дневникът е променен в друг раздел.";
+inline constexpr std::string_view undoneWords = "Изтритото е върнато.";
 inline constexpr std::string_view matchHeading = "Растенията до дните на дневника";
-inline constexpr std::string_view matchDisclaimer =
-    "Това сравнява дневника с календара на полените, а не е диагноза. Кой полен причинява "
-    "оплакванията, казва алергологът.";
+// Two sentences, each a line on paper.
+inline constexpr std::string_view matchNotDiagnosis = "Това сравнява дневника с календара на полените, а не е диагноза.";
+inline constexpr std::string_view matchAskAllergist = "Кой полен причинява оплакванията, казва алергологът.";
 inline constexpr std::string_view symptomScoreCaption = "Симптоми";
 inline constexpr std::string_view medicationScoreCaption = "Лекарства";
 inline constexpr std::string_view combinedScoreCaption = "Общ бал";

@@ -169,14 +169,24 @@ std::string writtenDate(const Date &date)
 
 namespace print {
 
-namespace {
-
-// A box whose text is in the ink that reads on its fill, or on the paper.
 Box box(Part part, int left, int top, int width, int height, std::optional<Colour> fill, std::string text,
         bool centred, int points, bool bold, bool outlined)
 {
     const Colour ink = inkFor(fill.value_or(paper), signInk);
     return {part, left, top, width, height, fill, std::move(text), centred, points, bold, ink, outlined};
+}
+
+namespace {
+
+// A level's sign on its patch of paper, in the middle of its cell or swatch.
+void addSign(std::vector<Box> &boxes, int left, int top, int width, int height, int level)
+{
+    const std::string_view sign = levelSign(level);
+    if (sign.empty())
+        return;
+    const int chip = std::min(chipHeight(height), height - 2 * chipInset);
+    boxes.push_back(box(Part::sign, left + chipInset, top + (height - chip) / 2, width - 2 * chipInset, chip, paper,
+                        std::string(sign), true, signPoints, true, false));
 }
 
 } // namespace
@@ -187,48 +197,86 @@ std::string pageTitle(PlantSet mine)
            std::string(mine == noPlants ? overviewTitle : myPlantsName);
 }
 
-std::vector<Box> pageBoxes(PlantSet mine, const Date &printed)
+void addHeading(std::vector<Box> &boxes, std::string title, const Date &printed)
 {
-    std::vector<Box> boxes;
     const int width = sheetWidth - 2 * margin;
-    boxes.push_back(box(Part::title, margin, margin, width, titleHeight, std::nullopt, pageTitle(mine), false,
+    boxes.push_back(box(Part::title, margin, margin, width, titleHeight, std::nullopt, std::move(title), false,
                         titlePoints, true, false));
     boxes.push_back(box(Part::printedOn, margin, margin + titleHeight, width, dateHeight, std::nullopt,
                         printedOnWords(printed), false, textPoints, false, false));
+}
 
-    const int stripLeft = margin + nameWidth;
+int addHeaders(std::vector<Box> &boxes, int top)
+{
     for (int month = 0; month < monthCount; ++month)
-        boxes.push_back(box(Part::monthHeader, stripLeft + month * periodsPerMonth * cellWidth, chartTop,
-                            periodsPerMonth * cellWidth, headerHeight, monthColour(month),
+        boxes.push_back(box(Part::monthHeader, columnLeft(month * periodsPerMonth), top, periodsPerMonth * cellWidth,
+                            headerHeight, monthColour(month),
                             std::string(layout::monthNumerals[static_cast<std::size_t>(month)]), true, textPoints, true,
                             true));
     for (int period = 0; period < periodCount; ++period)
-        boxes.push_back(box(Part::halfHeader, stripLeft + period * cellWidth, chartTop + headerHeight, cellWidth,
-                            headerHeight, stripeColour(period),
+        boxes.push_back(box(Part::halfHeader, columnLeft(period), top + headerHeight, cellWidth, headerHeight,
+                            stripeColour(period),
                             std::string(layout::halfMonthNumerals[static_cast<std::size_t>(period % periodsPerMonth)]),
                             true, textPoints, false, true));
+    return top + 2 * headerHeight;
+}
 
-    int top = chartTop + 2 * headerHeight;
-    for (const OverviewRow &row : overviewRows(mine, mine != noPlants)) {
-        boxes.push_back(box(Part::rowHeader, margin, top, nameWidth, rowHeight, std::nullopt, std::string(row.name),
+int addRows(std::vector<Box> &boxes, const std::vector<OverviewRow> &rows, int top, int height)
+{
+    for (const OverviewRow &row : rows) {
+        boxes.push_back(box(Part::rowHeader, margin, top, nameWidth, height, std::nullopt, std::string(row.name),
                             false, textPoints, !isPlantRow(row.row), true));
         for (int period = 0; period < periodCount; ++period) {
             const int level = row.levels[static_cast<std::size_t>(period)];
-            boxes.push_back(box(Part::cell, stripLeft + period * cellWidth, top, cellWidth, rowHeight,
-                                levelColour(period, level), std::string(levelSign(level)), true, signPoints, true,
-                                true));
+            boxes.push_back(box(Part::cell, columnLeft(period), top, cellWidth, height, levelColour(period, level), {},
+                                true, signPoints, true, true));
+            addSign(boxes, columnLeft(period), top, cellWidth, height, level);
         }
-        top += rowHeight;
+        top += height;
     }
+    return top;
+}
 
-    const int legendRowTop = top + legendGap;
-    boxes.push_back(box(Part::legendHeading, margin, legendRowTop, nameWidth, headerHeight, std::nullopt,
+int legendHeight(bool withMyPlants)
+{
+    return headerHeight + lineHeight * (withMyPlants ? 2 : 1);
+}
+
+void addLegend(std::vector<Box> &boxes, bool withMyPlants)
+{
+    int top = legendTopOnSheet(legendHeight(withMyPlants));
+    boxes.push_back(box(Part::legendHeading, margin, top, nameWidth, headerHeight, std::nullopt,
                         std::string(legendHeadingCaption), false, textPoints, true, false));
-    for (std::size_t k = 0; k < legend.size(); ++k)
-        boxes.push_back(box(Part::legendSwatch, stripLeft + static_cast<int>(k) * (swatchWidth + legendGap),
-                            legendRowTop, swatchWidth, headerHeight, legend[k].colour,
-                            std::string(levelSign(legend[k].level)) + ' ' + std::string(legend[k].caption), true,
+    for (std::size_t k = 0; k < legend.size(); ++k) {
+        const int left = margin + nameWidth + static_cast<int>(k) * (swatchWidth + legendCaptionWidth);
+        // Stripe 0: a swatch stands for its level whatever the half-month.
+        boxes.push_back(box(Part::legendSwatch, left, top, swatchWidth, headerHeight, legend[k].colour, {}, true,
                             textPoints, false, true));
+        addSign(boxes, left, top, swatchWidth, headerHeight, legend[k].level);
+        boxes.push_back(box(Part::legendCaption, left + swatchWidth, top, legendCaptionWidth, headerHeight,
+                            std::nullopt, std::string(legend[k].caption), false, textPoints, false, false));
+    }
+    top += headerHeight;
+    const int width = sheetWidth - 2 * margin;
+    boxes.push_back(box(Part::note, margin, top, width, lineHeight, std::nullopt, std::string(halvesExplained), false,
+                        textPoints, false, false));
+    if (withMyPlants)
+        boxes.push_back(box(Part::note, margin, top + lineHeight, width, lineHeight, std::nullopt,
+                            std::string(myPlantsExplained), false, textPoints, false, false));
+}
+
+std::vector<Box> pageBoxes(PlantSet mine, const Date &printed)
+{
+    std::vector<Box> boxes;
+    addHeading(boxes, pageTitle(mine), printed);
+    const int rowsTop = addHeaders(boxes, chartTop);
+    const std::vector<OverviewRow> rows = overviewRows(mine, mine != noPlants);
+    const bool withMine = mine != noPlants;
+    // The rows grow into the room above the legend, which stands at the sheet's foot.
+    const int room = legendTopOnSheet(legendHeight(withMine)) - legendGap - rowsTop;
+    const int height = std::clamp(room / std::max<int>(1, static_cast<int>(rows.size())), rowHeight, tallestRow);
+    (void)addRows(boxes, rows, rowsTop, height);
+    addLegend(boxes, withMine);
     return boxes;
 }
 

@@ -14,6 +14,7 @@
 #include "seasons.hpp"
 #include "words.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -162,12 +163,18 @@ inline constexpr int margin = 120;
 inline constexpr int nameWidth = 300;
 inline constexpr int cellWidth = 65;
 inline constexpr int headerHeight = 70;
+// A plant's row at its lowest; rows grow, up to `tallestRow`, where the sheet has room for it.
 inline constexpr int rowHeight = 100;
+inline constexpr int tallestRow = 160;
 inline constexpr int titleHeight = 110;
 inline constexpr int dateHeight = 70;
 inline constexpr int chartTop = margin + titleHeight + dateHeight + 40;
-inline constexpr int swatchWidth = 260;
 inline constexpr int legendGap = 60;
+// The legend: its swatches, each with its sign, and the caption beside it; under them a line
+// on the half-months, and one on the row of my plants where it is shown.
+inline constexpr int swatchWidth = 100;
+inline constexpr int legendCaptionWidth = 300;
+inline constexpr int lineHeight = 60;
 // Points of the page's type: the title's, a cell's sign (three of them fit a cell's width
 // with room on either side) and every other line's.
 inline constexpr int titlePoints = 20;
@@ -182,16 +189,54 @@ inline constexpr int textInset = 15;
 inline constexpr int lineWidth = 2;
 inline constexpr Colour lineInk = signInk;
 inline constexpr Colour paper{0xFFFFFF};
+// A sign stands on a patch of paper in the middle of its cell: in grey, black on red reads at
+// 2.5:1 and on magenta at 3.8:1, on paper at 21:1. The cell's colour shows above and below it.
+inline constexpr int chipInset = 3;
+inline constexpr int leastChipHeight = 28;
+[[nodiscard]] constexpr int chipHeight(int height) noexcept
+{
+    return std::max(leastChipHeight, height * 2 / 5);
+}
 inline constexpr int chartWidth = nameWidth + periodCount * cellWidth;
 inline constexpr int mostRows = plantCount + 1;
 inline constexpr int chartHeight = 2 * headerHeight + mostRows * rowHeight;
-inline constexpr int legendTop = chartTop + chartHeight + legendGap;
+// Every sheet fills its page: its last line stands below this share of the page's height.
+inline constexpr double filledShare = 0.70;
 static_assert(margin + chartWidth <= sheetWidth - margin, "the chart must fit the sheet's width");
-static_assert(legendTop + 2 * headerHeight <= sheetHeight - margin, "the chart and legend must fit one sheet");
-static_assert(3 * signPoints * tenthsPerPoint * 0.6 < cellWidth - 2 * lineWidth,
+static_assert(chartTop + chartHeight + legendGap + headerHeight + 2 * lineHeight <= sheetHeight - margin,
+              "the chart and legend must fit one sheet");
+static_assert(3 * signPoints * tenthsPerPoint * 0.6 < cellWidth - 2 * chipInset,
               "three signs (about 0.6 em each in a serif type) must fit a cell");
+static_assert(signPoints * tenthsPerPoint < leastChipHeight + 6, "a sign's line must fit its patch of paper");
+namespace detail {
+constexpr bool signsReadInGrey() noexcept
+{
+    return contrastRatio(greyOf(paper), greyOf(signInk)) >= textContrast;
+}
+} // namespace detail
+static_assert(detail::signsReadInGrey(), "a sign must read on its patch of paper in grey");
 
-enum class Part { title, printedOn, monthHeader, halfHeader, rowHeader, cell, legendHeading, legendSwatch };
+enum class Part {
+    title,
+    printedOn,
+    covers,
+    monthHeader,
+    halfHeader,
+    rowHeader,
+    cell,
+    sign,
+    legendHeading,
+    legendSwatch,
+    legendCaption,
+    note,
+    scoreHeader,
+    scoreCell,
+    scoreBar,
+    heading,
+    line,
+    gridHeader,
+    gridCell,
+};
 struct Box {
     Part part = Part::cell;
     int left = 0;
@@ -206,12 +251,38 @@ struct Box {
     Colour ink = signInk; // the text's colour, which reads on the fill or the paper
     bool outlined = false; // drawn round with lineWidth in lineInk
 };
+// The legend's lines under its swatches.
+inline constexpr std::string_view halvesExplained = "I\u00A0– от 1 до 15 число; II\u00A0– от 16 число до края на месеца";
+inline constexpr std::string_view myPlantsExplained = "Моите растения: най-силната степен сред тях във всяка половина на месеца";
 // The page's title: "Календар за полени – Всички растения", or "… – Моите растения".
 [[nodiscard]] std::string pageTitle(PlantSet mine);
 // Every box of the page, in the order they are drawn.
 [[nodiscard]] std::vector<Box> pageBoxes(PlantSet mine, const Date &printed);
 // Where the page's boxes end at the bottom: a front end that shows the page need show no more.
 [[nodiscard]] int pageBottom(const std::vector<Box> &boxes);
+
+// The parts each sheet is made of, for the sheets built on the overview's chart.
+// A sheet's title and the date it was printed.
+void addHeading(std::vector<Box> &boxes, std::string title, const Date &printed);
+// The month and half-month headers over the 24 columns, from `top`; where they end.
+[[nodiscard]] int addHeaders(std::vector<Box> &boxes, int top);
+// The rows of the chart from `top`, each `height` tall; where they end.
+[[nodiscard]] int addRows(std::vector<Box> &boxes, const std::vector<OverviewRow> &rows, int top, int height);
+// The legend, its last line at the foot of the sheet; where it begins.
+[[nodiscard]] int legendHeight(bool withMyPlants);
+void addLegend(std::vector<Box> &boxes, bool withMyPlants);
+[[nodiscard]] constexpr int legendTopOnSheet(int height) noexcept
+{
+    return sheetHeight - margin - height;
+}
+// A column's left edge on the sheet.
+[[nodiscard]] constexpr int columnLeft(int period) noexcept
+{
+    return margin + nameWidth + period * cellWidth;
+}
+// A box whose text is in the ink that reads on its fill, or on the paper.
+[[nodiscard]] Box box(Part part, int left, int top, int width, int height, std::optional<Colour> fill, std::string text,
+                      bool centred, int points, bool bold, bool outlined);
 } // namespace print
 
 // "Отпечатано на 19 декември 2026 г.", where no line breaks after the day or before "г.";

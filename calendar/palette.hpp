@@ -94,6 +94,15 @@ inline constexpr std::array<double, 256> linearChannels = [] {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// A colour as a greyscale printer, a photocopy or poppler's grey rendering gives it: the
+// weights 0.30, 0.59 and 0.11 of red, green and blue.
+[[nodiscard]] constexpr Colour greyOf(Colour colour) noexcept
+{
+    const int grey = (30 * colour.red() + 59 * colour.green() + 11 * colour.blue() + 50) / 100;
+    const auto g = static_cast<std::uint32_t>(grey);
+    return Colour{(g << 16) | (g << 8) | g};
+}
+
 inline constexpr double textContrast = 4.5; // WCAG 2.1 SC 1.4.3, captions
 inline constexpr double markContrast = 3.0; // WCAG 2.1 SC 1.4.11, a mark that is not text
 

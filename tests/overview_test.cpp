@@ -221,6 +221,20 @@ std::vector<pollen::print::Box> boxesOf(const std::vector<pollen::print::Box> &b
     return found;
 }
 
+// The sign drawn in a box: the text of the sign boxes whose middle lies in it.
+std::string signIn(const std::vector<pollen::print::Box> &boxes, const pollen::print::Box &in)
+{
+    std::string signs;
+    for (const auto &box : boxes) {
+        const int x = box.left + box.width / 2;
+        const int y = box.top + box.height / 2;
+        if (box.part == pollen::print::Part::sign && x > in.left && x < in.left + in.width && y > in.top &&
+            y < in.top + in.height)
+            signs += box.text;
+    }
+    return signs;
+}
+
 TEST(PrintedPage, EveryPlantMonthAndLevelOnOneSheet)
 {
     using namespace pollen::print;
@@ -246,7 +260,7 @@ TEST(PrintedPage, EveryPlantMonthAndLevelOnOneSheet)
         for (int period = 0; period < pollen::periodCount; ++period) {
             const auto &cell = cells[static_cast<std::size_t>(row * pollen::periodCount + period)];
             const int level = pollen::activityLevel(pollen::levelText(period, row));
-            EXPECT_EQ(cell.text, pollen::levelSign(level));
+            EXPECT_EQ(signIn(boxes, cell), pollen::levelSign(level));
             EXPECT_EQ(cell.fill, pollen::levelColour(period, level));
             EXPECT_EQ(cell.top, headers[static_cast<std::size_t>(row)].top);
         }
@@ -254,15 +268,24 @@ TEST(PrintedPage, EveryPlantMonthAndLevelOnOneSheet)
     // Oak's strong late April: red with three signs.
     const auto &oakLateApril = cells[static_cast<std::size_t>(oak * pollen::periodCount + 7)];
     EXPECT_EQ(oakLateApril.fill, pollen::palette::strongLevel);
-    EXPECT_EQ(oakLateApril.text, "+++");
+    EXPECT_EQ(signIn(boxes, oakLateApril), "+++");
 
     const auto swatches = boxesOf(boxes, Part::legendSwatch);
     ASSERT_EQ(swatches.size(), 3U);
-    EXPECT_EQ(swatches[0].text, "+ Слабо");
-    EXPECT_EQ(swatches[1].text, "++ Умерено");
-    EXPECT_EQ(swatches[2].text, "+++ Силно");
+    EXPECT_EQ(signIn(boxes, swatches[0]), "+");
+    EXPECT_EQ(signIn(boxes, swatches[1]), "++");
+    EXPECT_EQ(signIn(boxes, swatches[2]), "+++");
     EXPECT_EQ(swatches[1].fill, pollen::palette::moderateLevel);
+    const auto captions = boxesOf(boxes, Part::legendCaption);
+    ASSERT_EQ(captions.size(), 3U);
+    EXPECT_EQ(captions[0].text, "Слабо");
+    EXPECT_EQ(captions[1].text, "Умерено");
+    EXPECT_EQ(captions[2].text, "Силно");
     EXPECT_GT(swatches[0].top, cells.back().top);
+    // The legend says what the half-months' numerals are; of my plants' row, only where it is shown.
+    const auto notes = boxesOf(boxes, Part::note);
+    ASSERT_EQ(notes.size(), 1U);
+    EXPECT_EQ(notes[0].text, "I\u00A0– от 1 до 15 число; II\u00A0– от 16 число до края на месеца");
 }
 
 TEST(PrintedPage, MyPlantsAloneWithTheirStrongestRow)
@@ -278,33 +301,58 @@ TEST(PrintedPage, MyPlantsAloneWithTheirStrongestRow)
     EXPECT_EQ(headers[2].text, "Моите растения");
     const auto cells = boxesOf(boxes, Part::cell);
     ASSERT_EQ(cells.size(), 72U);
-    const auto strongest = pollen::strongestLevels(mine);
+    // Birch and grasses by the written table: the strongest of the two in each half-month.
+    const std::string strongest = "000122333333111222222200";
     for (int period = 0; period < pollen::periodCount; ++period)
-        EXPECT_EQ(cells[static_cast<std::size_t>(2 * pollen::periodCount + period)].text,
-                  pollen::levelSign(strongest[static_cast<std::size_t>(period)]));
+        EXPECT_EQ(signIn(boxes, cells[static_cast<std::size_t>(2 * pollen::periodCount + period)]),
+                  pollen::levelSign(strongest[static_cast<std::size_t>(period)] - '0'))
+            << period;
+    const auto notes = boxesOf(boxes, Part::note);
+    ASSERT_EQ(notes.size(), 2U);
+    EXPECT_EQ(notes[1].text, "Моите растения: най-силната степен сред тях във всяка половина на месеца");
 }
 
-// Every word of the page reads on its ground, and the chart's boxes are drawn round, so that
-// neighbours of alike shades stay apart on a grey print; the page ends with its legend.
-TEST(PrintedPage, EveryWordReadsAndEveryChartBoxIsEdged)
+// Every word of the page reads on its ground, in colour and in grey; the chart's boxes are drawn
+// round, so that neighbours of alike shades stay apart on a grey print; the page fills its sheet,
+// the legend at its foot.
+TEST(PrintedPage, EveryWordReadsInColourAndInGreyAndTheSheetIsFilled)
 {
     using namespace pollen::print;
-    for (const PlantSet mine : {pollen::noPlants, setOf({birch, grasses}), pollen::allPlants}) {
+    for (const PlantSet mine : {pollen::noPlants, setOf({birch}), setOf({birch, grasses}), pollen::allPlants}) {
         const auto boxes = pageBoxes(mine, {2026, 4, 20});
         int legendBottom = 0;
         for (const auto &box : boxes) {
+            if (box.text.empty())
+                continue;
             const pollen::Colour ground = box.fill.value_or(paper);
             EXPECT_GE(pollen::contrastRatio(box.ink, ground), pollen::textContrast) << box.text;
+            EXPECT_GE(pollen::contrastRatio(pollen::greyOf(box.ink), pollen::greyOf(ground)), pollen::textContrast)
+                << box.text;
+        }
+        for (const auto &box : boxes) {
             const bool chart = box.part == Part::monthHeader || box.part == Part::halfHeader ||
                                box.part == Part::rowHeader || box.part == Part::cell || box.part == Part::legendSwatch;
             EXPECT_EQ(box.outlined, chart) << box.text;
-            if (box.part == Part::legendSwatch)
-                legendBottom = box.top + box.height;
+            if (box.part == Part::note)
+                legendBottom = std::max(legendBottom, box.top + box.height);
         }
         EXPECT_EQ(pageBottom(boxes), legendBottom);
         EXPECT_LE(pageBottom(boxes), sheetHeight - margin);
+        EXPECT_GE(pageBottom(boxes), 0.7 * sheetHeight);
     }
     EXPECT_EQ(pageBottom({}), 0);
+}
+
+// In grey, as poppler and a greyscale printer weigh red, green and blue (0.30, 0.59, 0.11):
+// black on the strong level's red reads at about 2.5:1, which is why a sign stands on paper.
+TEST(PrintedPage, GreyIsTheWeightedSumOfTheChannels)
+{
+    EXPECT_EQ(pollen::greyOf(pollen::Colour{0xFF0000}), pollen::Colour{0x4D4D4D});
+    EXPECT_EQ(pollen::greyOf(pollen::Colour{0xFF00FF}), pollen::Colour{0x696969});
+    EXPECT_EQ(pollen::greyOf(pollen::Colour{0xFFFFFF}), pollen::Colour{0xFFFFFF});
+    const double onRed = pollen::contrastRatio(pollen::greyOf(pollen::Colour{0xFF0000}), pollen::Colour{0x000000});
+    EXPECT_GT(onRed, 2.4);
+    EXPECT_LT(onRed, 2.6);
 }
 
 TEST(LevelColours, AsThePaintingGivesThem)

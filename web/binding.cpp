@@ -5,6 +5,8 @@
 
 #include "calendar/calendar_view.hpp"
 #include "calendar/dates.hpp"
+#include "calendar/diary.hpp"
+#include "calendar/diary_sheet.hpp"
 #include "calendar/icalendar.hpp"
 #include "calendar/ink.hpp"
 #include "calendar/overview.hpp"
@@ -158,14 +160,11 @@ std::string millimetres(int tenths)
     return std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10) + "mm";
 }
 
-// The printed page for the address's fragment (after "#"): the overview of my plants where it
-// names some, else of every plant, dated `year-month-day`. Its size as the sheet's width and
-// the height down to its last box and the margin under it; its boxes in tenths of a
-// millimetre, their colours as a style sheet takes them and their type in the same units.
-val printPage(const std::string &fragment, int year, int month, int day)
+// A printed sheet as the page draws it: its size as the sheet's width and the height down to its
+// last box and the margin under it; its boxes in tenths of a millimetre, their colours as a
+// style sheet takes them and their type in the same units.
+val sheetOf(const std::vector<print::Box> &boxes)
 {
-    const std::optional<OverviewAddress> address = parseOverviewFragment(fragment);
-    const std::vector<print::Box> boxes = print::pageBoxes(address ? address->mine : noPlants, {year, month, day});
     const int height = print::pageBottom(boxes) + print::margin;
     val out = val::object();
     out.set("viewBox", "0 0 " + std::to_string(print::sheetWidth) + ' ' + std::to_string(height));
@@ -192,6 +191,14 @@ val printPage(const std::string &fragment, int year, int month, int day)
     }
     out.set("boxes", list);
     return out;
+}
+
+// The printed page for the address's fragment (after "#"): the overview of my plants where it
+// names some, else of every plant, dated `year-month-day`.
+val printPage(const std::string &fragment, int year, int month, int day)
+{
+    const std::optional<OverviewAddress> address = parseOverviewFragment(fragment);
+    return sheetOf(print::pageBoxes(address ? address->mine : noPlants, {year, month, day}));
 }
 
 // The overview. A set of plants crosses as a number, bit N for plant N, as the core keeps it.
@@ -289,6 +296,142 @@ std::string myPlantsCalendar(unsigned mine, int year, int month, int day, int ho
     return plantsCalendar(plantRows(setOf(mine)), {{year, month, day}, hour, minute, second});
 }
 
+// The diary. A day crosses as {date: "YYYY-MM-DD", answers: [8 grades]}, as the page's store
+// keeps it; what is not such a day is left out.
+std::vector<diary::Entry> entriesOf(const val &days)
+{
+    std::vector<diary::Entry> out;
+    const auto length = days["length"].as<unsigned>();
+    for (unsigned n = 0; n < length; ++n) {
+        const val day = days[n];
+        if (!day["date"].isString() || !day["answers"].isArray() ||
+            day["answers"]["length"].as<unsigned>() != static_cast<unsigned>(diary::questionCount))
+            continue;
+        const std::optional<Date> date = diary::dateFromIso(day["date"].as<std::string>());
+        if (!date)
+            continue;
+        diary::Entry entry{*date, {}};
+        for (int q = 0; q < diary::questionCount; ++q) {
+            const val answer = day["answers"][static_cast<unsigned>(q)];
+            entry.answers[static_cast<std::size_t>(q)] = answer.isNumber() ? answer.as<int>() : -1;
+        }
+        if (diary::isEntry(entry))
+            out.push_back(entry);
+    }
+    return out;
+}
+
+val dayOf(const diary::Entry &entry)
+{
+    val out = val::object();
+    out.set("date", diary::isoDate(entry.date));
+    val answers = val::array();
+    for (const int answer : entry.answers)
+        answers.call<void>("push", answer);
+    out.set("answers", answers);
+    out.set("symptoms", diary::symptomScore(entry).value());
+    out.set("combined", diary::combinedScore(entry).value());
+    out.set("words", diary::entryWords(entry));
+    out.set("heading", diary::dayWords(entry.date));
+    return out;
+}
+
+val daysOf(const std::vector<diary::Entry> &entries)
+{
+    val out = val::array();
+    for (const diary::Entry &entry : entries)
+        out.call<void>("push", dayOf(entry));
+    return out;
+}
+
+// The days as the page shows them: one a day, in order of date, each with its scores and words.
+val diaryDays(const val &days)
+{
+    return daysOf(diary::byDate(entriesOf(days)));
+}
+
+// The file as bytes, its byte order mark and all: a text the page decoded would lose the mark.
+val diaryCsv(const val &days)
+{
+    const std::string file = diary::csv(entriesOf(days));
+    return val::global("Uint8Array").new_(emscripten::typed_memory_view(file.size(), reinterpret_cast<const unsigned char *>(file.data())));
+}
+
+// The fixed words the diary's page says, for what it meets as it keeps the days.
+val diaryTexts()
+{
+    val out = val::object();
+    out.set("storageFull", std::string(diary::storageFull));
+    out.set("storageFailed", std::string(diary::storageFailed));
+    out.set("undone", std::string(diary::undoneWords));
+    out.set("fileName", std::string(diary::csvFileName));
+    out.set("sheetTitle", print::diaryPageTitle());
+    return out;
+}
+
+// A file taken back, merged by date into the days kept: {days, words}, or {error} and nothing.
+val diaryImport(const val &kept, const std::string &text)
+{
+    const diary::CsvRead read = diary::readCsv(text);
+    val out = val::object();
+    if (read.error) {
+        out.set("error", diary::refusalWords(*read.error));
+        return out;
+    }
+    out.set("days", daysOf(diary::merged(entriesOf(kept), read.entries)));
+    out.set("taken", daysOf(read.entries));
+    out.set("words", diary::importedWords(static_cast<int>(read.entries.size())));
+    return out;
+}
+
+// The half-months and the plants' match, for my plants (all for none).
+val diarySummary(const val &days, unsigned mine)
+{
+    const std::vector<diary::Entry> entries = diary::byDate(entriesOf(days));
+    val out = val::object();
+    val halves = val::array();
+    for (const diary::HalfMonthSummary &half : diary::halfMonthSummaries(entries)) {
+        val h = val::object();
+        h.set("days", half.days);
+        h.set("symptoms", half.symptoms);
+        h.set("medication", half.medication);
+        halves.call<void>("push", h);
+    }
+    out.set("halves", halves);
+    val matches = val::array();
+    for (const diary::PlantMatch &match : diary::plantMatches(entries, setOf(mine)))
+        matches.call<void>("push", diary::matchWords(match));
+    out.set("matches", matches);
+    out.set("tooFew", static_cast<int>(entries.size()) < diary::leastDaysToMatch
+                          ? diary::tooFewDaysWords(static_cast<int>(entries.size()))
+                          : std::string{});
+    return out;
+}
+
+// The allergist's sheet of the days, for my plants (every plant for none), dated `year-month-day`.
+val diaryPrintPage(const val &days, unsigned mine, int year, int month, int day)
+{
+    return sheetOf(print::diaryPageBoxes(setOf(mine), entriesOf(days), {year, month, day}));
+}
+
+std::string diarySaved(const std::string &date, int question, int grade)
+{
+    const std::optional<Date> day = diary::dateFromIso(date);
+    return day ? diary::savedWords(*day, question, grade) : std::string{};
+}
+
+std::string diaryDeletedDay(const std::string &date)
+{
+    const std::optional<Date> day = diary::dateFromIso(date);
+    return day ? diary::deletedDayWords(*day) : std::string{};
+}
+
+std::string diaryDayWords(const std::string &date)
+{
+    const std::optional<Date> day = diary::dateFromIso(date);
+    return day ? diary::dayWords(*day) : std::string{};
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(pollen_calendar)
@@ -307,6 +450,16 @@ EMSCRIPTEN_BINDINGS(pollen_calendar)
     emscripten::function("parseOverviewFragment", &parseFragment);
     emscripten::function("overviewInks", &overviewInks);
     emscripten::function("myPlantsCalendar", &myPlantsCalendar);
+    emscripten::function("diaryDays", &diaryDays);
+    emscripten::function("diaryCsv", &diaryCsv);
+    emscripten::function("diaryTexts", &diaryTexts);
+    emscripten::function("diaryPrintPage", &diaryPrintPage);
+    emscripten::function("diaryImport", &diaryImport);
+    emscripten::function("diarySummary", &diarySummary);
+    emscripten::function("diarySaved", &diarySaved);
+    emscripten::function("diaryDeletedDay", &diaryDeletedDay);
+    emscripten::function("diaryDeletedAll", &diary::deletedAllWords);
+    emscripten::function("diaryDayWords", &diaryDayWords);
 }
 
 } // namespace pollen::web

@@ -209,7 +209,7 @@ function inkAgain() {
 matchMedia('(prefers-color-scheme: dark)').addEventListener('change', inkAgain);
 matchMedia('(forced-colors: active)').addEventListener('change', inkAgain);
 
-// The page on paper, from any view: the overview of my plants (the set the overview keeps in
+// The page on paper, from the calendar and the overview: the overview of my plants (the set the overview keeps in
 // the address and on this device), or of every plant when none are chosen, dated today, as the
 // core lays out the printed sheet. Drawn as an SVG just before the browser prints (Ctrl+P, the
 // print button or the browser's menu), so that its colours print with background graphics off;
@@ -223,7 +223,10 @@ function svgElement(name, attributes) {
 }
 function drawPrintPage() {
   const date = readToday();
-  const sheet = core.printPage(overviewFragment().slice(1), date.year, date.month, date.day);
+  // While the diary shows, the allergist's sheet: the diary beside my plants' calendar.
+  const sheet = diaryArea.hidden
+    ? core.printPage(overviewFragment().slice(1), date.year, date.month, date.day)
+    : core.diaryPrintPage(allDays(), address.mine, date.year, date.month, date.day);
   const svg = svgElement('svg', { viewBox: sheet.viewBox, width: sheet.width, height: sheet.height });
   for (const box of sheet.boxes) {
     if (box.fill || box.outlined) {
@@ -257,6 +260,7 @@ printButton.disabled = false;
 // The overview of every plant, with the user's own set of them, "my plants". Its table, colours
 // and signs were written by the build; here it follows the date, the set and the address.
 const overviewArea = document.getElementById('overview');
+const diaryArea = document.getElementById('diary');
 const overviewHeading = document.getElementById('overview-title');
 const chartRows = new Map([...overviewArea.querySelectorAll('.chart tbody tr')].map((tr) => [Number(tr.dataset.row), tr]));
 const plantRowCells = (tr) => [...tr.querySelectorAll('td')];
@@ -389,22 +393,30 @@ overviewArea.addEventListener('click', (event) => {
   showLine(overviewPointed, text ?? '');
 });
 
-// Which view the address asks for: the overview for its fragment, else the calendar.
+// Which view the address asks for: the overview for its fragment, the diary for its own, else
+// the calendar.
 function showView() {
   const asked = overviewOfAddress();
+  const diaryAsked = !asked && location.hash === diaryFragment;
   const wasOverview = !overviewArea.hidden;
+  const wasDiary = !diaryArea.hidden;
   if (asked) {
     address = asked;
     describeOverview();
     showMine();
     keepAddress();
   }
-  windowArea.hidden = Boolean(asked);
+  windowArea.hidden = Boolean(asked) || diaryAsked;
   overviewArea.hidden = !asked;
-  document.title = asked ? overviewHeading.textContent : calendarTitle;
+  diaryArea.hidden = !diaryAsked;
+  document.title = asked ? overviewHeading.textContent : diaryAsked ? diaryHeading.textContent : calendarTitle;
   if (asked && !wasOverview) overviewHeading.focus({ preventScroll: true });
-  if (!asked && wasOverview) (selected >= 0 ? list : information).focus({ preventScroll: true });
-  return Boolean(asked);
+  if (diaryAsked && !wasDiary) {
+    openDiary();
+    diaryHeading.focus({ preventScroll: true });
+  }
+  if (!asked && !diaryAsked && (wasOverview || wasDiary)) (selected >= 0 ? list : information).focus({ preventScroll: true });
+  return Boolean(asked) || diaryAsked;
 }
 const calendarTitle = document.title;
 
@@ -420,7 +432,291 @@ toCalendar.addEventListener('click', (event) => {
   event.preventDefault();
   history.back();
 });
+// The diary, from the calendar or the overview: an entry of its own in the history.
+for (const link of document.querySelectorAll('.to-diary')) {
+  link.addEventListener('click', (event) => {
+    event.preventDefault();
+    history.pushState({ fromView: location.hash }, '', diaryFragment);
+    showView();
+  });
+}
 window.addEventListener('popstate', showView);
+
+// The symptom diary: one record a day in the browser's own database on this device, never
+// sent anywhere. Every answer is kept at once and the page says so; when the browser cannot
+// keep it, the page says that, the answers stay on screen and in memory, and the file offers
+// a copy of all of it. The core scores, words and writes the file; here the page asks and keeps.
+const diaryFragment = `#${diaryArea.id}`;
+const diaryHeading = document.getElementById('diary-title');
+const dayInput = document.getElementById('diary-date');
+const questionSets = [...diaryArea.querySelectorAll('.diary-entry .question')];
+const diaryStatus = diaryArea.querySelector('.diary-status');
+const problem = diaryArea.querySelector('.diary-problem');
+const problemWords = problem.querySelector('.diary-problem-words');
+const persistNote = diaryArea.querySelector('.diary-persist');
+const dayList = diaryArea.querySelector('.diary-days');
+const noDays = diaryArea.querySelector('.diary-none');
+const tooFew = diaryArea.querySelector('.diary-too-few');
+const matchList = diaryArea.querySelector('.diary-matches');
+const undoButton = diaryArea.querySelector('.diary-undo');
+const importInput = diaryArea.querySelector('.diary-import input');
+const diaryWords = core.diaryTexts();
+const answersOf = (record) => record?.answers ?? null;
+const answerCount = questionSets.length;
+const longestBack = 366; // days: a year back, and its leap day
+
+const diaryBase = { name: 'pollen-calendar diary', version: 1, days: 'days' };
+let diaryOpening = null;
+// Every recorded day by its date, as the database last gave it, with the days it could not
+// keep laid over them: what the page shows and the file holds.
+let keptDays = new Map();
+const unkept = new Map();
+const channel = 'BroadcastChannel' in window ? new BroadcastChannel(diaryBase.name) : null;
+
+function isoDay(date) {
+  const two = (n) => String(n).padStart(2, '0');
+  return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())}`;
+}
+function dayRange() {
+  const now = new Date();
+  const first = new Date(now.getFullYear(), now.getMonth(), now.getDate() - longestBack + 1);
+  return { first: isoDay(first), last: isoDay(now) };
+}
+
+// The database, opened once the diary is first shown: a page that never shows it keeps nothing.
+function database() {
+  if (!diaryOpening) {
+    diaryOpening = new Promise((resolve, reject) => {
+      let request;
+      try {
+        request = indexedDB.open(diaryBase.name, diaryBase.version);
+      } catch (error) {
+        reject(error);
+        return;
+      }
+      request.onupgradeneeded = () => request.result.createObjectStore(diaryBase.days, { keyPath: 'date' });
+      request.onsuccess = () => {
+        const db = request.result;
+        // A later version of the page in another tab takes the database over.
+        db.onversionchange = () => db.close();
+        resolve(db);
+      };
+      request.onerror = () => reject(request.error);
+      request.onblocked = () => reject(new DOMException('blocked', 'InvalidStateError'));
+    });
+    diaryOpening.catch(() => { diaryOpening = null; });
+  }
+  return diaryOpening;
+}
+function inStore(mode, work) {
+  return database().then((db) => new Promise((resolve, reject) => {
+    const transaction = db.transaction(diaryBase.days, mode);
+    const result = work(transaction.objectStore(diaryBase.days));
+    transaction.oncomplete = () => resolve(result?.result);
+    transaction.onerror = () => reject(transaction.error);
+    transaction.onabort = () => reject(transaction.error ?? new DOMException('aborted', 'AbortError'));
+  }));
+}
+
+function allDays() {
+  return [...new Map([...keptDays, ...unkept]).values()];
+}
+function saidFailure(error) {
+  const full = error?.name === 'QuotaExceededError';
+  problemWords.textContent = full ? diaryWords.storageFull : diaryWords.storageFailed;
+  problem.hidden = false;
+}
+function saidKept() {
+  if (unkept.size === 0) problem.hidden = true;
+}
+
+async function readDays() {
+  try {
+    const records = await inStore('readonly', (store) => store.getAll());
+    keptDays = new Map(records.map((record) => [record.date, record]));
+    saidKept();
+  } catch (error) {
+    saidFailure(error);
+  }
+  showDays();
+}
+
+// The days the diary holds, most recent first, each with its scores; and how they match.
+function showDays() {
+  const days = core.diaryDays(allDays());
+  const { first } = dayRange();
+  dayList.replaceChildren(...days.filter((day) => day.date >= first).reverse().map((day) => {
+    const item = document.createElement('li');
+    const choose = document.createElement('button');
+    choose.type = 'button';
+    choose.dataset.date = day.date;
+    choose.textContent = day.words;
+    item.append(choose);
+    return item;
+  }));
+  noDays.hidden = days.length > 0;
+  const summary = core.diarySummary(allDays(), address.mine);
+  tooFew.textContent = summary.tooFew;
+  tooFew.hidden = summary.tooFew === '';
+  matchList.replaceChildren(...summary.matches.map((words) => {
+    const item = document.createElement('li');
+    item.textContent = words;
+    return item;
+  }));
+  showAnswers();
+}
+
+// The chosen day's answers in its choices; none chosen for a day not yet recorded.
+function showAnswers() {
+  const answers = answersOf(unkept.get(dayInput.value) ?? keptDays.get(dayInput.value));
+  questionSets.forEach((set, question) => {
+    for (const choice of set.querySelectorAll('input')) choice.checked = answers !== null && Number(choice.value) === answers[question];
+  });
+}
+
+let persistAsked = false;
+function askToKeep() {
+  if (persistAsked || !navigator.storage?.persist) return;
+  persistAsked = true;
+  navigator.storage.persisted()
+    .then((kept) => kept || navigator.storage.persist())
+    .then((kept) => { persistNote.hidden = kept; })
+    .catch(() => { persistNote.hidden = false; });
+}
+
+function told(words) {
+  // Said once: a status whose text does not change is not announced again, so it is emptied first.
+  diaryStatus.textContent = '';
+  requestAnimationFrame(() => { diaryStatus.textContent = words; });
+}
+function othersTold() {
+  channel?.postMessage('changed');
+}
+async function keep(records, words) {
+  for (const record of records) unkept.set(record.date, record);
+  showDays();
+  try {
+    await inStore('readwrite', (store) => { for (const record of records) store.put(record); });
+    for (const record of records) {
+      keptDays.set(record.date, record);
+      if (unkept.get(record.date) === record) unkept.delete(record.date);
+    }
+    saidKept();
+    told(words);
+    othersTold();
+    askToKeep();
+  } catch (error) {
+    saidFailure(error);
+  }
+  showDays();
+}
+
+// An answer: the day's record with it, the other questions as they were, or none where the day
+// is new ("0"); kept at once.
+diaryArea.querySelector('.diary-entry').addEventListener('change', (event) => {
+  const set = event.target.closest('.question');
+  if (!set || event.target.type !== 'radio' || !dayInput.value) return;
+  const question = questionSets.indexOf(set);
+  const grade = Number(event.target.value);
+  const before = answersOf(unkept.get(dayInput.value) ?? keptDays.get(dayInput.value)) ?? Array(answerCount).fill(0);
+  const answers = before.slice();
+  answers[question] = grade;
+  undoButton.hidden = true;
+  keep([{ date: dayInput.value, answers }], core.diarySaved(dayInput.value, question, grade));
+});
+diaryArea.querySelector('.diary-entry').addEventListener('submit', (event) => event.preventDefault());
+
+function chooseDay(date) {
+  const { first, last } = dayRange();
+  dayInput.min = first;
+  dayInput.max = last;
+  dayInput.value = date < first || date > last ? last : date;
+  showAnswers();
+}
+dayInput.addEventListener('change', () => chooseDay(dayInput.value || dayRange().last));
+dayList.addEventListener('click', (event) => {
+  const choose = event.target.closest('button[data-date]');
+  if (!choose) return;
+  chooseDay(choose.dataset.date);
+  questionSets[0].querySelector('input').focus();
+});
+
+// Deleting asks nothing: it can be undone, until the next change.
+let undoable = [];
+async function remove(dates, words) {
+  undoable = dates.map((date) => keptDays.get(date) ?? unkept.get(date)).filter(Boolean);
+  for (const date of dates) unkept.delete(date);
+  try {
+    await inStore('readwrite', (store) => { for (const date of dates) store.delete(date); });
+    for (const date of dates) keptDays.delete(date);
+    undoButton.hidden = undoable.length === 0;
+    told(words);
+    othersTold();
+  } catch (error) {
+    saidFailure(error);
+  }
+  showDays();
+}
+diaryArea.querySelector('.diary-delete-day').addEventListener('click', () => {
+  if (!keptDays.has(dayInput.value) && !unkept.has(dayInput.value)) return;
+  remove([dayInput.value], core.diaryDeletedDay(dayInput.value));
+});
+diaryArea.querySelector('.diary-delete-all').addEventListener('click', () => {
+  const dates = allDays().map((day) => day.date);
+  if (dates.length > 0) remove(dates, core.diaryDeletedAll(dates.length));
+});
+undoButton.addEventListener('click', () => {
+  const records = undoable;
+  undoable = [];
+  undoButton.hidden = true;
+  keep(records, diaryWords.undone);
+  dayInput.focus();
+});
+
+// The file: every day the page holds, kept or not; made by the core, as bytes, so that its
+// byte order mark stays.
+let fileUrl = '';
+function download() {
+  if (fileUrl) URL.revokeObjectURL(fileUrl);
+  fileUrl = URL.createObjectURL(new Blob([core.diaryCsv(allDays())], { type: 'text/csv;charset=utf-8' }));
+  const link = document.createElement('a');
+  link.href = fileUrl;
+  link.download = diaryWords.fileName;
+  link.hidden = true;
+  document.body.append(link);
+  link.click();
+  link.remove();
+}
+for (const button of diaryArea.querySelectorAll('.diary-download, .diary-download-now')) button.addEventListener('click', download);
+
+// A file taken back is merged by date, whole or not at all; a refusal says its line and why.
+importInput.addEventListener('change', async () => {
+  const file = importInput.files?.[0];
+  importInput.value = '';
+  if (!file) return;
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const result = core.diaryImport(allDays(), bytes);
+  if (result.error) {
+    told(result.error);
+    return;
+  }
+  const taken = result.taken.map(({ date, answers }) => ({ date, answers }));
+  undoButton.hidden = true;
+  keep(taken, result.words);
+});
+
+// Another tab of the diary changed it: shown here too.
+channel?.addEventListener('message', () => {
+  if (!diaryArea.hidden) readDays();
+});
+
+diaryArea.querySelector('.diary-print').addEventListener('click', () => window.print());
+
+function openDiary() {
+  if (!dayInput.value) chooseDay(dayRange().last);
+  else chooseDay(dayInput.value);
+  readDays();
+}
 
 // What the window does on load: the legend's colours and the strip, then today.
 inkAgain();

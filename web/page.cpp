@@ -1,6 +1,7 @@
 #include "web/page.hpp"
 
 #include "calendar/calendar_view.hpp"
+#include "calendar/diary.hpp"
 #include "calendar/information_text.hpp"
 #include "calendar/ink.hpp"
 #include "calendar/icalendar.hpp"
@@ -275,6 +276,7 @@ Page makeOverview(long long created)
     html += "<main class=\"overview\" id=\"overview\"" + attribute("aria-labelledby", "overview-title") + " hidden>\n";
     html += "<h1 class=\"overview-title\" id=\"overview-title\" tabindex=\"-1\">" + escaped(overviewTitle) + "</h1>\n";
     html += "<div class=\"overview-actions\"><a class=\"to-calendar\" href=\"#\">" + escaped(calendarViewTitle) +
+            "</a><a class=\"to-diary\" href=\"#" + std::string(diary::fragmentName) + "\">" + escaped(diary::diaryCaption) +
             "</a><label class=\"only-mine\"><input type=\"checkbox\" id=\"only-mine\">" + escaped(onlyMyPlantsCaption) +
             "</label><button type=\"button\" class=\"clear-mine\">" + escaped(clearMyPlantsCaption) +
             "</button><a class=\"mine-calendar\" href=\"#\"" + attribute("download", plantsCalendarFileName) +
@@ -360,11 +362,75 @@ Page makeOverview(long long created)
     return page;
 }
 
-// The link from the calendar to the overview.
+// The links from the calendar to the overview and to the diary.
 std::string overviewLink()
 {
     return "<p class=\"overview-link\"><a class=\"to-overview\" href=\"#" + std::string(overviewFragmentName) + "\">" +
-           escaped(overviewTitle) + "</a></p>";
+           escaped(overviewTitle) + "</a> <a class=\"to-diary\" href=\"#" + std::string(diary::fragmentName) + "\">" +
+           escaped(diary::diaryCaption) + "</a></p>";
+}
+
+// The symptom diary: a day's questions, each a group of four choices with their words, the
+// days recorded, how they match the plants, and the file. Written hidden, as the overview is;
+// the page fills in the days, which it keeps on the device.
+std::string makeDiary()
+{
+    namespace d = pollen::diary;
+    const auto n = [](int value) { return std::to_string(value); };
+    std::string html;
+    html += "<main class=\"diary\" id=\"diary\"" + attribute("aria-labelledby", "diary-title") + " hidden>\n";
+    html += "<h1 class=\"diary-title\" id=\"diary-title\" tabindex=\"-1\">" + escaped(d::diaryTitle) + "</h1>\n";
+    html += "<p class=\"diary-actions\"><a class=\"diary-to-calendar\" href=\"#\">" + escaped(calendarViewTitle) +
+            "</a><a class=\"diary-to-overview\" href=\"#" + std::string(overviewFragmentName) + "\">" +
+            escaped(overviewTitle) + "</a><button type=\"button\" class=\"diary-print\">" + escaped(printCaption) +
+            "</button></p>\n";
+    html += "<p class=\"diary-privacy\">" + escaped(d::privacyNote) + "</p>\n";
+    html += "<p class=\"diary-persist\" hidden>" + escaped(d::persistRefused) + "</p>\n";
+    // A failure to keep the diary: said at once, with the way to keep a copy beside it.
+    html += "<div class=\"diary-problem\" role=\"alert\" hidden><p class=\"diary-problem-words\"></p>"
+            "<button type=\"button\" class=\"diary-download-now\">" + escaped(d::downloadCaption) + "</button></div>\n";
+    html += "<form class=\"diary-entry\"" + attribute("aria-labelledby", "diary-title") + ">\n";
+    html += "<p class=\"diary-day\"><label for=\"diary-date\">" + escaped(d::dayQuestion) +
+            "</label><input type=\"date\" id=\"diary-date\" required></p>\n";
+    for (int q = 0; q < d::questionCount; ++q) {
+        const d::Question &question = d::questions[static_cast<std::size_t>(q)];
+        const std::string key(question.key);
+        html += "<fieldset class=\"question\" data-question=\"" + n(q) + "\"><legend>" + escaped(question.name) +
+                "</legend>";
+        for (int grade = d::leastGrade; grade <= d::mostGrade; ++grade) {
+            const d::Choice &choice = question.choices[static_cast<std::size_t>(grade)];
+            const std::string id = "diary-" + key + "-" + n(grade);
+            html += "<label class=\"choice\" for=\"" + id + "\"><input type=\"radio\"" + attribute("id", id) +
+                    attribute("name", "diary-" + key) + attribute("value", n(grade)) +
+                    (choice.detail.empty() ? std::string{} : attribute("aria-description", choice.detail)) +
+                    "><span class=\"grade\">" + n(grade) + "</span> <span class=\"choice-words\">" +
+                    escaped(choice.words) + "</span>" +
+                    (choice.detail.empty() ? std::string{}
+                                           : "<span class=\"choice-detail\" aria-hidden=\"true\">" +
+                                                 escaped(choice.detail) + "</span>") +
+                    "</label>";
+        }
+        html += "</fieldset>\n";
+    }
+    html += "</form>\n";
+    // Each answer kept is said here once, for the eye and for a screen reader alike.
+    html += "<p class=\"diary-status\" role=\"status\"></p>\n";
+    html += "<p class=\"diary-file\"><button type=\"button\" class=\"diary-download\">" + escaped(d::downloadCaption) +
+            "</button><label class=\"diary-import\"><span>" + escaped(d::importCaption) +
+            "</span><input type=\"file\" accept=\".csv,text/csv\"></label></p>\n";
+    html += "<p class=\"diary-deleting\"><button type=\"button\" class=\"diary-delete-day\">" +
+            escaped(d::deleteDayCaption) + "</button><button type=\"button\" class=\"diary-delete-all\">" +
+            escaped(d::deleteAllCaption) + "</button><button type=\"button\" class=\"diary-undo\" hidden>" +
+            escaped(d::undoCaption) + "</button></p>\n";
+    html += "<section class=\"diary-recorded\"" + attribute("aria-labelledby", "diary-days-title") +
+            "><h2 id=\"diary-days-title\">" + escaped(d::recordedDaysCaption) + "</h2><p class=\"diary-none\">" +
+            escaped(d::noDaysYet) + "</p><ul class=\"diary-days\"></ul></section>\n";
+    html += "<section class=\"diary-match\"" + attribute("aria-labelledby", "diary-match-title") +
+            "><h2 id=\"diary-match-title\">" + escaped(d::matchHeading) +
+            "</h2><p class=\"diary-too-few\"></p><ol class=\"diary-matches\"></ol><p class=\"diary-disclaimer\">" +
+            escaped(std::string(d::matchNotDiagnosis) + " " + std::string(d::matchAskAllergist)) + "</p></section>\n";
+    html += "</main>\n";
+    return html;
 }
 
 // The narrow layout: the rules of `narrowRules` (web/narrow.css), and the grid's columns and rows,
@@ -435,7 +501,7 @@ std::string indexPage(const std::filesystem::path &web, long long created, Input
     // One style sheet in the page itself, so that nothing but the page is fetched before the
     // first paint: the page's own rules, the layout written from the core, the narrow layout last.
     const std::string style = inputs.read(web / "calendar.css") + page.style + inputs.read(web / "overview.css") +
-                              overview.style + narrowStyle(inputs.read(web / "narrow.css")) +
+                              overview.style + inputs.read(web / "diary.css") + narrowStyle(inputs.read(web / "narrow.css")) +
                               printStyle(inputs.read(web / "print.css"));
     std::string lower = style;
     for (char &c : lower)
@@ -450,6 +516,7 @@ std::string indexPage(const std::filesystem::path &web, long long created, Input
                    {"STYLE_HASH", "sha256-" + base64(sha256(style))},
                    {"WINDOW", page.window},
                    {"OVERVIEW", overview.window},
+                   {"DIARY", makeDiary()},
                    {"OVERVIEW_LINK", overviewLink()},
                    {"ADD_TO_CALENDAR", escaped(addToCalendarLink)},
                    {"ONLINE_ONLY", escaped(onlineOnlyNote)},

@@ -1,0 +1,197 @@
+#include "diary_sheet.hpp"
+
+#include "words.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pollen::print {
+
+namespace {
+
+constexpr std::string_view coversStart = "Дневникът обхваща дните от ";
+constexpr std::string_view blankCovers = "Празен дневник за четири седмици. Отбележете всеки ден по една оценка на въпрос.";
+constexpr std::string_view gradesExplained = "Симптоми: 0 няма, 1 леко, 2 умерено, 3 силно.";
+constexpr std::string_view stepsExplained =
+    "Лекарства: 0 без, 1 антихистамин, 2 кортикостероиден спрей за нос, 3 кортикостероид през устата.";
+
+int textWidth()
+{
+    return sheetWidth - 2 * margin;
+}
+
+Box textLine(Part part, int top, std::string text, bool bold = false, int points = textPoints)
+{
+    return box(part, margin, top, textWidth(), lineHeight, std::nullopt, std::move(text), false, points, bold, false);
+}
+
+// A day of a month, with no year: "4 януари".
+std::string dayOfMonth(const Date &date)
+{
+    return dayWords(date.day, written) + std::string(written.daySpace) + monthName(date.month - 1);
+}
+
+// A row of the 24 columns under the chart, headed `name`: `text` of each half-month, with a
+// bar as tall as `share` (0 to 1) of the room under the text where `share` is given.
+int addScoreRow(std::vector<Box> &boxes, int top, int height, std::string_view name,
+                const std::array<std::string, periodCount> &text, const std::array<double, periodCount> *share)
+{
+    boxes.push_back(box(Part::scoreHeader, margin, top, nameWidth, height, std::nullopt, std::string(name), false,
+                        textPoints, true, true));
+    for (int period = 0; period < periodCount; ++period) {
+        const auto at = static_cast<std::size_t>(period);
+        const int left = columnLeft(period);
+        boxes.push_back(box(Part::scoreCell, left, top, cellWidth, share ? scoreNumberHeight : height, std::nullopt,
+                            text[at], true, scorePoints, false, false));
+        if (share) {
+            const int room = height - scoreNumberHeight - 2 * chipInset;
+            const int bar = static_cast<int>(std::lround(std::clamp((*share)[at], 0.0, 1.0) * room));
+            if (bar > 0)
+                boxes.push_back(box(Part::scoreBar, left + 2 * chipInset, top + height - chipInset - bar,
+                                    cellWidth - 4 * chipInset, bar, barInk, {}, true, scorePoints, false, false));
+        }
+        // The cell's edge, drawn last so that no bar covers it.
+        boxes.push_back(box(Part::gridCell, left, top, cellWidth, height, std::nullopt, {}, true, scorePoints, false, true));
+    }
+    return top + height;
+}
+
+int addScores(std::vector<Box> &boxes, std::span<const diary::Entry> entries, int top)
+{
+    const auto summaries = diary::halfMonthSummaries(entries);
+    std::array<std::string, periodCount> symptoms;
+    std::array<std::string, periodCount> medication;
+    std::array<std::string, periodCount> days;
+    std::array<double, periodCount> symptomShare{};
+    std::array<double, periodCount> medicationShare{};
+    for (std::size_t at = 0; at < summaries.size(); ++at) {
+        if (summaries[at].days == 0)
+            continue;
+        symptoms[at] = diary::scoreWords(summaries[at].symptoms);
+        medication[at] = diary::scoreWords(summaries[at].medication);
+        days[at] = std::to_string(summaries[at].days);
+        symptomShare[at] = summaries[at].symptoms / diary::mostGrade;
+        medicationShare[at] = summaries[at].medication / diary::mostGrade;
+    }
+    top = addScoreRow(boxes, top, scoreRowHeight, diary::symptomScoreCaption, symptoms, &symptomShare);
+    top = addScoreRow(boxes, top, scoreRowHeight, diary::medicationScoreCaption, medication, &medicationShare);
+    return addScoreRow(boxes, top, daysRowHeight, diary::daysCaption, days, nullptr);
+}
+
+int addMatches(std::vector<Box> &boxes, std::span<const diary::Entry> entries, PlantSet mine, int top)
+{
+    boxes.push_back(textLine(Part::heading, top, std::string(diary::matchHeading), true));
+    top += lineHeight;
+    const std::vector<diary::PlantMatch> matches = diary::plantMatches(entries, mine);
+    if (static_cast<int>(entries.size()) < diary::leastDaysToMatch) {
+        boxes.push_back(textLine(Part::line, top, diary::tooFewDaysWords(static_cast<int>(entries.size()))));
+        top += lineHeight;
+    }
+    int rank = 1;
+    for (const diary::PlantMatch &match : matches) {
+        boxes.push_back(textLine(Part::line, top, std::to_string(rank++) + ". " + diary::matchWords(match)));
+        top += lineHeight;
+    }
+    for (const std::string_view sentence : {diary::matchNotDiagnosis, diary::matchAskAllergist}) {
+        boxes.push_back(textLine(Part::note, top, std::string(sentence)));
+        top += lineHeight;
+    }
+    return top;
+}
+
+// The days, most recent first, in two tables side by side, as many as fit above `bottom`.
+void addDays(std::vector<Box> &boxes, std::span<const diary::Entry> entries, int top, int bottom)
+{
+    boxes.push_back(textLine(Part::heading, top, std::string(diary::recordedDaysCaption), true));
+    top += lineHeight;
+    const int perTable = (bottom - top) / dayLineHeight - 1;
+    if (perTable <= 0)
+        return;
+    const std::array<std::string_view, 4> heads{diary::dayQuestion, diary::symptomScoreCaption,
+                                                diary::medicationScoreCaption, diary::combinedScoreCaption};
+    const std::vector<diary::Entry> days = diary::byDate(entries);
+    const int shown = std::min(static_cast<int>(days.size()), 2 * perTable);
+    for (int table = 0; table < 2 && table * perTable < shown; ++table) {
+        const int left = margin + table * (dayTableWidth + dayTableGap);
+        const auto column = [&](int n) { return n == 0 ? left : left + dayColumnWidth + (n - 1) * dayScoreWidth; };
+        const auto width = [](int n) { return n == 0 ? dayColumnWidth : dayScoreWidth; };
+        for (int n = 0; n < static_cast<int>(heads.size()); ++n)
+            boxes.push_back(box(Part::gridHeader, column(n), top, width(n), dayLineHeight, std::nullopt,
+                                std::string(heads[static_cast<std::size_t>(n)]), n > 0, dayPoints, true, true));
+        for (int k = 0; k < perTable && table * perTable + k < shown; ++k) {
+            const diary::Entry &entry = days[days.size() - 1 - static_cast<std::size_t>(table * perTable + k)];
+            const std::array<std::string, 4> cells{
+                diary::dayWords(entry.date), diary::scoreWords(diary::symptomScore(entry).value()),
+                std::to_string(entry.answers[diary::medicationQuestion]),
+                diary::scoreWords(diary::combinedScore(entry).value())};
+            const int rowTop = top + (k + 1) * dayLineHeight;
+            for (int n = 0; n < static_cast<int>(cells.size()); ++n)
+                boxes.push_back(box(Part::gridCell, column(n), rowTop, width(n), dayLineHeight, std::nullopt,
+                                    cells[static_cast<std::size_t>(n)], n > 0, dayPoints, false, true));
+        }
+    }
+}
+
+// Four weeks from the day printed: a row a day, a column a question, every cell empty.
+void addPaperDiary(std::vector<Box> &boxes, const Date &printed, int top, int bottom)
+{
+    const int rowHeight = std::clamp((bottom - top - headerHeight) / blankDays, leastBlankRow, tallestBlankRow);
+    boxes.push_back(box(Part::gridHeader, margin, top, nameWidth, headerHeight, std::nullopt,
+                        std::string(diary::dayQuestion), false, dayPoints, true, true));
+    for (int q = 0; q < diary::questionCount; ++q)
+        boxes.push_back(box(Part::gridHeader, columnLeft(0) + q * blankColumnWidth, top, blankColumnWidth, headerHeight,
+                            std::nullopt, std::string(diary::questions[static_cast<std::size_t>(q)].shortName), true,
+                            dayPoints, true, true));
+    Date date = printed;
+    for (int d = 0; d < blankDays; ++d, date = nextDay(date)) {
+        const int rowTop = top + headerHeight + d * rowHeight;
+        boxes.push_back(box(Part::gridCell, margin, rowTop, nameWidth, rowHeight, std::nullopt, dayOfMonth(date), false,
+                            dayPoints, false, true));
+        for (int q = 0; q < diary::questionCount; ++q)
+            boxes.push_back(box(Part::gridCell, columnLeft(0) + q * blankColumnWidth, rowTop, blankColumnWidth,
+                                rowHeight, std::nullopt, {}, true, dayPoints, false, true));
+    }
+}
+
+} // namespace
+
+std::string diaryPageTitle()
+{
+    return std::string(programName) + std::string(spacedDash) + std::string(diary::diaryTitle);
+}
+
+std::string coversWords(std::span<const diary::Entry> entries)
+{
+    const std::vector<diary::Entry> days = diary::byDate(entries);
+    if (days.empty())
+        return std::string(blankCovers);
+    const int count = static_cast<int>(days.size());
+    return std::string(coversStart) + writtenDate(days.front().date) + " до " + writtenDate(days.back().date) + ": " +
+           std::to_string(count) + (count == 1 ? " ден." : " дни.");
+}
+
+std::vector<Box> diaryPageBoxes(PlantSet mine, std::span<const diary::Entry> entries, const Date &printed)
+{
+    std::vector<Box> boxes;
+    addHeading(boxes, diaryPageTitle(), printed);
+    boxes.push_back(textLine(Part::covers, margin + titleHeight + dateHeight, coversWords(entries)));
+    const bool withMine = mine != noPlants;
+    int top = addRows(boxes, overviewRows(mine, withMine), addHeaders(boxes, diaryChartTop), diaryRowHeight);
+    const int legendTop = legendTopOnSheet(legendHeight(withMine));
+    const std::vector<diary::Entry> days = diary::byDate(entries);
+    if (days.empty()) {
+        top += sectionGap;
+        const int notesTop = legendTop - legendGap - 2 * lineHeight;
+        addPaperDiary(boxes, printed, top, notesTop);
+        boxes.push_back(textLine(Part::note, notesTop, std::string(gradesExplained)));
+        boxes.push_back(textLine(Part::note, notesTop + lineHeight, std::string(stepsExplained)));
+    } else {
+        top = addScores(boxes, days, top);
+        top = addMatches(boxes, days, mine, top + sectionGap);
+        addDays(boxes, days, top + sectionGap, legendTop - legendGap);
+    }
+    addLegend(boxes, withMine);
+    return boxes;
+}
+
+} // namespace pollen::print
