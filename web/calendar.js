@@ -471,7 +471,14 @@ let diaryOpening = null;
 // keep laid over them: what the page shows and the file holds.
 let keptDays = new Map();
 const unkept = new Map();
-const channel = 'BroadcastChannel' in window ? new BroadcastChannel(diaryBase.name) : null;
+// Other tabs of the diary hear of each change; a browser that keeps no site data refuses the
+// channel too, and the diary then says that it cannot keep anything.
+let channel = null;
+try {
+  channel = new BroadcastChannel(diaryBase.name);
+} catch {
+  // no channel: no other tab can keep a diary here either
+}
 
 function isoDay(date) {
   const two = (n) => String(n).padStart(2, '0');
@@ -624,6 +631,17 @@ diaryArea.querySelector('.diary-entry').addEventListener('change', (event) => {
   undoButton.hidden = true;
   keep([{ date: dayInput.value, answers }], core.diarySaved(dayInput.value, question, grade));
 });
+// A choice the day already holds (a new day's other questions start at none) changes nothing:
+// a tap on it says that it is kept all the same.
+diaryArea.querySelector('.diary-entry').addEventListener('click', (event) => {
+  const set = event.target.closest('.question');
+  if (!set || event.target.type !== 'radio') return;
+  const kept = keptDays.get(dayInput.value);
+  const question = questionSets.indexOf(set);
+  if (!unkept.has(dayInput.value) && kept && kept.answers[question] === Number(event.target.value)) {
+    told(core.diarySaved(dayInput.value, question, kept.answers[question]));
+  }
+});
 diaryArea.querySelector('.diary-entry').addEventListener('submit', (event) => event.preventDefault());
 
 function chooseDay(date) {
@@ -738,4 +756,5 @@ document.documentElement.classList.add('ready');
 // Where the browser keeps no service workers (a private window, say), the page works as it is,
 // online only; on a page that is not secure (plain HTTP from a host) it says so.
 if (!isSecureContext) document.querySelector('.words .online-only').hidden = false;
-if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+// A browser set to keep no site data keeps no worker either, and would only log the refusal.
+if ('serviceWorker' in navigator && navigator.cookieEnabled) navigator.serviceWorker.register('sw.js').catch(() => {});

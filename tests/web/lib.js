@@ -31,11 +31,13 @@ const folders = [];
 const browsers = [];
 const servers = [];
 
-// A browser of the distribution, headless, with a profile of its own; `prepare(profile)` runs
-// before the browser starts on it.
-export async function launch(name, { firefoxPrefs = {}, chromiumArgs = [], prepare } = {}) {
-  const profile = mkdtempSync(path.join(tmpdir(), `pollen-web-${name}-`));
-  folders.push(profile);
+// A browser of the distribution, headless, with a profile of its own (`browser.profile`);
+// `prepare(profile)` runs before the browser starts on it.
+// `profile`: a profile of an earlier launch, to start the browser again on it, as a person's
+// browser starts again with what it kept.
+export async function launch(name, { firefoxPrefs = {}, chromiumArgs = [], prepare, profile: kept } = {}) {
+  const profile = kept ?? mkdtempSync(path.join(tmpdir(), `pollen-web-${name}-`));
+  if (!kept) folders.push(profile);
   await prepare?.(profile);
   let browser;
   if (name === 'chromium') {
@@ -83,6 +85,7 @@ export async function launch(name, { firefoxPrefs = {}, chromiumArgs = [], prepa
       },
     });
   }
+  browser.profile = profile;
   browsers.push(browser);
   keepBrowserOutput(name, browser);
   // Which release ran, for a failure's report: the protocols differ from one to the next.
