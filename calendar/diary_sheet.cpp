@@ -36,12 +36,15 @@ std::string dayOfMonth(const Date &date)
 int addScoreRow(std::vector<Box> &boxes, int top, int height, std::string_view name,
                 const std::array<std::string, periodCount> &text, const std::array<double, periodCount> *share)
 {
-    boxes.push_back(box(Part::scoreHeader, margin, top, nameWidth, height, std::nullopt, std::string(name), false,
-                        textPoints, true, true));
+    // The name on the line of the numbers, the row's edge round all of it.
+    const int line = share ? scoreNumberHeight : height;
+    boxes.push_back(box(Part::scoreHeader, margin, top, nameWidth, line, std::nullopt, std::string(name), false,
+                        textPoints, true, false));
+    boxes.push_back(box(Part::gridCell, margin, top, nameWidth, height, std::nullopt, {}, false, textPoints, false, true));
     for (int period = 0; period < periodCount; ++period) {
         const auto at = static_cast<std::size_t>(period);
         const int left = columnLeft(period);
-        boxes.push_back(box(Part::scoreCell, left, top, cellWidth, share ? scoreNumberHeight : height, std::nullopt,
+        boxes.push_back(box(Part::scoreCell, left, top, cellWidth, line, std::nullopt,
                             text[at], true, scorePoints, false, false));
         if (share) {
             const int room = height - scoreNumberHeight - 2 * chipInset;
@@ -141,7 +144,7 @@ void addPaperDiary(std::vector<Box> &boxes, const Date &printed, int top, int bo
     for (int q = 0; q < diary::questionCount; ++q)
         boxes.push_back(box(Part::gridHeader, columnLeft(0) + q * blankColumnWidth, top, blankColumnWidth, headerHeight,
                             std::nullopt, std::string(diary::questions[static_cast<std::size_t>(q)].shortName), true,
-                            dayPoints, true, true));
+                            gridHeaderPoints, true, true));
     Date date = printed;
     for (int d = 0; d < blankDays; ++d, date = nextDay(date)) {
         const int rowTop = top + headerHeight + d * rowHeight;

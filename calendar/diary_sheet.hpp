@@ -29,6 +29,7 @@ inline constexpr int sectionGap = 40;
 // The days, two tables side by side: the day, then its three scores.
 inline constexpr int dayLineHeight = 46;
 inline constexpr int dayPoints = 8;
+inline constexpr int gridHeaderPoints = 7;
 inline constexpr int dayColumnWidth = 400;
 inline constexpr int dayScoreWidth = 150;
 inline constexpr int dayTableWidth = dayColumnWidth + 3 * dayScoreWidth;

@@ -195,7 +195,7 @@ inline constexpr int chipInset = 3;
 inline constexpr int leastChipHeight = 28;
 [[nodiscard]] constexpr int chipHeight(int height) noexcept
 {
-    return std::max(leastChipHeight, height * 2 / 5);
+    return std::max(leastChipHeight, height * 3 / 10);
 }
 inline constexpr int chartWidth = nameWidth + periodCount * cellWidth;
 inline constexpr int mostRows = plantCount + 1;
