@@ -54,8 +54,9 @@ case $mode in
       # calendar programs that import the plants' iCalendar files, as a user's calendar does, and
       # libical, the library under Evolution and many calendar servers, whose check they must pass
       khal python3-icalendar libical-dev
-      # the printed page, read as paper is: its pages, words and pixels
-      poppler-utils
+      # the printed page, read as paper is: its pages, words and pixels; and the diary's file,
+      # opened as a spreadsheet opens it
+      poppler-utils libreoffice-calc
       # the web server the web tests serve the site with, as a host does, over HTTPS with a
       # certificate the tests make, which Firefox's profile is given to trust through NSS's
       # certutil, and curl, with which `make serve`'s test asks it as a browser would; the site's
