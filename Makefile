@@ -109,16 +109,18 @@ test-debian13:
 test-debian12:
 	@JOBS=$(DEBIAN13_JOBS) DEBIAN13_SUITE=bookworm DEBIAN13_TARGETS="$(FRESH_ROOT_TARGETS)" bash tools/test-in-debian13.sh
 
-# Speed and memory figures: the painting and a selection, then start-up and peak memory
-# beside a bare Qt window.
+# Speed and memory figures: the painting and a selection, the print, the diary's core, then
+# start-up and peak memory beside a bare Qt window; the web edition's, the diary's among them.
 bench: test-deps
 	@cmake -S . -B $(BUILD) -DPOLLEN_REQUIRE_TEST_TOOLS=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	$(BUILD)/benchmarks/paint_benchmark
 	$(BUILD)/benchmarks/print_benchmark
+	$(BUILD)/benchmarks/diary_benchmark
 	bash benchmarks/startup_memory.sh $(BUILD) 15
 	@$(MAKE) --no-print-directory web
 	node benchmarks/web_benchmark.mjs $(WEB_SITE)
+	node benchmarks/diary_web_benchmark.mjs $(WEB_SITE)
 	node benchmarks/lighthouse_benchmark.mjs $(WEB_SITE)
 
 package: build
