@@ -450,18 +450,33 @@ std::string dayWords(const Date &date)
     return writtenDate(date);
 }
 
-std::string savedWords(const Date &date, int question, int grade)
+namespace {
+
+// A day as a form says it: "4 май 2027 г." written, "четвърти май" spoken.
+std::string dayIn(const Date &date, const Form &form)
 {
-    if (question < 0 || question >= questionCount || !isGrade(grade))
+    if (!form.daysAsOrdinals)
+        return dayWords(date);
+    return pollen::dayWords(date.day, form) + std::string(form.daySpace) + monthName(date.month - 1);
+}
+
+} // namespace
+
+std::string savedWords(const Date &date, int question, int grade, const Form &form)
+{
+    if (question < 0 || question >= questionCount || !isGrade(grade) || !isPeriod(periodOfDate(date)))
         return {};
     const Question &asked = questions[static_cast<std::size_t>(question)];
-    return "Записано за " + dayWords(date) + ": " + std::string(asked.name) + ", " +
+    return "Записано за " + dayIn(date, form) + (form.daysAsOrdinals ? ", " : ": ") + std::string(asked.name) + ", " +
            std::string(asked.choices[static_cast<std::size_t>(grade)].words) + ".";
 }
 
-std::string deletedDayWords(const Date &date)
+std::string deletedDayWords(const Date &date, const Form &form)
 {
-    return "Изтрит е денят " + dayWords(date) + ".";
+    std::string out = "Изтрит е денят " + dayIn(date, form);
+    if (!out.ends_with('.')) // "г." ends the sentence too
+        out += '.';
+    return out;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "dates.hpp"
 #include "overview.hpp"
 #include "pollen_table.hpp"
+#include "words.hpp"
 
 #include <array>
 #include <optional>
@@ -229,10 +230,12 @@ inline constexpr std::string_view daysCaption = "Дни";
 
 // A score as it is written for people: two decimals after a comma, "1,50".
 [[nodiscard]] std::string scoreWords(double score);
-// "Записано: 4 май 2027 г., Кихане – Леко." as a screen reader hears it once each answer is kept.
-[[nodiscard]] std::string savedWords(const Date &date, int question, int grade);
-// "Изтрит е денят 4 май 2027 г."
-[[nodiscard]] std::string deletedDayWords(const Date &date);
+// What the page says once each answer is kept: written "Записано за 4 май 2027 г.: Кихане,
+// Леко.", spoken "Записано за четвърти май, Кихане, Леко." (a voice reads no digit of a date and
+// no colon).
+[[nodiscard]] std::string savedWords(const Date &date, int question, int grade, const Form &form = written);
+// "Изтрит е денят 4 май 2027 г.", spoken "Изтрит е денят четвърти май."
+[[nodiscard]] std::string deletedDayWords(const Date &date, const Form &form = written);
 [[nodiscard]] std::string deletedAllWords(int days);
 // "Добавени са 12 дни от файла." and the words of a refusal, with its line and column.
 [[nodiscard]] std::string importedWords(int days);

@@ -253,6 +253,11 @@ TEST(DiaryWords, SayTheScoresAsPeopleWriteThem)
               "5\u00A0април 2027\u00A0г.: Симптоми 1,50, Лекарства 2, Общ бал 3,50");
     EXPECT_EQ(savedWords({2027, 4, 5}, 0, 1), "Записано за 5\u00A0април 2027\u00A0г.: Кихане, Леко.");
     EXPECT_EQ(savedWords({2027, 4, 5}, 7, 2), "Записано за 5\u00A0април 2027\u00A0г.: Лекарства, Кортикостероиден спрей за нос.");
+    // Heard: the day as a voice says a date, no digit, no colon.
+    EXPECT_EQ(savedWords({2027, 4, 5}, 0, 1, spoken), "Записано за пети април, Кихане, Леко.");
+    EXPECT_EQ(savedWords({2027, 12, 31}, 6, 3, spoken), "Записано за тридесет и първи декември, Кашлица, хрипове или задух, Силно.");
+    EXPECT_EQ(deletedDayWords({2027, 4, 21}, spoken), "Изтрит е денят двадесет и първи април.");
+    EXPECT_EQ(deletedDayWords({2027, 4, 21}), "Изтрит е денят 21\u00A0април 2027\u00A0г.");
     EXPECT_EQ(matchWords({birch, 15, 25.0 / 15, 5, 0.0}), "Брезови: 1,67 в сезона (15 дни), 0,00 извън него (5 дни)");
     EXPECT_EQ(tooFewDaysWords(1), "Сравнението с растенията идва след 15 записани дни; записани са 1.");
     EXPECT_EQ(deletedAllWords(1), "Изтрит е целият дневник: 1 ден.");

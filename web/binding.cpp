@@ -414,16 +414,29 @@ val diaryPrintPage(const val &days, unsigned mine, int year, int month, int day)
     return sheetOf(print::diaryPageBoxes(setOf(mine), entriesOf(days), {year, month, day}));
 }
 
-std::string diarySaved(const std::string &date, int question, int grade)
+// Words the page says both ways: {written, spoken}.
+val bothForms(const std::string &writtenWords, const std::string &spokenWords)
 {
-    const std::optional<Date> day = diary::dateFromIso(date);
-    return day ? diary::savedWords(*day, question, grade) : std::string{};
+    val out = val::object();
+    out.set("written", writtenWords);
+    out.set("spoken", spokenWords);
+    return out;
 }
 
-std::string diaryDeletedDay(const std::string &date)
+val diarySaved(const std::string &date, int question, int grade)
 {
     const std::optional<Date> day = diary::dateFromIso(date);
-    return day ? diary::deletedDayWords(*day) : std::string{};
+    if (!day)
+        return bothForms({}, {});
+    return bothForms(diary::savedWords(*day, question, grade), diary::savedWords(*day, question, grade, spoken));
+}
+
+val diaryDeletedDay(const std::string &date)
+{
+    const std::optional<Date> day = diary::dateFromIso(date);
+    if (!day)
+        return bothForms({}, {});
+    return bothForms(diary::deletedDayWords(*day), diary::deletedDayWords(*day, spoken));
 }
 
 std::string diaryDayWords(const std::string &date)

@@ -591,10 +591,19 @@ function askToKeep() {
     .catch(() => { persistNote.hidden = false; });
 }
 
+// Words for the status: written for the eye, spoken for a screen reader (a date as a voice says
+// it); one text where both are the same.
+const statusWritten = diaryStatus.querySelector('.written');
+const statusSpoken = diaryStatus.querySelector('.spoken');
 function told(words) {
+  const { written, spoken } = typeof words === 'string' ? { written: words, spoken: words } : words;
   // Said once: a status whose text does not change is not announced again, so it is emptied first.
-  diaryStatus.textContent = '';
-  requestAnimationFrame(() => { diaryStatus.textContent = words; });
+  statusWritten.textContent = '';
+  statusSpoken.textContent = '';
+  requestAnimationFrame(() => {
+    statusWritten.textContent = written;
+    statusSpoken.textContent = spoken;
+  });
 }
 function othersTold() {
   channel?.postMessage('changed');
