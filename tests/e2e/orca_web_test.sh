@@ -7,7 +7,8 @@
 # it does on a desktop where a screen reader runs. What the page must say comes from the core
 # (web_words) for today's date, read from the wall clock as the page reads it: the clock is not
 # set, since a preloaded libfaketime stops Firefox.
-# The overview's words come from the core too (overview_facts).
+# The overview's words come from the core too (overview_facts). The diary's questions, choices
+# and its words on saving are the test's own.
 #   orca_web_test.sh SITE_FOLDER WEB_WORDS OVERVIEW_FACTS
 set -euo pipefail
 site=$(realpath "$1")
@@ -119,6 +120,8 @@ site_url="http://127.0.0.1:$port/"
 
 # Each start of Firefox has a fresh profile of its own: no first-run pages, no offers, no
 # offer to restore the last start's tabs, and nothing of the browser's own asks the network.
+# The diary's request to keep its storage is answered yes, as its user would answer Firefox's
+# question (which comes in English, with a question mark the check below takes for a recoding).
 preferences="$e2e_tmp/user.js"
 while read -r name value; do
   [[ -n $name ]] && echo "user_pref(\"$name\", $value);"
@@ -165,6 +168,7 @@ network.prefetch-next false
 network.http.speculative-parallel-limit 0
 network.trr.mode 5
 services.settings.server "http://127.0.0.1:9/"
+permissions.default.persistent-storage 1
 EOF
 firefox=${POLLEN_FIREFOX:-/usr/bin/firefox-esr}
 [[ -x $firefox ]] || fail "no Firefox at $firefox"
@@ -400,6 +404,68 @@ for step in "${steps[@]}"; do
 done
 (( heard_cells == 13 )) || fail "the overview: $heard_cells cells heard, not 13"
 echo "ok: $heard_cells cells of the overview heard by table navigation, each once and alone; of 4 headers reached, $heard_headers said their words"
+
+# The diary from its link, in a Firefox started anew: the focus on its heading; then by Tab each
+# question, heard by its name with its choice, and by Down its other choices, each heard with its
+# number and words, and each answer's saving heard once, with today said as a voice says a date.
+# The questions and their choices as the diary's users are told them.
+diary_title="Дневник на симптомите"
+diary_questions=("Кихане" "Течащ нос" "Запушен нос" "Сърбеж в носа" "Сърбящи или зачервени очи" "Сълзящи очи"
+  "Кашлица, хрипове или задух" "Лекарства")
+severities=("0 Няма" "1 Леко" "2 Умерено" "3 Силно")
+steps_taken=("0 Без лекарства" "1 Антихистамин" "2 Кортикостероиден спрей за нос" "3 Кортикостероид през устата")
+ordinals=(първи втори трети четвърти пети шести седми осми девети десети единадесети дванадесети тринадесети
+  четиринадесети петнадесети шестнадесети седемнадесети осемнадесети деветнадесети двадесети "двадесет и първи"
+  "двадесет и втори" "двадесет и трети" "двадесет и четвърти" "двадесет и пети" "двадесет и шести" "двадесет и седми"
+  "двадесет и осми" "двадесет и девети" тридесети "тридесет и първи")
+months_said=(януари февруари март април май юни юли август септември октомври ноември декември)
+diary_day="${ordinals[day - 1]} ${months_said[month - 1]}"
+xdotool key ctrl+q
+wait_for_exit "$browser" 20 "Firefox did not end after Ctrl+Q"
+start_firefox "$site_url#diary"
+opening "the diary" "$diary_title" -- "$diary_title"
+settle "$opened" 20 || true
+echo "ok: the diary opens on its heading: $(since_ "$opened" | tr '\n' '|')"
+# Tab past the links over the entry and its day (in Firefox three fields of its own) to the first
+# question.
+walk=$(count) reached=no
+for _ in $(seq 10); do
+  since=$(count)
+  xdotool key Tab
+  settle "$since" 15 || fail "the diary: Tab said nothing: $(since_ "$since" | tr '\n' '|')"
+  if said "$since" | grep -qF -- "${diary_questions[0]}"; then reached=yes; break; fi
+done
+[[ $reached == yes ]] || fail "the diary: ten times Tab did not reach '${diary_questions[0]}': $(since_ "$walk" | tr '\n' '|')"
+for q in "${!diary_questions[@]}"; do
+  question=${diary_questions[q]}
+  if (( q == ${#diary_questions[@]} - 1 )); then choices=("${steps_taken[@]}"); else choices=("${severities[@]}"); fi
+  # The first question was reached above; Tab goes on to each next one.
+  (( q == 0 )) && since=$since || { since=$(count); xdotool key Tab; }
+  hear "$since" "$question" 15 || fail "the diary: Tab to '$question' did not say its name: $(since_ "$since" | tr '\n' '|')"
+  hear "$since" "${choices[0]}" 15 || fail "the diary: '$question' did not say its choice '${choices[0]}': $(since_ "$since" | tr '\n' '|')"
+  # A choice reached by Tab leaves Orca in browse mode, where the arrows read the page: Insert+A,
+  # Orca's own key, gives them to the choices (focus mode), as a user does.
+  for _ in 1 2; do
+    since=$(count)
+    xdotool key Insert+a
+    hear "$since" "Режим на" 10 || true
+    said "$since" | grep -qF -- "фокус" && break
+  done
+  said "$since" | grep -qF -- "фокус" || fail "the diary: Insert+A in '$question' gave no focus mode: $(since_ "$since" | tr '\n' '|')"
+  for grade in 1 2 3; do
+    saved_words="Записано за $diary_day, $question, ${choices[grade]#* }."
+    since=$(count)
+    xdotool key Down
+    hear "$since" "$saved_words" 15 ||
+      fail "the diary: Down in '$question' did not say '$saved_words': $(since_ "$since" | tr '\n' '|')"
+    hear "$since" "${choices[grade]}" 5 || fail "the diary: '$question' did not say its choice '${choices[grade]}': $(since_ "$since" | tr '\n' '|')"
+    # A second saying would follow the first at once.
+    sleep 1
+    (( $(times_said "$since" "$saved_words") == 1 )) ||
+      fail "the diary: '$saved_words' heard $(times_said "$since" "$saved_words") times: $(since_ "$since" | tr '\n' '|')"
+  done
+  echo "ok: the diary: '$question' heard with its four choices, each answer's saving once"
+done
 
 # Over all that Orca said.
 utterances=$(spoken)
