@@ -9,23 +9,21 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 import { browserNames, launch, openPage, runTest, serveForTest } from '../tests/web/lib.js';
+import { fileOf } from '../tests/web/diary_facts.js';
 
 const site = path.resolve(process.argv[2] ?? 'build-web/site');
 const runs = Number(process.argv[3] ?? 15);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// A year of days in the diary's file form, the scores worked out as EAACI defines them.
+// A year of days in the diary's file form.
 function yearFile() {
-  const rows = [];
+  const days = {};
   const day = new Date(2026, 0, 1);
   for (let n = 0; n < 365; ++n, day.setDate(day.getDate() + 1)) {
-    const a = [n % 4, (n + 1) % 4, (n + 2) % 4, (n + 3) % 4, n % 3, n % 2, 0, (n >> 3) % 4];
-    const symptoms = a.slice(0, 6).reduce((x, y) => x + y, 0) / 6;
     const iso = `${day.getFullYear()}-${String(day.getMonth() + 1).padStart(2, '0')}-${String(day.getDate()).padStart(2, '0')}`;
-    rows.push(`${iso},${a.join(',')},${(Math.round(symptoms * 100) / 100).toFixed(2)},${(Math.round((symptoms + a[7]) * 100) / 100).toFixed(2)}\r\n`);
+    days[iso] = [n % 4, (n + 1) % 4, (n + 2) % 4, (n + 3) % 4, n % 3, n % 2, 0, (n >> 3) % 4];
   }
-  return '\uFEFFДата,Кихане,Течащ нос,Запушен нос,Сърбеж в носа,Сърбящи или зачервени очи,Сълзящи очи,'
-    + '"Кашлица, хрипове или задух",Лекарства,Симптоми (среден бал),Общ бал (симптоми и лекарства)\r\n' + rows.join('');
+  return fileOf(days);
 }
 
 runTest('diary benchmark', 600, async () => {

@@ -18,10 +18,9 @@ DIARY.json: {"printedOn": "Отпечатано на …", "printed": "YYYY-MM-D
 import datetime
 import json
 import sys
-import tempfile
 
-from paper import (GREY_DPI, LEAST_CONTRAST, Fault, check, chosen_rows, filled, grey_contrast, lines_of, one_a4_page,
-                   px, read_chart, read_legend, render, text_of, words_of, written_calendar)
+from paper import (GREY_DPI, LEAST_CONTRAST, check, chosen_rows, filled, grey_contrast, lines_of, one_a4_page,
+                   px, read_chart, read_legend, render, run_checker, text_of, words_of, written_calendar)
 
 TITLE = "Календар за полени – Дневник на симптомите"
 MONTHS = ("януари", "февруари", "март", "април", "май", "юни", "юли", "август", "септември", "октомври", "ноември",
@@ -191,9 +190,4 @@ def main(argv, workdir):
 
 
 if __name__ == "__main__":
-    with tempfile.TemporaryDirectory() as folder:
-        try:
-            sys.exit(main(sys.argv, folder))
-        except Fault as fault:
-            print(f"FAIL: {fault}", file=sys.stderr)
-            sys.exit(1)
+    run_checker(main)

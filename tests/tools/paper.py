@@ -7,6 +7,8 @@ import html
 import os
 import re
 import subprocess
+import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WRITTEN = os.path.join(HERE, "..", "data", "written_calendar.txt")
@@ -249,3 +251,14 @@ def read_legend(lines, at, colour, grey, with_mine):
     check(seen == notes, f"under the legend {notes}: {seen}")
     print("ok: the legend with its signs, words and colours, the half-months explained")
     return at + 1 + len(notes)
+
+
+def run_checker(main):
+    """Runs a checker's main(argv, workdir) in a folder of its own: its status, or 1 with the
+    first fault said."""
+    with tempfile.TemporaryDirectory() as folder:
+        try:
+            sys.exit(main(sys.argv, folder))
+        except Fault as fault:
+            print(f"FAIL: {fault}", file=sys.stderr)
+            sys.exit(1)

@@ -15,10 +15,9 @@ With no plant named, the page is the overview of every plant; with some, it show
 and a row of "my plants". Prints what it checked; exits 1 with the first fault.
 """
 import sys
-import tempfile
 
-from paper import (MY_PLANTS, Fault, check, chosen_rows, filled, lines_of, one_a4_page, read_chart, read_legend,
-                   render, text_of, words_of)
+from paper import (MY_PLANTS, check, chosen_rows, filled, lines_of, one_a4_page, read_chart, read_legend,
+                   render, run_checker, text_of, words_of)
 
 TITLE_ALL = "Календар за полени – Всички растения"
 TITLE_MINE = "Календар за полени – " + MY_PLANTS
@@ -49,9 +48,4 @@ def main(argv, workdir):
 
 
 if __name__ == "__main__":
-    with tempfile.TemporaryDirectory() as folder:
-        try:
-            sys.exit(main(sys.argv, folder))
-        except Fault as fault:
-            print(f"FAIL: {fault}", file=sys.stderr)
-            sys.exit(1)
+    run_checker(main)

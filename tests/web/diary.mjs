@@ -9,6 +9,10 @@ import {
   browsersToTry, check, clockAt, equal, launch, openPage, runTest, serveForTest, siteFolder,
 } from './lib.js';
 
+import {
+  combinedScore, fileHeader, fileName, fileOf, gradeWords, hundredths, questions, saved, symptomScore, writtenDay,
+} from './diary_facts.js';
+
 import { createRequire } from 'node:module';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -18,37 +22,9 @@ const require = createRequire(import.meta.url);
 const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const site = siteFolder();
 const today = [2027, 5, 20];
-const nbsp = '\u00A0';
-
-// The questions, in the order they are asked and kept, and the words of each grade, as the
-// diary's users are told them.
-const questions = [
-  ['sneezing', 'Кихане'], ['runny-nose', 'Течащ нос'], ['blocked-nose', 'Запушен нос'], ['itchy-nose', 'Сърбеж в носа'],
-  ['itchy-eyes', 'Сърбящи или зачервени очи'], ['watery-eyes', 'Сълзящи очи'], ['chest', 'Кашлица, хрипове или задух'],
-  ['medication', 'Лекарства'],
-];
-const severities = ['Няма', 'Леко', 'Умерено', 'Силно'];
-const steps = ['Без лекарства', 'Антихистамин', 'Кортикостероиден спрей за нос', 'Кортикостероид през устата'];
-const gradeWords = (question, grade) => (question === 7 ? steps : severities)[grade];
-const months = ['януари', 'февруари', 'март', 'април', 'май', 'юни', 'юли', 'август', 'септември', 'октомври', 'ноември', 'декември'];
-const writtenDay = (iso) => {
-  const [y, m, d] = iso.split('-').map(Number);
-  return `${d}${nbsp}${months[m - 1]} ${y}${nbsp}г.`;
-};
-const saved = (iso, question, grade) => `Записано за ${writtenDay(iso)}: ${questions[question][1]}, ${gradeWords(question, grade)}.`;
-
-// EAACI's scores by hand: the mean of the six symptoms, and that plus the medication step.
-const hundredths = (value) => (Math.round(value * 100) / 100).toFixed(2);
-const symptomScore = (answers) => answers.slice(0, 6).reduce((a, b) => a + b, 0) / 6;
-const combinedScore = (answers) => symptomScore(answers) + answers[7];
-const dayLine = (iso, answers) => `${writtenDay(iso)}: Симптоми ${hundredths(symptomScore(answers)).replace('.', ',')}, `
-  + `Лекарства ${answers[7]}, Общ бал ${hundredths(combinedScore(answers)).replace('.', ',')}`;
-
-// The file, as the diary's users and their spreadsheets are promised it.
-const fileHeader = '\uFEFFДата,Кихане,Течащ нос,Запушен нос,Сърбеж в носа,Сърбящи или зачервени очи,Сълзящи очи,'
-  + '"Кашлица, хрипове или задух",Лекарства,Симптоми (среден бал),Общ бал (симптоми и лекарства)\r\n';
-const fileRow = (iso, answers) => `${iso},${answers.join(',')},${hundredths(symptomScore(answers))},${hundredths(combinedScore(answers))}\r\n`;
-const fileOf = (days) => fileHeader + Object.keys(days).sort().map((iso) => fileRow(iso, days[iso])).join('');
+// A day's line in the list under the entry: its scores, with a decimal comma.
+const comma = (value) => hundredths(value).replace('.', ',');
+const dayLine = (iso, answers) => `${writtenDay(iso)}: Симптоми ${comma(symptomScore(answers))}, Лекарства ${answers[7]}, Общ бал ${comma(combinedScore(answers))}`;
 
 const storageFull = 'Мястото за данни на браузъра е пълно и денят не е записан. Отговорите остават на екрана. '
   + 'Изтеглете дневника като файл и освободете място.';
@@ -127,7 +103,7 @@ async function launchSaving(name, folder, options = {}) {
 async function downloaded(page, folder, selector, label) {
   for (const file of readdirSync(folder)) rmSync(path.join(folder, file), { force: true });
   await page.click(selector);
-  const file = path.join(folder, 'dnevnik-na-simptomite.csv');
+  const file = path.join(folder, fileName);
   for (const end = Date.now() + 15000; !existsSync(file) && Date.now() < end;) await wait(100);
   check(existsSync(file), `${label}: the file saved: ${readdirSync(folder)}`);
   // A download is written whole under its own name only once it is done.

@@ -12,20 +12,12 @@ import path from 'node:path';
 import {
   browsersToTry, check, clockAt, equal, launch, openPage, runTest, serveForTest, siteFolder, sourceRoot,
 } from './lib.js';
+import { fileOf } from './diary_facts.js';
 
 const site = siteFolder();
 const checker = path.join(sourceRoot, 'tests/tools/diary_print_check.py');
 const printed = [2027, 7, 1];
 const printedOn = 'Отпечатано на 1 юли 2027 г.';
-
-const hundredths = (value) => (Math.round(value * 100) / 100).toFixed(2);
-const symptomScore = (answers) => answers.slice(0, 6).reduce((a, b) => a + b, 0) / 6;
-const fileOf = (days) => '\uFEFFДата,Кихане,Течащ нос,Запушен нос,Сърбеж в носа,Сърбящи или зачервени очи,Сълзящи очи,'
-  + '"Кашлица, хрипове или задух",Лекарства,Симптоми (среден бал),Общ бал (симптоми и лекарства)\r\n'
-  + Object.keys(days).sort().map((iso) => {
-    const a = days[iso];
-    return `${iso},${a.join(',')},${hundredths(symptomScore(a))},${hundredths(symptomScore(a) + a[7])}\r\n`;
-  }).join('');
 
 // Ten days of early April with more symptoms, five of late June, five of early January.
 function twentyDays() {

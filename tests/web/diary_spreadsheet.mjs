@@ -9,11 +9,12 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 import { check, clockAt, equal, launch, openPage, runTest, serveForTest, siteFolder } from './lib.js';
+import { fileName, questions } from './diary_facts.js';
 
 const site = siteFolder();
 const header = ['Дата', 'Кихане', 'Течащ нос', 'Запушен нос', 'Сърбеж в носа', 'Сърбящи или зачервени очи', 'Сълзящи очи',
   'Кашлица, хрипове или задух', 'Лекарства', 'Симптоми (среден бал)', 'Общ бал (симптоми и лекарства)'];
-const keys = ['sneezing', 'runny-nose', 'blocked-nose', 'itchy-nose', 'itchy-eyes', 'watery-eyes', 'chest', 'medication'];
+const keys = questions.map(([key]) => key);
 // Three days as a person enters them, and their scores by hand (EAACI: the mean of the six, plus the step).
 const days = [
   ['2027-05-18', [0, 1, 0, 0, 0, 0, 0, 0], '0.17', '0.17'],
@@ -58,7 +59,7 @@ runTest('web diary in a spreadsheet', 300, async () => {
     await page.waitForFunction((n) => document.querySelectorAll('.diary-days li').length === n, { timeout: 15000 }, days.length);
     const listed = await page.$$eval('.diary-days li', (items) => items.map((li) => li.textContent));
     await page.click('.diary-download');
-    const file = path.join(folder, 'dnevnik-na-simptomite.csv');
+    const file = path.join(folder, fileName);
     for (const end = Date.now() + 15000; !existsSync(file) && Date.now() < end;) await new Promise((r) => setTimeout(r, 100));
     check(existsSync(file), `the file saved: ${readdirSync(folder)}`);
     await new Promise((r) => setTimeout(r, 300));

@@ -9,31 +9,12 @@ import path from 'node:path';
 
 import { PNG } from 'pngjs';
 
-import { check, equal, runTest, serveForTest, siteFolder } from './lib.js';
-import { open, startWebKit } from './webkit_lib.js';
+import { check, equal, siteFolder } from './lib.js';
+import { open, runWebKitParts } from './webkit_lib.js';
+import { fileOf, questions, saved } from './diary_facts.js';
 
 const site = siteFolder();
 const phone = { width: 390, height: 844 };
-const nbsp = '\u00A0';
-const questions = [
-  ['sneezing', 'Кихане'], ['runny-nose', 'Течащ нос'], ['blocked-nose', 'Запушен нос'], ['itchy-nose', 'Сърбеж в носа'],
-  ['itchy-eyes', 'Сърбящи или зачервени очи'], ['watery-eyes', 'Сълзящи очи'], ['chest', 'Кашлица, хрипове или задух'],
-  ['medication', 'Лекарства'],
-];
-const severities = ['Няма', 'Леко', 'Умерено', 'Силно'];
-const steps = ['Без лекарства', 'Антихистамин', 'Кортикостероиден спрей за нос', 'Кортикостероид през устата'];
-const months = ['януари', 'февруари', 'март', 'април', 'май', 'юни', 'юли', 'август', 'септември', 'октомври', 'ноември', 'декември'];
-const writtenDay = (iso) => {
-  const [y, m, d] = iso.split('-').map(Number);
-  return `${d}${nbsp}${months[m - 1]} ${y}${nbsp}г.`;
-};
-const saved = (iso, q, grade) => `Записано за ${writtenDay(iso)}: ${questions[q][1]}, ${(q === 7 ? steps : severities)[grade]}.`;
-const hundredths = (value) => (Math.round(value * 100) / 100).toFixed(2);
-const symptomScore = (answers) => answers.slice(0, 6).reduce((a, b) => a + b, 0) / 6;
-const fileOf = (iso, a) => '\uFEFFДата,Кихане,Течащ нос,Запушен нос,Сърбеж в носа,Сърбящи или зачервени очи,Сълзящи очи,'
-  + '"Кашлица, хрипове или задух",Лекарства,Симптоми (среден бал),Общ бал (симптоми и лекарства)\r\n'
-  + `${iso},${a.join(',')},${hundredths(symptomScore(a))},${hundredths(symptomScore(a) + a[7])}\r\n`;
-
 const answersInPage = () => [...document.querySelectorAll('#diary .question')].map((set) => {
   const chosen = set.querySelector('input:checked');
   return chosen ? Number(chosen.value) : null;
@@ -97,7 +78,7 @@ const parts = [
       };
       document.querySelector('#diary .diary-download').click();
     }));
-    equal(Buffer.from(bytes).toString('latin1'), Buffer.from(fileOf(iso, answers), 'utf8').toString('latin1'), 'webkit: the file');
+    equal(Buffer.from(bytes).toString('latin1'), Buffer.from(fileOf({ [iso]: answers }), 'utf8').toString('latin1'), 'webkit: the file');
   }],
 
   ['offline', async ({ s, url, server }) => {
@@ -117,22 +98,4 @@ const parts = [
   }],
 ];
 
-runTest('web webkit diary', 240, async () => {
-  const server = await serveForTest(site);
-  const { session: s, console: log } = await startWebKit();
-  console.log(`webkit: WebKitGTK ${s.capabilities.browserVersion}`);
-  const failures = [];
-  for (const [name, part] of parts) {
-    const start = Date.now();
-    try {
-      await part({ s, url: server.url, server });
-    } catch (error) {
-      failures.push(`${name}: ${error?.message ?? error}`);
-    }
-    const { messages, other } = log.take();
-    if (other.length) console.log(`webkit, during ${name}:\n  ${other.join('\n  ')}`);
-    if (messages.length) failures.push(`${name}: the console\n  ${messages.join('\n  ')}`);
-    console.log(`${name}: ${((Date.now() - start) / 1000).toFixed(1)} s`);
-  }
-  check(failures.length === 0, `${failures.length} failures:\n${failures.join('\n')}`);
-});
+runWebKitParts('web webkit diary', 240, site, parts);

@@ -6,7 +6,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
-import { check, equal, here, registerCleanup, startXvfb } from './lib.js';
+import { check, equal, here, registerCleanup, runTest, serveForTest, startXvfb } from './lib.js';
 import { startDriver } from './webdriver.js';
 
 const browserScript = path.join(here, 'webkit_browser.py');
@@ -110,3 +110,28 @@ export async function open(s, url, { width, height } = desktop) {
   equal(viewport, [width, height], `the viewport at ${width} x ${height}`);
 }
 
+
+// A test of named parts in one WebKit session over the site served by nginx: each part runs
+// whatever the one before it did, its time and anything WebKit logged are reported, and the test
+// fails with every part that failed or logged a console message.
+export function runWebKitParts(name, seconds, site, parts) {
+  runTest(name, seconds, async () => {
+    const server = await serveForTest(site);
+    const { session: s, console: log } = await startWebKit();
+    console.log(`webkit: WebKitGTK ${s.capabilities.browserVersion}`);
+    const failures = [];
+    for (const [part, run] of parts) {
+      const start = Date.now();
+      try {
+        await run({ s, url: server.url, server });
+      } catch (error) {
+        failures.push(`${part}: ${error?.message ?? error}`);
+      }
+      const { messages, other } = log.take();
+      if (other.length) console.log(`webkit, during ${part}:\n  ${other.join('\n  ')}`);
+      if (messages.length) failures.push(`${part}: the console\n  ${messages.join('\n  ')}`);
+      console.log(`${part}: ${((Date.now() - start) / 1000).toFixed(1)} s`);
+    }
+    check(failures.length === 0, `${failures.length} failures:\n${failures.join('\n')}`);
+  });
+}

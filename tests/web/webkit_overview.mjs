@@ -6,10 +6,10 @@
 // the server gone. WebKit may log nothing at all.
 //   node webkit_overview.mjs SITE_FOLDER      (POLLEN_OVERVIEW_FACTS: the facts tool)
 import {
-  cellCornersInPage, check, checkOverview, equal, overviewFacts, overviewInPage, overviewPartCentreInPage, overviewPointedInPage, pixel,
-  runTest, serveForTest, setOfRows, siteFolder,
+  cellCornersInPage, checkOverview, equal, overviewFacts, overviewInPage, overviewPartCentreInPage, overviewPointedInPage, pixel,
+  setOfRows, siteFolder,
 } from './lib.js';
-import { open, startWebKit } from './webkit_lib.js';
+import { open, runWebKitParts } from './webkit_lib.js';
 
 const site = siteFolder();
 const wide = { width: 1280, height: 800 };
@@ -116,22 +116,4 @@ const parts = [
   }],
 ];
 
-runTest('web webkit overview', 240, async () => {
-  const server = await serveForTest(site);
-  const { session: s, console: log } = await startWebKit();
-  console.log(`webkit: WebKitGTK ${s.capabilities.browserVersion}`);
-  const failures = [];
-  for (const [name, part] of parts) {
-    const start = Date.now();
-    try {
-      await part({ s, url: server.url, server });
-    } catch (error) {
-      failures.push(`${name}: ${error?.message ?? error}`);
-    }
-    const { messages, other } = log.take();
-    if (other.length) console.log(`webkit, during ${name}:\n  ${other.join('\n  ')}`);
-    if (messages.length) failures.push(`${name}: the console\n  ${messages.join('\n  ')}`);
-    console.log(`${name}: ${((Date.now() - start) / 1000).toFixed(1)} s`);
-  }
-  check(failures.length === 0, `${failures.length} failures:\n${failures.join('\n')}`);
-});
+runWebKitParts('web webkit overview', 240, site, parts);
