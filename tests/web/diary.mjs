@@ -3,7 +3,8 @@
 // across a restart of the browser on the same profile; two tabs showing the same diary; the
 // file downloaded, byte for byte, and taken back (a refused file changing nothing); a day
 // deleted and the deletion undone; offline; the browser refusing to keep it (Chromium's quota
-// at a byte, Firefox keeping no site data), said in words with nothing lost; axe-core.
+// at a byte, Firefox keeping no site data), said in words with nothing lost; a private window,
+// where the page says that the browser does not promise to keep it; axe-core.
 //   node diary.mjs SITE_FOLDER [BROWSER]
 import {
   browsersToTry, check, clockAt, equal, launch, openPage, runTest, serveForTest, siteFolder,
@@ -290,12 +291,34 @@ async function refusedStorage(name, server, folder) {
   console.log(`ok: ${label}: said, the answer on screen and in the file`);
 }
 
+// A private window: the browser keeps the diary only while the window is open and does not
+// promise to keep it, and the page says what that means and how to keep a copy.
+const persistRefused = 'Браузърът не обеща да пази дневника: при липса на място или при изчистване на данните '
+  + 'на сайтовете той може да го изтрие. Пазете копие, като изтегляте дневника като файл.';
+async function privateWindow(name, server, folder) {
+  const label = `${name}, a private window`;
+  const browser = await launchSaving(name, folder, name === 'firefox'
+    ? { firefoxPrefs: { 'browser.privatebrowsing.autostart': true } } : { chromiumArgs: ['--incognito'] });
+  const { page, messages } = await openDiary(browser, `${server.url}#diary`);
+  await page.click('label[for="diary-blocked-nose-3"]');
+  await statusIs(page, saved('2027-05-20', 2, 3), label);
+  await until(page, () => !document.querySelector('.diary-persist').hidden, null, `${label}: the storage not promised, said`);
+  equal(await page.$eval('.diary-persist', (p) => p.textContent), persistRefused, `${label}: the words`);
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForSelector('#diary:not([hidden])');
+  await until(page, () => document.querySelectorAll('.diary-days li').length === 1, null, `${label}: kept while the window is open`);
+  equal(messages, [], `${label}: console`);
+  await browser.close();
+  console.log(`ok: ${label}: kept while open, and said that it is not promised`);
+}
+
 runTest('web diary', 420, async () => {
   const folder = mkdtempSync(path.join(tmpdir(), 'pollen-diary-'));
   try {
     for (const name of browsersToTry()) {
       await keptByTouchAndKeys(name, await serveForTest(site), folder);
       await refusedStorage(name, await serveForTest(site), folder);
+      await privateWindow(name, await serveForTest(site), folder);
     }
   } finally {
     rmSync(folder, { recursive: true, force: true });
