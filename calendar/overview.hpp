@@ -48,6 +48,8 @@ inline constexpr std::string_view calendarViewTitle = "Календар по р�
 inline constexpr std::string_view myPlantsName = myPlantsTitle;
 inline constexpr std::string_view onlyMyPlantsCaption = "Само моите растения";
 inline constexpr std::string_view clearMyPlantsCaption = "Изчистване на избора";
+// Brings back what was just cleared or deleted.
+inline constexpr std::string_view undoCaption = "Връщане";
 inline constexpr std::string_view myPlantsCalendarCaption = "Добавяне на моите растения в календара";
 inline constexpr std::string_view printCaption = "Печат";
 inline constexpr std::string_view printAction = "Печат…";

@@ -291,9 +291,16 @@ let overviewDate = null;
 function overviewFragment() {
   return `#${core.overviewFragment(address.mine, address.onlyMine)}`;
 }
+// Read as the calendar's own links are: a chat program writes the comma and the semicolon of a
+// shared link as %2C and %3B.
 function overviewOfAddress() {
   const fragment = location.hash.slice(1);
-  return fragment.length <= longestFragment ? core.parseOverviewFragment(fragment) : null;
+  if (fragment.length > longestFragment) return null;
+  try {
+    return core.parseOverviewFragment(decodeURIComponent(fragment));
+  } catch {
+    return null; // not a well-formed escape
+  }
 }
 const named = (e, words) => {
   e.setAttribute('aria-label', words.name);
@@ -368,21 +375,45 @@ function keepAddress() {
     // the address alone keeps it
   }
 }
+// What a click on "Изчистване на избора" cleared, until the set changes again.
+const undoClear = overviewArea.querySelector('.undo-clear');
+let clearedAddress = null;
 function changeMine(change) {
   change();
   if (address.mine === 0) address.onlyMine = false;
+  clearedAddress = null;
+  undoClear.hidden = true;
   showMine();
   keepAddress();
 }
 overviewArea.addEventListener('change', (event) => {
   const choice = event.target.closest('.mine-choice');
-  if (choice) changeMine(() => { address.mine ^= 1 << Number(choice.value); });
-  else if (event.target === onlyMineBox) changeMine(() => { address.onlyMine = onlyMineBox.checked; });
+  if (choice) {
+    changeMine(() => { address.mine ^= 1 << Number(choice.value); });
+    // A row that hides under the user's hand takes the focus to the next row's choice, or to
+    // "Само моите растения" where no row follows.
+    const row = choice.closest('tr');
+    if (row.hidden) {
+      const next = [...chartRows.values()].find((tr) => !tr.hidden && tr.dataset.row !== '-1'
+        && Number(tr.dataset.row) > Number(row.dataset.row));
+      (next ? next.querySelector('.mine-choice') : onlyMineBox).focus();
+    }
+  } else if (event.target === onlyMineBox) changeMine(() => { address.onlyMine = onlyMineBox.checked; });
 });
 clearButton.addEventListener('click', () => {
+  const before = address;
   changeMine(() => { address = { mine: 0, onlyMine: false }; });
+  // One tap must not lose the set for good: it can be brought back until the next change.
+  clearedAddress = before;
+  undoClear.hidden = false;
   // The button goes grey with nothing to clear: the focus stays in the chart's first choice.
   choices[0].focus();
+});
+undoClear.addEventListener('click', () => {
+  const before = clearedAddress;
+  if (!before) return;
+  changeMine(() => { address = before; });
+  clearButton.focus();
 });
 
 // A tap or click on a cell or a header shows its written words under the table.

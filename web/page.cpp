@@ -279,7 +279,7 @@ Page makeOverview(long long created)
             "</a><a class=\"to-diary\" href=\"#" + std::string(diary::fragmentName) + "\">" + escaped(diary::diaryCaption) +
             "</a><label class=\"only-mine\"><input type=\"checkbox\" id=\"only-mine\">" + escaped(onlyMyPlantsCaption) +
             "</label><button type=\"button\" class=\"clear-mine\">" + escaped(clearMyPlantsCaption) +
-            "</button><a class=\"mine-calendar\" href=\"#\"" + attribute("download", plantsCalendarFileName) +
+            "</button><button type=\"button\" class=\"undo-clear\" hidden>" + escaped(undoCaption) + "</button><a class=\"mine-calendar\" href=\"#\"" + attribute("download", plantsCalendarFileName) +
             attribute("data-created", std::to_string(created)) + " hidden>" + escaped(myPlantsCalendarCaption) +
             "</a></div>\n";
     html += "<p class=\"overview-hint\">" + escaped(chooseMyPlantsHint) + "</p>\n";

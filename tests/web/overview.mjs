@@ -320,6 +320,43 @@ async function myPlants(name, browser, server) {
   await page.close();
 }
 
+// A shared link as chat programs write it, the focus when a row hides under the user's hand,
+// and a cleared set brought back.
+async function linksFocusAndUndo(name, browser, server) {
+  for (const [fragment, only] of [['overview=brezovi%2Czhitni', false], ['overview=brezovi%2Czhitni%3Bonly', true]]) {
+    const { page, messages } = await openAt(browser, `${server.url}#${fragment}`, { width: 360, height: 740 });
+    checkOverview(await page.evaluate(overviewInPage), overviewFacts(setOfRows([birch, grasses]), only, day), `${name}, #${fragment}`);
+    equal(messages, [], `${name}, #${fragment}: console`);
+    await page.close();
+  }
+  const facts = overviewFacts(setOfRows([birch, grasses, ash]), true, day);
+  const { page, messages } = await openAt(browser, `${server.url}#${facts.fragment}`, { width: 360, height: 740 });
+  const focused = () => page.evaluate(() => (document.activeElement.id || document.activeElement.value));
+  // Birch unticked: its row goes, the focus to the next row's choice, grasses'.
+  await page.focus(`#overview .mine-choice[value="${birch}"]`);
+  await page.keyboard.press(' ');
+  equal(await focused(), String(grasses), `${name}: the focus after a row hid, on the next row's choice`);
+  checkOverview(await page.evaluate(overviewInPage), overviewFacts(setOfRows([grasses, ash]), true, day), `${name}, birch unticked`);
+  // Ash, the last row, unticked: no row follows, the focus to "only mine".
+  await page.focus(`#overview .mine-choice[value="${ash}"]`);
+  await page.keyboard.press(' ');
+  equal(await focused(), 'only-mine', `${name}: the focus after the last row hid`);
+  // Cleared, then brought back by "Връщане", which goes with the next change.
+  await page.click('#overview .clear-mine');
+  checkOverview(await page.evaluate(overviewInPage), overviewFacts(0, false, day), `${name}, cleared`);
+  const undo = await page.$eval('#overview .undo-clear', (b) => [b.hidden, b.textContent]);
+  equal(undo, [false, 'Връщане'], `${name}: clearing can be undone`);
+  await page.click('#overview .undo-clear');
+  const back = overviewFacts(setOfRows([grasses]), true, day);
+  const seen = await page.evaluate(overviewInPage);
+  checkOverview(seen, back, `${name}, brought back`);
+  equal([seen.hash, await focused(), await page.$eval('#overview .undo-clear', (b) => b.hidden)],
+    [`#${back.fragment}`, '', true], `${name}: brought back: the address, the focus on the clear button, no undo left`);
+  equal(await page.evaluate(() => document.activeElement.className), 'clear-mine', `${name}: the focus on the clear button`);
+  equal(messages, [], `${name}: console, links, focus and undo`);
+  await page.close();
+}
+
 // The file of my plants, which the page makes by the core: the link's name and size, and the
 // file it gives, as the core writes it for the set with the site's stamp, holding every event of
 // each plant's own file under its UID.
@@ -423,6 +460,7 @@ runTest('web overview', 580, async () => {
     await tapWords(name, browser, server);
     await address(name, browser, server);
     await myPlants(name, browser, server);
+    await linksFocusAndUndo(name, browser, server);
     await axe(name, browser, server);
     await browser.close();
     for (const [scheme, other] of Object.entries(schemeBrowsers)) {

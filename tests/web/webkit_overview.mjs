@@ -2,7 +2,8 @@
 // WebKitWebDriver (webkit_lib.js): every cell's colour on screen, sign and words and every
 // header's, held against the core's facts (tests/tools/overview_facts); the words under the
 // table after a click on each header and on cells of every row; its address (one click from
-// the calendar, Back, Forward, a link with a set opened again); and the overview opened with
+// the calendar, Back, Forward, a link with a set opened again, one with its comma and semicolon
+// escaped); and the overview opened with
 // the server gone. WebKit may log nothing at all.
 //   node webkit_overview.mjs SITE_FOLDER      (POLLEN_OVERVIEW_FACTS: the facts tool)
 import {
@@ -99,6 +100,12 @@ const parts = [
     await open(s, `${url}#overview=dab,dab`, wide);
     seen = await s.execute(overviewInPage);
     equal([seen.shown, seen.calendarShown], [false, true], 'webkit: a fragment not the overview\'s opens the calendar');
+  }],
+
+  ['a link as chat programs write it', async ({ s, url }) => {
+    await open(s, `${url}#overview=brezovi%2Czhitni%3Bonly`, wide);
+    const facts = overviewFacts(setOfRows([birch, grasses]), true, await todayInPage(s));
+    checkOverview(await s.execute(overviewInPage), facts, 'webkit, #overview=brezovi%2Czhitni%3Bonly');
   }],
 
   ['offline', async ({ s, url, server }) => {
