@@ -76,16 +76,35 @@ std::string myPlantsCellWords(int period, PlantSet mine, bool today, const Form 
     if (form.daysAsOrdinals)
         text = std::string(myPlantsName) + std::string(form.cellPlant) + text;
     text += form.cellPlant;
+    return text + activeWords(period, mine, form);
+}
+
+std::string activeWords(int period, PlantSet set, const Form &form)
+{
     // The strongest first, as a half-month's header lists them, then in the list's order.
     std::vector<ActivePlant> active = activePlants(period);
-    std::erase_if(active, [mine](const ActivePlant &plant) { return !holds(mine, plant.row); });
+    std::erase_if(active, [set](const ActivePlant &plant) { return !holds(set, plant.row); });
     if (active.empty())
-        return text + std::string(noPlantActive);
+        return std::string(noPlantActive);
+    std::string text;
     for (std::size_t i = 0; i < active.size(); ++i) {
         if (i > 0)
             text += form.nameSeparator;
         text += listItem(plantName(active[i].row), form) + std::string(form.plantLevel) + levelWord(active[i].level);
     }
+    return text;
+}
+
+std::string todayInTheAirWords(const Date &date, PlantSet mine, const Form &form)
+{
+    const int period = periodOfDate(date);
+    if (!isPeriod(period))
+        return {};
+    std::string text = std::string(todayInTheAir) + ", " + dayWords(date.day, form) + std::string(form.daySpace) +
+                       monthName(date.month - 1) + std::string(form.cellPlant) +
+                       activeWords(period, mine == noPlants ? allPlants : mine, form);
+    if (form.sentences)
+        text += '.';
     return text;
 }
 

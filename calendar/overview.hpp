@@ -137,6 +137,14 @@ struct OverviewRow {
 // "Моите растения, от шестнадесети до тридесети април, Брезови, силно, Житни, слабо"; with none
 // of them active "…: няма активни растения".
 [[nodiscard]] std::string myPlantsCellWords(int period, PlantSet mine, bool today, const Form &form);
+// The plants of `set` active in `period` with their levels, the strongest first, then in the
+// list's order: "Брезови – силно, Житни – слабо"; "няма активни растения" for none.
+[[nodiscard]] std::string activeWords(int period, PlantSet set, const Form &form);
+// What is in the air today, for my plants (every plant when none is chosen): written "Днес, 20
+// август: Амброзия – силно, Пелин – силно, Житни – умерено", spoken "Днес, двадесети август,
+// Амброзия, силно, Пелин, силно, Житни, умерено."; empty for a date that does not exist.
+inline constexpr std::string_view todayInTheAir = "Днес";
+[[nodiscard]] std::string todayInTheAirWords(const Date &date, PlantSet mine, const Form &form);
 // A row header's words: the plant with its season, or my plants with their names.
 [[nodiscard]] PartWords overviewRowWords(const OverviewRow &row, PlantSet mine, int todayPeriod);
 // A cell's words, for either kind of row; described by nothing more, since its name says all.

@@ -204,6 +204,25 @@ TEST(Fragments, WrittenInTheListsOrderWhateverTheChoiceOrder)
     EXPECT_EQ(pollen::overviewFragment({pollen::noPlants, true}), "overview");
 }
 
+// What is in the air today, by the written calendar: on 20 August ragweed ("13" in August) and
+// wormwood ("33") at 3, grasses ("12") and amaranth ("33") too; the strongest first.
+TEST(TodayInTheAir, SaysMyPlantsStrongestFirst)
+{
+    const PlantSet mine = setOf({ragweed, birch, grasses});
+    EXPECT_EQ(pollen::todayInTheAirWords({2027, 8, 20}, mine, pollen::written),
+              "Днес, 20\u00A0август: Амброзия\u00A0– силно, Житни\u00A0– умерено");
+    EXPECT_EQ(pollen::todayInTheAirWords({2027, 8, 20}, mine, pollen::spoken),
+              "Днес, двадесети август, Амброзия, силно, Житни, умерено.");
+    EXPECT_EQ(pollen::todayInTheAirWords({2027, 4, 20}, setOf({ragweed}), pollen::written),
+              "Днес, 20\u00A0април: няма активни растения");
+    // None chosen: every plant.
+    EXPECT_EQ(pollen::todayInTheAirWords({2027, 1, 20}, pollen::noPlants, pollen::written),
+              "Днес, 20\u00A0януари: няма активни растения");
+    EXPECT_EQ(pollen::todayInTheAirWords({2027, 4, 1}, pollen::noPlants, pollen::written),
+              "Днес, 1\u00A0април: Брезови\u00A0– силно, Ясен\u00A0– силно, Дъб\u00A0– умерено");
+    EXPECT_EQ(pollen::todayInTheAirWords({2027, 2, 29}, pollen::noPlants, pollen::written), "");
+}
+
 TEST(PrintedOn, TheDateInWords)
 {
     EXPECT_EQ(pollen::printedOnWords({2026, 12, 19}), "Отпечатано на 19\u00A0декември 2026\u00A0г.");

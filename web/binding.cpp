@@ -289,6 +289,15 @@ val overviewInks(unsigned pageText)
     return out;
 }
 
+// What is in the air today for my plants (every plant for none): {written, spoken}.
+val todayInTheAir(unsigned mine, int year, int month, int day)
+{
+    val out = val::object();
+    out.set("written", todayInTheAirWords({year, month, day}, setOf(mine), written));
+    out.set("spoken", todayInTheAirWords({year, month, day}, setOf(mine), spoken));
+    return out;
+}
+
 // The calendar file of my plants, stamped as the site's own files are (when they were made, in
 // UTC): the same events under the same UIDs as each plant's file. Empty for no plant.
 std::string myPlantsCalendar(unsigned mine, int year, int month, int day, int hour, int minute, int second)
@@ -463,6 +472,7 @@ EMSCRIPTEN_BINDINGS(pollen_calendar)
     emscripten::function("parseOverviewFragment", &parseFragment);
     emscripten::function("overviewInks", &overviewInks);
     emscripten::function("myPlantsCalendar", &myPlantsCalendar);
+    emscripten::function("todayInTheAir", &todayInTheAir);
     emscripten::function("diaryDays", &diaryDays);
     emscripten::function("diaryCsv", &diaryCsv);
     emscripten::function("diaryTexts", &diaryTexts);

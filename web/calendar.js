@@ -275,6 +275,8 @@ const toCalendar = overviewArea.querySelector('.to-calendar');
 const monthHeads = [...overviewArea.querySelectorAll('th.month-head')];
 const halfHeads = [...overviewArea.querySelectorAll('th.half-head')];
 const marks = [...overviewArea.querySelectorAll('tfoot td[data-period]')];
+const nowWritten = overviewArea.querySelector('.overview-now .written');
+const nowSpoken = overviewArea.querySelector('.overview-now .spoken');
 
 // The set is kept in the address, and on this device alone for the next visit from the home
 // screen, where the app opens with no address of its own.
@@ -351,6 +353,11 @@ function showMine() {
   }
   toOverview.href = overviewFragment();
   mineCalendar.hidden = none;
+  if (today) {
+    const now = core.todayInTheAir(address.mine, today.year, today.month, today.day);
+    nowWritten.textContent = now.written;
+    nowSpoken.textContent = now.spoken;
+  }
 }
 
 // My plants' calendar file, made here by the core when it is asked for, so that it needs no

@@ -289,6 +289,8 @@ Page makeOverview(long long created)
     // row or a column, says its header's text before the cell: each header's content stands
     // in a group (grouped()), so that the cell's words are heard alone, and the header's own
     // when it is reached.
+    // What is in the air today, in words, above the chart: the page fills it in for the date.
+    html += "<p class=\"overview-now\"><span class=\"written\" aria-hidden=\"true\"></span><span class=\"spoken\"></span></p>\n";
     html += "<div class=\"chart-area\">\n<table class=\"chart\">\n<thead>\n<tr class=\"months\"><td class=\"corner\" rowspan=\"2\"></td>";
     for (int month = 0; month < monthCount; ++month) {
         const PartWords words = monthHeaderWords(month);

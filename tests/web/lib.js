@@ -438,6 +438,19 @@ export function writtenCalendar() {
     });
 }
 
+// What the overview says is in the air on a day [year, month, day] for the plants of `rows`
+// (every plant for none), by the written calendar: the strongest first, then in the list's order.
+const levelWords = ['', 'слабо', 'умерено', 'силно'];
+export function todayLineOf(rows, [, month, dayOfMonth]) {
+  const period = (month - 1) * 2 + (dayOfMonth > 15 ? 1 : 0);
+  const plants = writtenCalendar().map((plant, row) => ({ ...plant, row }))
+    .filter((plant) => (rows.length === 0 || rows.includes(plant.row)) && plant.levels[period] > 0)
+    .sort((a, b) => b.levels[period] - a.levels[period] || a.row - b.row);
+  const months = ['януари', 'февруари', 'март', 'април', 'май', 'юни', 'юли', 'август', 'септември', 'октомври', 'ноември', 'декември'];
+  const list = plants.length ? plants.map((p) => `${p.name}\u00A0– ${levelWords[p.levels[period]]}`).join(', ') : 'няма активни растения';
+  return `Днес, ${dayOfMonth}\u00A0${months[month - 1]}: ${list}`;
+}
+
 // The colours the calendar promises, as its users were told them.
 export const stripe = (period) => (period % 2 === 0 ? '#FFE0C0' : '#FFC080');
 export const levelColour = ['', '#80FF80', '#FF00FF', '#FF0000'];

@@ -7,7 +7,7 @@
 //   node overview.mjs SITE_FOLDER [BROWSER]      (POLLEN_OVERVIEW_FACTS: the facts tool)
 import {
   browsersToTry, cellCornersInPage, check, checkOverview, clockAt, equal, launch, openPage, overviewFacts, overviewInPage,
-  overviewPartCentreInPage, overviewPointedInPage, pixel, runTest, screenshot, serveForTest, setOfRows, siteFolder,
+  overviewPartCentreInPage, overviewPointedInPage, pixel, runTest, screenshot, serveForTest, setOfRows, siteFolder, todayLineOf,
 } from './lib.js';
 
 import { spawnSync } from 'node:child_process';
@@ -320,6 +320,30 @@ async function myPlants(name, browser, server) {
   await page.close();
 }
 
+// What is in the air today, in a line above the chart, by the written calendar: my plants
+// active in today's half-month (every plant for none), the strongest first, then in the list's
+// order; in sight at a phone's width and a desktop's, without a tap.
+async function todayLine(name, browser, server) {
+  for (const [rows, width, height] of [[[], 1280, 800], [[birch, grasses], 320, 568], [[amaranth], 390, 844]]) {
+    const facts = overviewFacts(setOfRows(rows), false, day);
+    const { page, messages } = await openAt(browser, `${server.url}#${facts.fragment}`, { width, height, touch: width < 400 });
+    const seen = await page.evaluate(() => {
+      const line = document.querySelector('#overview .overview-now');
+      const r = line.getBoundingClientRect();
+      const chart = document.querySelector('#overview .chart').getBoundingClientRect();
+      return {
+        written: line.querySelector('.written').textContent,
+        hidden: line.querySelector('.written').getAttribute('aria-hidden'),
+        inSight: r.height > 0 && r.top >= 0 && r.bottom <= Math.min(innerHeight, chart.top + 1),
+      };
+    });
+    const label = `${name}, today's line, ${rows.length} plants at ${width} px`;
+    equal(seen, { written: todayLineOf(rows, day), hidden: 'true', inSight: true }, label);
+    equal(messages, [], `${label}: console`);
+    await page.close();
+  }
+}
+
 // A shared link as chat programs write it, the focus when a row hides under the user's hand,
 // and a cleared set brought back.
 async function linksFocusAndUndo(name, browser, server) {
@@ -461,6 +485,7 @@ runTest('web overview', 580, async () => {
     await address(name, browser, server);
     await myPlants(name, browser, server);
     await linksFocusAndUndo(name, browser, server);
+    await todayLine(name, browser, server);
     await axe(name, browser, server);
     await browser.close();
     for (const [scheme, other] of Object.entries(schemeBrowsers)) {

@@ -8,7 +8,7 @@
 //   node webkit_overview.mjs SITE_FOLDER      (POLLEN_OVERVIEW_FACTS: the facts tool)
 import {
   cellCornersInPage, checkOverview, equal, overviewFacts, overviewInPage, overviewPartCentreInPage, overviewPointedInPage, pixel,
-  setOfRows, siteFolder,
+  setOfRows, siteFolder, todayLineOf,
 } from './lib.js';
 import { open, runWebKitParts } from './webkit_lib.js';
 
@@ -106,6 +106,8 @@ const parts = [
     await open(s, `${url}#overview=brezovi%2Czhitni%3Bonly`, wide);
     const facts = overviewFacts(setOfRows([birch, grasses]), true, await todayInPage(s));
     checkOverview(await s.execute(overviewInPage), facts, 'webkit, #overview=brezovi%2Czhitni%3Bonly');
+    equal(await s.execute(() => document.querySelector('#overview .overview-now .written').textContent),
+      todayLineOf([birch, grasses], await todayInPage(s)), 'webkit: the line of today');
   }],
 
   ['offline', async ({ s, url, server }) => {
