@@ -62,10 +62,11 @@ test: test-deps
 	@$(MAKE) --no-print-directory test-sanitized
 	@$(MAKE) --no-print-directory test-all
 
+# ONLY: a CTest regular expression, to run only the tests whose names it matches.
 test-all: test-deps
 	@cmake -S . -B $(BUILD) -DPOLLEN_REQUIRE_TEST_TOOLS=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --no-tests=error --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --no-tests=error --output-on-failure -j $(JOBS) $(if $(ONLY),-R '$(ONLY)')
 
 # The core's leading-number conversion under libFuzzer (clang), for FUZZ_SECONDS.
 test-fuzz: test-deps

@@ -423,29 +423,17 @@ val diaryPrintPage(const val &days, unsigned mine, int year, int month, int day)
     return sheetOf(print::diaryPageBoxes(setOf(mine), entriesOf(days), {year, month, day}));
 }
 
-// Words the page says both ways: {written, spoken}.
-val bothForms(const std::string &writtenWords, const std::string &spokenWords)
-{
-    val out = val::object();
-    out.set("written", writtenWords);
-    out.set("spoken", spokenWords);
-    return out;
-}
-
-val diarySaved(const std::string &date, int question, int grade)
+// What the status says once an answer is kept or a day deleted, as a voice says it.
+std::string diarySaved(const std::string &date, int question, int grade)
 {
     const std::optional<Date> day = diary::dateFromIso(date);
-    if (!day)
-        return bothForms({}, {});
-    return bothForms(diary::savedWords(*day, question, grade), diary::savedWords(*day, question, grade, spoken));
+    return day ? diary::savedWords(*day, question, grade, spoken) : std::string{};
 }
 
-val diaryDeletedDay(const std::string &date)
+std::string diaryDeletedDay(const std::string &date)
 {
     const std::optional<Date> day = diary::dateFromIso(date);
-    if (!day)
-        return bothForms({}, {});
-    return bothForms(diary::deletedDayWords(*day), diary::deletedDayWords(*day, spoken));
+    return day ? diary::deletedDayWords(*day, spoken) : std::string{};
 }
 
 std::string diaryDayWords(const std::string &date)

@@ -629,19 +629,11 @@ function askToKeep() {
     .catch(() => { persistNote.hidden = false; });
 }
 
-// Words for the status: written for the eye, spoken for a screen reader (a date as a voice says
-// it); one text where both are the same.
-const statusWritten = diaryStatus.querySelector('.written');
-const statusSpoken = diaryStatus.querySelector('.spoken');
+// The status says each change once, in the words a voice says, which read as well to the eye:
+// a status whose text does not change is not announced again, so it is emptied first.
 function told(words) {
-  const { written, spoken } = typeof words === 'string' ? { written: words, spoken: words } : words;
-  // Said once: a status whose text does not change is not announced again, so it is emptied first.
-  statusWritten.textContent = '';
-  statusSpoken.textContent = '';
-  requestAnimationFrame(() => {
-    statusWritten.textContent = written;
-    statusSpoken.textContent = spoken;
-  });
+  diaryStatus.textContent = '';
+  requestAnimationFrame(() => { diaryStatus.textContent = words; });
 }
 function othersTold() {
   channel?.postMessage('changed');

@@ -416,9 +416,8 @@ std::string makeDiary()
     }
     html += "</form>\n";
     // Each answer kept is said here once, for the eye and for a screen reader alike.
-    // The written words for the eye, the spoken ones (a date as a voice says it) for a screen reader.
-    html += "<p class=\"diary-status\" role=\"status\"><span class=\"written\" aria-hidden=\"true\"></span>"
-            "<span class=\"spoken\"></span></p>\n";
+    // In the words a voice says (a date in words, no colon), which read as well to the eye.
+    html += "<p class=\"diary-status\" role=\"status\"></p>\n";
     html += "<p class=\"diary-file\"><button type=\"button\" class=\"diary-download\">" + escaped(d::downloadCaption) +
             "</button><label class=\"diary-import\"><span>" + escaped(d::importCaption) +
             "</span><input type=\"file\" accept=\".csv,text/csv\"></label></p>\n";

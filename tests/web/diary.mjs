@@ -40,10 +40,7 @@ async function until(page, fn, arg, label, seconds = 15) {
     throw new Error(`${label}: not so within ${seconds} s (${error.message.split('\n')[0]})`);
   }
 }
-const statusIs = (page, words, label) => until(page, (w) => document.querySelector('.diary-status .written').textContent === w, words, `${label}: the status says "${words}"`);
-// Today and the day before as a voice says them, for the status a screen reader hears.
-const spokenDays = { '2027-05-20': 'двадесети май', '2027-05-19': 'деветнадесети май' };
-const heard = (iso, question, grade) => `Записано за ${spokenDays[iso]}, ${questions[question][1]}, ${gradeWords(question, grade)}.`;
+const statusIs = (page, words, label) => until(page, (w) => document.querySelector('.diary-status').textContent === w, words, `${label}: the status says "${words}"`);
 
 // What the diary shows: the day's choices, the days listed, the words around them.
 function diaryInPage() {
@@ -151,9 +148,6 @@ async function keptByTouchAndKeys(name, server, folder) {
   }
   let seen = await page.evaluate(diaryInPage);
   equal(seen.answers, answers, `${label}: the choices as tapped`);
-  // Heard: the same words with the day as a voice says it, and the written ones not at all.
-  equal(await page.$eval('.diary-status', (p) => [p.querySelector('.spoken').textContent, p.querySelector('.written').getAttribute('aria-hidden')]),
-    [heard(iso, 7, 2), 'true'], `${label}: the status as a screen reader hears it`);
   equal(seen.days, [dayLine(iso, answers)], `${label}: the day listed with its scores`);
 
   // By keys: an arrow moves the choice within its question, Tab goes on to the next question.
@@ -206,7 +200,7 @@ async function keptByTouchAndKeys(name, server, folder) {
   const refused = path.join(folder, 'refused.csv');
   writeFileSync(refused, fileHeader + '2027-05-10,3,7,1,0,2,1,0,2,1.50,3.50\r\n');
   await (await page.$('.diary-import input')).uploadFile(refused);
-  await until(page, () => /Ред 2, колона 3/.test(document.querySelector('.diary-status .written').textContent), null, `${name}: the refusal says where`);
+  await until(page, () => /Ред 2, колона 3/.test(document.querySelector('.diary-status').textContent), null, `${name}: the refusal says where`);
   equal((await page.evaluate(diaryInPage)).days.length, 2, `${name}: a refused file adds no day`);
   const taken = path.join(folder, 'taken.csv');
   const takenAnswers = [1, 1, 1, 1, 1, 1, 1, 1];
@@ -221,7 +215,7 @@ async function keptByTouchAndKeys(name, server, folder) {
   await page.click(`.diary-days button[data-date="2027-05-10"]`);
   equal((await page.evaluate(diaryInPage)).day, '2027-05-10', `${name}: a listed day chosen`);
   await page.click('.diary-delete-day');
-  await statusIs(page, `Изтрит е денят ${writtenDay('2027-05-10')}`, `${name}, deleting`); // "г." ends it
+  await statusIs(page, 'Изтрит е денят десети май.', `${name}, deleting`);
   equal((await page.evaluate(diaryInPage)).days, listed.slice(0, 2), `${name}: the day deleted`);
   await page.click('.diary-undo');
   await statusIs(page, 'Изтритото е върнато.', `${name}, undone`);

@@ -18,7 +18,20 @@ export const writtenDay = (iso) => {
   const [y, m, d] = iso.split('-').map(Number);
   return `${d}${nbsp}${months[m - 1]} ${y}${nbsp}г.`;
 };
-export const saved = (iso, question, grade) => `Записано за ${writtenDay(iso)}: ${questions[question][1]}, ${gradeWords(question, grade)}.`;
+// A day as a voice says it, "двадесети май", and what the page says once an answer is kept.
+const ordinals = ['първи', 'втори', 'трети', 'четвърти', 'пети', 'шести', 'седми', 'осми', 'девети', 'десети',
+  'единадесети', 'дванадесети', 'тринадесети', 'четиринадесети', 'петнадесети', 'шестнадесети', 'седемнадесети',
+  'осемнадесети', 'деветнадесети', 'двадесети'];
+const tens = [[30, 'тридесет', 'тридесети'], [20, 'двадесет', 'двадесети']];
+const dayOrdinal = (d) => {
+  const ten = tens.find(([t]) => d > t);
+  return ten ? `${ten[1]} и ${ordinals[d - ten[0] - 1]}` : d === 30 ? 'тридесети' : ordinals[d - 1];
+};
+export const spokenDay = (iso) => {
+  const [, m, d] = iso.split('-').map(Number);
+  return `${dayOrdinal(d)} ${months[m - 1]}`;
+};
+export const saved = (iso, question, grade) => `Записано за ${spokenDay(iso)}, ${questions[question][1]}, ${gradeWords(question, grade)}.`;
 
 export const symptomScore = (answers) => answers.slice(0, 6).reduce((a, b) => a + b, 0) / 6;
 export const combinedScore = (answers) => symptomScore(answers) + answers[7];

@@ -19,7 +19,7 @@ const answersInPage = () => [...document.querySelectorAll('#diary .question')].m
   const chosen = set.querySelector('input:checked');
   return chosen ? Number(chosen.value) : null;
 });
-const statusIs = (s, words, what) => s.waitFor((w) => document.querySelector('#diary .diary-status .written').textContent === w,
+const statusIs = (s, words, what) => s.waitFor((w) => document.querySelector('#diary .diary-status').textContent === w,
   { what: `${what}: "${words}"`, ms: 15000 }, words);
 async function clickLabel(s, id) {
   const { x, y } = await s.execute((target) => {
