@@ -323,6 +323,7 @@ function describeOverview() {
   });
   marks.forEach((mark, period) => mark.classList.toggle("is-today", period === words.todayPeriod));
   showMine();
+  scrollToToday();
 }
 
 // The chosen plants: their checkboxes, their own row and which rows show.
@@ -431,6 +432,23 @@ overviewArea.addEventListener('click', (event) => {
   showLine(overviewPointed, text ?? '');
 });
 
+// The chart opens at today: today's half-month in sight, and the month before it where there is
+// room, beside the plants' names, which stay in sight.
+const chartArea = overviewArea.querySelector('.chart-area');
+function scrollToToday() {
+  const period = marks.findIndex((mark) => mark.classList.contains('is-today'));
+  if (overviewArea.hidden || period < 0) return;
+  const names = overviewArea.querySelector('.chart tbody th').getBoundingClientRect().width;
+  const origin = chartArea.getBoundingClientRect().left - chartArea.scrollLeft;
+  const at = (p) => halfHeads[p].getBoundingClientRect();
+  const todayLeft = at(period).left - origin;
+  const todayRight = at(period).right - origin;
+  const monthBefore = at(Math.max(0, period - (period % 2) - 2)).left - origin;
+  const room = chartArea.clientWidth - names;
+  chartArea.scrollLeft = Math.max(0, todayRight - monthBefore <= room ? monthBefore - names : todayLeft - names);
+}
+matchMedia('(orientation: portrait)').addEventListener('change', scrollToToday);
+
 // Which view the address asks for: the overview for its fragment, the diary for its own, else
 // the calendar.
 function showView() {
@@ -449,6 +467,7 @@ function showView() {
   diaryArea.hidden = !diaryAsked;
   document.title = asked ? overviewHeading.textContent : diaryAsked ? diaryHeading.textContent : calendarTitle;
   if (asked && !wasOverview) overviewHeading.focus({ preventScroll: true });
+  if (asked) scrollToToday();
   if (diaryAsked && !wasDiary) {
     openDiary();
     diaryHeading.focus({ preventScroll: true });

@@ -212,6 +212,55 @@ async function address(name, browser, server) {
   }
 }
 
+// Today's half-month and the month before it in sight beside the plants' names, the chart
+// scrolled as it opens where it must: the half-months from the first of the month before to
+// today's, by their headers' places in the chart's visible part.
+const todayInSightInPage = (first, last) => {
+  const chart = document.querySelector('#overview .chart-area');
+  const names = document.querySelector('#overview .chart tbody th').getBoundingClientRect();
+  const box = chart.getBoundingClientRect();
+  return [...document.querySelectorAll('#overview th.half-head')].slice(first, last + 1).every((th) => {
+    const r = th.getBoundingClientRect();
+    return r.left >= names.right - 1 && r.right <= box.right + 1;
+  });
+};
+async function opensAtToday(name, server) {
+  const fingers = await launch(name, { firefoxPrefs: name === 'firefox' ? coarsePointer : {} });
+  const august = [2026, 8, 20]; // the second half of August, period 15; July is 12 and 13
+  for (const [width, height] of [[320, 568], [360, 740], [390, 844]]) {
+    const at = `${name}, 20 August at ${width} x ${height}`;
+    const { page, messages } = await openPage(fingers, `${server.url}#${encodeURIComponent('Дъб')}`, {
+      width, height,
+      beforeLoad: async (p) => {
+        await clockAt(...august)(p);
+        await p.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+      },
+    });
+    await page.click('.to-overview');
+    await page.waitForSelector('#overview:not([hidden])');
+    check(await page.evaluate(todayInSightInPage, 12, 15), `${at}: July and today's half-month in sight as the overview opens`);
+    // Scrolled away, to the calendar and back by Back and Forward: at today again.
+    await page.evaluate(() => { document.querySelector('#overview .chart-area').scrollLeft = 0; });
+    await page.click('#overview .to-calendar');
+    await page.waitForSelector('#window:not([hidden])');
+    await page.evaluate(() => history.forward());
+    await page.waitForSelector('#overview:not([hidden])');
+    check(await page.evaluate(todayInSightInPage, 12, 15), `${at}: today in sight after Forward`);
+    // The phone turned on its side.
+    await page.evaluate(() => { document.querySelector('#overview .chart-area').scrollLeft = 0; });
+    await page.setViewport({ width: height, height: width, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+    let turned = false;
+    for (const end = Date.now() + 10000; !turned && Date.now() < end;) {
+      turned = await page.evaluate(todayInSightInPage, 12, 15);
+      if (!turned) await new Promise((r) => setTimeout(r, 100));
+    }
+    check(turned, `${at}: today in sight with the phone turned`);
+    equal(messages, [], `${at}: console`);
+    await page.close();
+  }
+  await fingers.close();
+}
+
 // Touch targets, sideways scrolling and the plants' names in sight, by touch.
 async function screens(name, server) {
   const fingers = await launch(name, { firefoxPrefs: name === 'firefox' ? coarsePointer : {} });
@@ -235,6 +284,12 @@ async function screens(name, server) {
           return r.left < -0.5 || r.right > innerWidth + 0.5;
         }).map((e) => e.className);
         const scrolls = chart.scrollWidth > chart.clientWidth + 1;
+        // As it opens: today (16-30 April, period 7) and March beside the names.
+        const names = area.querySelector('.chart tbody th').getBoundingClientRect();
+        const todayInSight = [...area.querySelectorAll('th.half-head')].slice(4, 8).every((th) => {
+          const r = th.getBoundingClientRect();
+          return r.left >= names.right - 1 && r.right <= chart.getBoundingClientRect().right + 1;
+        });
         chart.scrollLeft = chart.scrollWidth;
         const name = area.querySelector('.chart tbody th').getBoundingClientRect();
         const box = chart.getBoundingClientRect();
@@ -244,6 +299,7 @@ async function screens(name, server) {
           outside,
           scrolls,
           count: targets.length,
+          todayInSight,
           nameInSight: Math.abs(name.left - box.left) < 1 && name.right <= box.right,
         };
       }, facts.screen.leastTarget);
@@ -254,6 +310,7 @@ async function screens(name, server) {
       equal(fit.scrolls, width < facts.screen.nameWidth + 24 * facts.screen.narrowestCell + 16,
         `${at}: the chart scrolls by itself only where it must`);
       check(fit.nameInSight, `${at}: the plants' names stay in sight with the chart scrolled`);
+      check(fit.todayInSight, `${at}: March and today's half-month in sight as the overview opens`);
       equal(messages, [], `${at}: console`);
       await page.close();
     }
@@ -493,6 +550,7 @@ runTest('web overview', 580, async () => {
       delete schemeBrowsers[scheme];
     }
     await screens(name, server);
+    await opensAtToday(name, server);
     await offline(name);
   }
 });
