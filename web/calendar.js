@@ -649,10 +649,14 @@ function askToKeep() {
 }
 
 // The status says each change once, in the words a voice says, which read as well to the eye:
-// a status whose text does not change is not announced again, so it is emptied first.
+// a status whose text does not change is not announced again, so it is emptied first, and
+// filled a moment later, once a screen reader has said the choice that changed.
+const statusDelay = 300; // ms
+let statusTimer = 0;
 function told(words) {
+  clearTimeout(statusTimer);
   diaryStatus.textContent = '';
-  requestAnimationFrame(() => { diaryStatus.textContent = words; });
+  statusTimer = setTimeout(() => { diaryStatus.textContent = words; }, statusDelay);
 }
 function othersTold() {
   channel?.postMessage('changed');

@@ -417,7 +417,7 @@ std::string makeDiary()
     html += "</form>\n";
     // Each answer kept is said here once, for the eye and for a screen reader alike.
     // In the words a voice says (a date in words, no colon), which read as well to the eye.
-    html += "<p class=\"diary-status\" role=\"status\"></p>\n";
+    html += "<p class=\"diary-status\" role=\"status\" aria-live=\"polite\" aria-atomic=\"true\"></p>\n";
     html += "<p class=\"diary-file\"><button type=\"button\" class=\"diary-download\">" + escaped(d::downloadCaption) +
             "</button><label class=\"diary-import\"><span>" + escaped(d::importCaption) +
             "</span><input type=\"file\" accept=\".csv,text/csv\"></label></p>\n";
