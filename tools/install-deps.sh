@@ -113,6 +113,40 @@ fi
 
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+# Debian's nginx starts its default site on port 80 of every interface as it is installed, and
+# enables it for every boot; the tests and `make serve` start nginx of their own, on 127.0.0.1.
+# No server is started while the packages go in (the policy Debian's maintainer scripts ask,
+# unless the machine has one of its own), and one that was not enabled before is left disabled.
+services=(nginx)
+was_enabled=()
+if command -v systemctl >/dev/null; then
+  for unit in "${services[@]}"; do
+    systemctl is-enabled --quiet "$unit" 2>/dev/null && was_enabled+=("$unit")
+  done
+fi
+policy=/usr/sbin/policy-rc.d
+own_policy=no
+if [[ ! -e $policy ]]; then
+  printf '#!/bin/sh\n# Written by install-deps.sh while it installs: start no service.\nexit 101\n' |
+    "${as_root[@]}" tee "$policy" >/dev/null
+  "${as_root[@]}" chmod 755 "$policy"
+  own_policy=yes
+fi
+leave_services() {
+  if [[ $own_policy == yes ]]; then "${as_root[@]}" rm -f "$policy"; fi
+  command -v systemctl >/dev/null || return 0
+  local unit
+  for unit in "${services[@]}"; do
+    [[ " ${was_enabled[*]} " == *" $unit "* ]] && continue
+    systemctl is-enabled --quiet "$unit" 2>/dev/null || continue
+    # Offline as well, where systemd does not run (a container, a chroot): it removes the links.
+    "${as_root[@]}" systemctl disable --quiet "$unit" >/dev/null 2>&1 || true
+    # Stopped where systemd runs, should a start have come by another way.
+    if [[ -d /run/systemd/system ]]; then "${as_root[@]}" systemctl stop "$unit" 2>/dev/null || true; fi
+  done
+  return 0
+}
+trap leave_services EXIT
 # Refresh the package lists when they are missing or a day old; and once more if an install
 # from lists that looked fresh still fails (a package moved to a newer version meanwhile).
 lists=/var/lib/apt/lists

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `make test` as a new user of a fresh Debian 13 would run it: in a minimal root made with
 # debootstrap (make, git and ca-certificates only), on a clone of the committed HEAD of this
-# checkout, with nothing else carried over from this machine.
+# checkout, with nothing else carried over from this machine; after it, no nginx enabled or
+# running (the install step leaves Debian's own server disabled, the tests end their own).
 #   test-in-debian13.sh [ROOT_PARENT]
 # Environment: DEBIAN13_TIMEOUT (seconds for make test, default 3000; debootstrap has 900 more),
 # JOBS (default 8), DEBIAN13_SUITE (default trixie), DEBIAN13_TARGETS (what make is asked
@@ -150,7 +151,9 @@ exec chroot "$1" /usr/bin/env -i HOME=/root TERM=dumb JOBS="$2" TARGETS="$3" \
   bash -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq dbus-x11 locales >/dev/null &&
            localedef -i bg_BG -f UTF-8 bg_BG.UTF-8 &&
            cd /root && git -c advice.detachedHead=false -c init.defaultBranch=main clone -q /tmp/pollen.bundle pollen &&
-           cd pollen && make \$TARGETS JOBS=\$JOBS"'
+           cd pollen && make \$TARGETS JOBS=\$JOBS &&
+           if systemctl is-enabled --quiet nginx 2>/dev/null || pgrep -x nginx >/dev/null; then
+             echo \"test-in-debian13: nginx was left enabled or running after make\" >&2; exit 1; fi"'
 status=0
 bounded "$limit" - unshare --mount --propagation private --pid --fork --kill-child \
   bash -c "$inside" inside "$root" "$jobs" "$targets" || status=$?
