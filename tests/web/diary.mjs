@@ -1,10 +1,10 @@
 // The symptom diary in Chromium and Firefox, as a person keeps it on a phone: today's entry by
 // touch and by keys, each answer said as it is kept; an earlier day; kept across a reload and
 // across a restart of the browser on the same profile; two tabs showing the same diary; the
-// file downloaded, byte for byte, and taken back (a refused file changing nothing); a day
-// deleted and the deletion undone; offline; the browser refusing to keep it (Chromium's quota
-// at a byte, Firefox keeping no site data), said in words with nothing lost; a private window,
-// where the page says that the browser does not promise to keep it; axe-core.
+// file downloaded, byte for byte, and taken back (a refused file changing nothing); a day and
+// the whole diary deleted and each deletion undone; offline; the browser refusing to keep it
+// (Chromium's quota at a byte, Firefox keeping no site data), said in words with nothing lost;
+// a private window, where the page says that the browser does not promise to keep it; axe-core.
 //   node diary.mjs SITE_FOLDER [BROWSER]
 import {
   browsersToTry, check, clockAt, equal, launch, openPage, runTest, serveForTest, siteFolder,
@@ -220,6 +220,13 @@ async function keptByTouchAndKeys(name, server, folder) {
   await page.click('.diary-undo');
   await statusIs(page, 'Изтритото е върнато.', `${name}, undone`);
   equal((await page.evaluate(diaryInPage)).days, listed, `${name}: the day back`);
+  // The whole diary deleted, and brought back.
+  await page.click('.diary-delete-all');
+  await statusIs(page, `Изтрит е целият дневник: ${listed.length} дни.`, `${name}, deleting it all`);
+  equal((await page.evaluate(diaryInPage)).days, [], `${name}: the whole diary deleted`);
+  await page.click('.diary-undo');
+  await statusIs(page, 'Изтритото е върнато.', `${name}, all undone`);
+  equal((await page.evaluate(diaryInPage)).days, listed, `${name}: every day back`);
 
   // axe-core: no WCAG 2.1 A or AA violation in the diary.
   await page.evaluate(axeSource);
