@@ -102,6 +102,9 @@ static_assert(detail::signInkReadsOnEveryLevel(), "a sign must read on its cell'
 // its widest where the screen has room, and at its narrowest the chart scrolls by itself.
 namespace screen {
 inline constexpr int leastTarget = 24;
+// Where the pointer is a finger, every control (a link, a button, a checkbox with its label) is
+// as large as WCAG 2.1's enhanced target size asks, in both orientations.
+inline constexpr int fingerTarget = 44;
 inline constexpr int nameWidth = 124;    // the plants' names, with their checkboxes
 inline constexpr int narrowestCell = 28; // a phone's width: the chart scrolls sideways
 inline constexpr int widestCell = 44;    // a desktop's
@@ -113,6 +116,7 @@ inline constexpr int widestChart = nameWidth + periodCount * widestCell;
 static_assert(narrowestCell >= leastTarget && headerHeight >= leastTarget && rowHeight >= leastTarget &&
                   checkboxSize >= leastTarget && checkboxSize < rowHeight && nameWidth >= leastTarget,
               "every target of the overview must be at least 24 x 24 pixels");
+static_assert(fingerTarget >= 44 && fingerTarget > leastTarget, "a finger's target is 44 x 44 pixels at the least");
 static_assert(narrowestCell <= widestCell && widestChart <= widestScreen - 2 * leastTarget,
               "the chart at its widest must fit the widest screen whole");
 } // namespace screen

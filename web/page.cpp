@@ -360,7 +360,13 @@ Page makeOverview(long long created)
              px(screen::checkboxSize) + "; }\n"
              ".overview a, .overview button, .overview label { min-height: " + px(screen::leastTarget) + "; min-width: " +
              px(screen::leastTarget) + "; }\n"
-             ".overview { max-width: " + px(screen::widestChart) + "; }\n";
+             ".overview { max-width: " + px(screen::widestChart) + "; }\n"
+             // A finger's targets: the controls of the calendar's view and of the overview.
+             "@media (pointer: coarse) {\n"
+             ".overview a, .overview button, .overview label, .words a, .words button, .words button.print { min-height: " +
+             px(screen::fingerTarget) + "; min-width: " + px(screen::fingerTarget) + "; }\n"
+             ".words .add-to-calendar { line-height: " + px(screen::fingerTarget) + "; }\n"
+             "}\n";
     return page;
 }
 

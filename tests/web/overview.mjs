@@ -224,6 +224,13 @@ const todayInSightInPage = (first, last) => {
     return r.left >= names.right - 1 && r.right <= box.right + 1;
   });
 };
+// The controls under `scope` smaller than a finger's 44 x 44 pixels: links, buttons, and
+// checkboxes by their labels, which take the tap for them.
+const smallControlsInPage = (scope) => [...document.querySelectorAll(`${scope} a, ${scope} button, ${scope} label, ${scope} input`)]
+  .filter((e) => e.getClientRects().length > 0 && !(e.localName === 'input' && e.closest('label')))
+  .map((e) => [e, e.getBoundingClientRect()])
+  .filter(([, r]) => r.width < 44 || r.height < 44)
+  .map(([e, r]) => `${e.localName}.${e.className} ${e.textContent.trim().slice(0, 20)} ${Math.round(r.width)}x${Math.round(r.height)}`);
 async function opensAtToday(name, server) {
   const fingers = await launch(name, { firefoxPrefs: name === 'firefox' ? coarsePointer : {} });
   const august = [2026, 8, 20]; // the second half of August, period 15; July is 12 and 13
@@ -236,9 +243,11 @@ async function opensAtToday(name, server) {
         await p.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
       },
     });
+    equal(await page.evaluate(smallControlsInPage, '#window .words'), [], `${at}: the calendar's controls a finger's size`);
     await page.click('.to-overview');
     await page.waitForSelector('#overview:not([hidden])');
     check(await page.evaluate(todayInSightInPage, 12, 15), `${at}: July and today's half-month in sight as the overview opens`);
+    equal(await page.evaluate(smallControlsInPage, '#overview'), [], `${at}: the overview's controls a finger's size`);
     // Scrolled away, to the calendar and back by Back and Forward: at today again.
     await page.evaluate(() => { document.querySelector('#overview .chart-area').scrollLeft = 0; });
     await page.click('#overview .to-calendar');
@@ -255,6 +264,7 @@ async function opensAtToday(name, server) {
       if (!turned) await new Promise((r) => setTimeout(r, 100));
     }
     check(turned, `${at}: today in sight with the phone turned`);
+    equal(await page.evaluate(smallControlsInPage, '#overview'), [], `${at}, turned: the overview's controls a finger's size`);
     equal(messages, [], `${at}: console`);
     await page.close();
   }
@@ -366,7 +376,9 @@ async function myPlants(name, browser, server) {
   checkOverview(seen, cleared, `${name}, cleared by Enter`);
   equal([seen.hint, seen.hash], [true, `#${cleared.fragment}`], `${name}: cleared: the hint, the address`);
   await page.mouse.click(...(await page.evaluate(() => {
-    const r = document.querySelector('#overview .mine-choice[value="9"]').getBoundingClientRect();
+    const box = document.querySelector('#overview .mine-choice[value="9"]');
+    box.scrollIntoView({ block: 'center' }); // the last row, below a phone's screen with a finger's rows
+    const r = box.getBoundingClientRect();
     return [r.left + r.width / 2, r.top + r.height / 2];
   })));
   checkOverview(await page.evaluate(overviewInPage), overviewFacts(setOfRows([ash]), false, day), `${name}, by the mouse`);
