@@ -154,13 +154,14 @@ std::string isoDate(const Date &date)
 
 namespace {
 
-// A score in sixths with two decimals, rounded half up: "1.50" in the file, "1,50" for people.
-std::string decimal(int sixths, char point)
+// A score with two decimals: "1.50" in the file, "1,50" for people. A mean of sixths is never
+// half a hundredth, so rounding to the nearest gives the same as exact arithmetic.
+std::string decimal(double score, char point)
 {
-    const int hundredths = (sixths * 100 + scoreDivisor / 2) / scoreDivisor;
+    const long long hundredths = std::llround(score * 100);
     std::string out = std::to_string(hundredths / 100);
     out += point;
-    putTwoDigits(out, hundredths % 100);
+    putTwoDigits(out, static_cast<int>(hundredths % 100));
     return out;
 }
 
@@ -194,8 +195,8 @@ std::vector<std::string> rowFields(const Entry &entry)
     std::vector<std::string> out{isoDate(entry.date)};
     for (const int answer : entry.answers)
         out.push_back(std::to_string(answer));
-    out.push_back(decimal(symptomScore(entry).sixths, '.'));
-    out.push_back(decimal(combinedScore(entry).sixths, '.'));
+    out.push_back(decimal(symptomScore(entry).value(), '.'));
+    out.push_back(decimal(combinedScore(entry).value(), '.'));
     return out;
 }
 
@@ -438,16 +439,7 @@ CsvRead readCsv(std::string_view text)
 
 std::string scoreWords(double score)
 {
-    const long long hundredths = std::llround(score * 100);
-    std::string out = std::to_string(hundredths / 100);
-    out += ',';
-    putTwoDigits(out, static_cast<int>(hundredths % 100));
-    return out;
-}
-
-std::string dayWords(const Date &date)
-{
-    return writtenDate(date);
+    return decimal(score, ',');
 }
 
 namespace {
@@ -455,9 +447,7 @@ namespace {
 // A day as a form says it: "4 май 2027 г." written, "четвърти май" spoken.
 std::string dayIn(const Date &date, const Form &form)
 {
-    if (!form.daysAsOrdinals)
-        return dayWords(date);
-    return pollen::dayWords(date.day, form) + std::string(form.daySpace) + monthName(date.month - 1);
+    return form.daysAsOrdinals ? dayAndMonth(date, form) : writtenDate(date);
 }
 
 } // namespace
@@ -528,10 +518,10 @@ std::string refusalWords(const CsvError &error)
 
 std::string entryWords(const Entry &entry)
 {
-    return dayWords(entry.date) + ": " + std::string(symptomScoreCaption) + " " +
-           decimal(symptomScore(entry).sixths, ',') + ", " + std::string(medicationScoreCaption) + " " +
+    return writtenDate(entry.date) + ": " + std::string(symptomScoreCaption) + " " +
+           scoreWords(symptomScore(entry).value()) + ", " + std::string(medicationScoreCaption) + " " +
            std::to_string(entry.answers[medicationQuestion]) + ", " + std::string(combinedScoreCaption) + " " +
-           decimal(combinedScore(entry).sixths, ',');
+           scoreWords(combinedScore(entry).value());
 }
 
 std::string matchWords(const PlantMatch &match)

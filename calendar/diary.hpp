@@ -115,7 +115,6 @@ struct Score {
 [[nodiscard]] Score symptomScore(const Entry &entry) noexcept;
 [[nodiscard]] Score medicationScore(const Entry &entry) noexcept;
 [[nodiscard]] Score combinedScore(const Entry &entry) noexcept;
-inline constexpr double mostSymptomScore = mostGrade;
 inline constexpr double mostCombinedScore = 2 * mostGrade;
 
 // The days recorded in one half-month (of any year), and their mean scores.
@@ -240,8 +239,6 @@ inline constexpr std::string_view daysCaption = "Дни";
 // "Добавени са 12 дни от файла." and the words of a refusal, with its line and column.
 [[nodiscard]] std::string importedWords(int days);
 [[nodiscard]] std::string refusalWords(const CsvError &error);
-// A day as it heads its entry: "4 май 2027 г."
-[[nodiscard]] std::string dayWords(const Date &date);
 // One recorded day in a line: "4 май 2027 г.: симптоми 1,50, лекарства 1, общ бал 2,50".
 [[nodiscard]] std::string entryWords(const Entry &entry);
 // A plant's match: "Брезови: 1,83 в сезона (20 дни), 0,40 извън него (25 дни)".

@@ -25,12 +25,6 @@ Box textLine(Part part, int top, std::string text, bool bold = false, int points
     return box(part, margin, top, textWidth(), lineHeight, std::nullopt, std::move(text), false, points, bold, false);
 }
 
-// A day of a month, with no year: "4 януари".
-std::string dayOfMonth(const Date &date)
-{
-    return dayWords(date.day, written) + std::string(written.daySpace) + monthName(date.month - 1);
-}
-
 // A row of the 24 columns under the chart, headed `name`: `text` of each half-month, with a
 // bar as tall as `share` (0 to 1) of the room under the text where `share` is given.
 int addScoreRow(std::vector<Box> &boxes, int top, int height, std::string_view name,
@@ -124,7 +118,7 @@ void addDays(std::vector<Box> &boxes, std::span<const diary::Entry> entries, int
         for (int k = 0; k < perTable && table * perTable + k < shown; ++k) {
             const diary::Entry &entry = days[days.size() - 1 - static_cast<std::size_t>(table * perTable + k)];
             const std::array<std::string, 4> cells{
-                diary::dayWords(entry.date), diary::scoreWords(diary::symptomScore(entry).value()),
+                writtenDate(entry.date), diary::scoreWords(diary::symptomScore(entry).value()),
                 std::to_string(entry.answers[diary::medicationQuestion]),
                 diary::scoreWords(diary::combinedScore(entry).value())};
             const int rowTop = top + (k + 1) * dayLineHeight;
@@ -148,7 +142,7 @@ void addPaperDiary(std::vector<Box> &boxes, const Date &printed, int top, int bo
     Date date = printed;
     for (int d = 0; d < blankDays; ++d, date = nextDay(date)) {
         const int rowTop = top + headerHeight + d * rowHeight;
-        boxes.push_back(box(Part::gridCell, margin, rowTop, nameWidth, rowHeight, std::nullopt, dayOfMonth(date), false,
+        boxes.push_back(box(Part::gridCell, margin, rowTop, nameWidth, rowHeight, std::nullopt, dayAndMonth(date, written), false,
                             dayPoints, false, true));
         for (int q = 0; q < diary::questionCount; ++q)
             boxes.push_back(box(Part::gridCell, columnLeft(0) + q * blankColumnWidth, rowTop, blankColumnWidth,

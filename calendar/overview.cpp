@@ -100,8 +100,7 @@ std::string todayInTheAirWords(const Date &date, PlantSet mine, const Form &form
     const int period = periodOfDate(date);
     if (!isPeriod(period))
         return {};
-    std::string text = std::string(todayInTheAir) + ", " + dayWords(date.day, form) + std::string(form.daySpace) +
-                       monthName(date.month - 1) + std::string(form.cellPlant) +
+    std::string text = std::string(todayInTheAir) + ", " + dayAndMonth(date, form) + std::string(form.cellPlant) +
                        activeWords(period, mine == noPlants ? allPlants : mine, form);
     if (form.sentences)
         text += '.';
@@ -182,8 +181,12 @@ std::string writtenDate(const Date &date)
 {
     if (!isPeriod(periodOfDate(date)))
         return {};
-    return dayWords(date.day, written) + std::string(written.daySpace) + monthName(date.month - 1) + ' ' +
-           std::to_string(date.year) + std::string(yearMark);
+    return dayAndMonth(date, written) + ' ' + std::to_string(date.year) + std::string(yearMark);
+}
+
+std::string dayAndMonth(const Date &date, const Form &form)
+{
+    return dayWords(date.day, form) + std::string(form.daySpace) + monthName(date.month - 1);
 }
 
 namespace print {

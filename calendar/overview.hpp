@@ -304,5 +304,7 @@ void addLegend(std::vector<Box> &boxes, bool withMyPlants);
 [[nodiscard]] std::string printedOnWords(const Date &date);
 // "19 декември 2026 г.", kept on one line; empty for a date that does not exist.
 [[nodiscard]] std::string writtenDate(const Date &date);
+// A day of its month as a form says it, with no year: "19 декември", "деветнадесети декември".
+[[nodiscard]] std::string dayAndMonth(const Date &date, const Form &form);
 
 } // namespace pollen

@@ -338,10 +338,7 @@ val dayOf(const diary::Entry &entry)
     for (const int answer : entry.answers)
         answers.call<void>("push", answer);
     out.set("answers", answers);
-    out.set("symptoms", diary::symptomScore(entry).value());
-    out.set("combined", diary::combinedScore(entry).value());
     out.set("words", diary::entryWords(entry));
-    out.set("heading", diary::dayWords(entry.date));
     return out;
 }
 
@@ -353,7 +350,7 @@ val daysOf(const std::vector<diary::Entry> &entries)
     return out;
 }
 
-// The days as the page shows them: one a day, in order of date, each with its scores and words.
+// The days as the page shows them: one a day, in order of date, each with its words.
 val diaryDays(const val &days)
 {
     return daysOf(diary::byDate(entriesOf(days)));
@@ -374,12 +371,12 @@ val diaryTexts()
     out.set("storageFailed", std::string(diary::storageFailed));
     out.set("undone", std::string(diary::undoneWords));
     out.set("fileName", std::string(diary::csvFileName));
-    out.set("sheetTitle", print::diaryPageTitle());
     return out;
 }
 
-// A file taken back, merged by date into the days kept: {days, words}, or {error} and nothing.
-val diaryImport(const val &kept, const std::string &text)
+// A file taken back: its days, which the page's store merges by date, and the words for them;
+// or {error} and nothing.
+val diaryImport(const std::string &text)
 {
     const diary::CsvRead read = diary::readCsv(text);
     val out = val::object();
@@ -387,7 +384,6 @@ val diaryImport(const val &kept, const std::string &text)
         out.set("error", diary::refusalWords(*read.error));
         return out;
     }
-    out.set("days", daysOf(diary::merged(entriesOf(kept), read.entries)));
     out.set("taken", daysOf(read.entries));
     out.set("words", diary::importedWords(static_cast<int>(read.entries.size())));
     return out;
@@ -436,12 +432,6 @@ std::string diaryDeletedDay(const std::string &date)
     return day ? diary::deletedDayWords(*day, spoken) : std::string{};
 }
 
-std::string diaryDayWords(const std::string &date)
-{
-    const std::optional<Date> day = diary::dateFromIso(date);
-    return day ? diary::dayWords(*day) : std::string{};
-}
-
 } // namespace
 
 EMSCRIPTEN_BINDINGS(pollen_calendar)
@@ -470,7 +460,6 @@ EMSCRIPTEN_BINDINGS(pollen_calendar)
     emscripten::function("diarySaved", &diarySaved);
     emscripten::function("diaryDeletedDay", &diaryDeletedDay);
     emscripten::function("diaryDeletedAll", &diary::deletedAllWords);
-    emscripten::function("diaryDayWords", &diaryDayWords);
 }
 
 } // namespace pollen::web

@@ -775,7 +775,7 @@ importInput.addEventListener('change', async () => {
   importInput.value = '';
   if (!file) return;
   const bytes = new Uint8Array(await file.arrayBuffer());
-  const result = core.diaryImport(allDays(), bytes);
+  const result = core.diaryImport(bytes);
   if (result.error) {
     told(result.error);
     return;

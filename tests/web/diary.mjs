@@ -7,7 +7,7 @@
 // a private window, where the page says that the browser does not promise to keep it; axe-core.
 //   node diary.mjs SITE_FOLDER [BROWSER]
 import {
-  browsersToTry, check, clockAt, equal, launch, openPage, runTest, serveForTest, siteFolder,
+  browsersToTry, check, clockAt, equal, launch, openPage, runTest, savedByClick, serveForTest, siteFolder,
 } from './lib.js';
 
 import {
@@ -15,7 +15,7 @@ import {
 } from './diary_facts.js';
 
 import { createRequire } from 'node:module';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
@@ -98,16 +98,7 @@ async function launchSaving(name, folder, options = {}) {
   }
   return browser;
 }
-async function downloaded(page, folder, selector, label) {
-  for (const file of readdirSync(folder)) rmSync(path.join(folder, file), { force: true });
-  await page.click(selector);
-  const file = path.join(folder, fileName);
-  for (const end = Date.now() + 15000; !existsSync(file) && Date.now() < end;) await wait(100);
-  check(existsSync(file), `${label}: the file saved: ${readdirSync(folder)}`);
-  // A download is written whole under its own name only once it is done.
-  await wait(300);
-  return readFileSync(file);
-}
+const downloaded = (page, folder, selector, label) => savedByClick(page, selector, folder, fileName, label);
 
 async function keptByTouchAndKeys(name, server, folder) {
   const browser = await launchSaving(name, folder);

@@ -4,11 +4,11 @@
 // file is taken back by the page in a browser that had no diary, whole.
 //   node diary_spreadsheet.mjs SITE_FOLDER
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
-import { check, clockAt, equal, launch, openPage, runTest, serveForTest, siteFolder } from './lib.js';
+import { check, clockAt, equal, launch, openPage, runTest, savedByClick, serveForTest, siteFolder } from './lib.js';
 import { fileName, questions } from './diary_facts.js';
 
 const site = siteFolder();
@@ -58,11 +58,8 @@ runTest('web diary in a spreadsheet', 300, async () => {
     }
     await page.waitForFunction((n) => document.querySelectorAll('.diary-days li').length === n, { timeout: 15000 }, days.length);
     const listed = await page.$$eval('.diary-days li', (items) => items.map((li) => li.textContent));
-    await page.click('.diary-download');
     const file = path.join(folder, fileName);
-    for (const end = Date.now() + 15000; !existsSync(file) && Date.now() < end;) await new Promise((r) => setTimeout(r, 100));
-    check(existsSync(file), `the file saved: ${readdirSync(folder)}`);
-    await new Promise((r) => setTimeout(r, 300));
+    await savedByClick(page, '.diary-download', folder, fileName, 'the diary');
     equal(messages, [], 'console');
 
     for (const [locale, language] of locales) {

@@ -415,6 +415,19 @@ export async function openPage(browser, url, { width = 1024, height = 768, befor
   return { page, messages };
 }
 
+// The file that a click on `selector` saves into `folder` as `name`, as bytes, once it is done
+// (a browser writes a download under its own name only when it is whole); `folder` is emptied
+// first, so that an earlier download is not taken for it.
+export async function savedByClick(page, selector, folder, name, label) {
+  for (const file of readdirSync(folder)) rmSync(path.join(folder, file), { recursive: true, force: true });
+  await page.click(selector);
+  const file = path.join(folder, name);
+  for (const end = Date.now() + 15000; !existsSync(file) && Date.now() < end;) await new Promise((r) => setTimeout(r, 100));
+  check(existsSync(file), `${label}: a click on ${selector} saves ${name}: ${readdirSync(folder)}`);
+  await new Promise((r) => setTimeout(r, 300));
+  return readFileSync(file);
+}
+
 // The page's pixels, as the browser drew them.
 export async function screenshot(page) {
   const data = await page.screenshot({ type: 'png', captureBeyondViewport: false });

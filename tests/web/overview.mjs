@@ -7,12 +7,12 @@
 //   node overview.mjs SITE_FOLDER [BROWSER]      (POLLEN_OVERVIEW_FACTS: the facts tool)
 import {
   browsersToTry, cellCornersInPage, check, checkOverview, clockAt, equal, launch, openPage, overviewFacts, overviewInPage,
-  overviewPartCentreInPage, overviewPointedInPage, pixel, runTest, screenshot, serveForTest, setOfRows, siteFolder, todayLineOf,
+  overviewPartCentreInPage, overviewPointedInPage, pixel, runTest, savedByClick, screenshot, serveForTest, setOfRows, siteFolder, todayLineOf,
 } from './lib.js';
 
 import { spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
@@ -495,11 +495,8 @@ async function myPlantsFile(name, page, rows) {
     try {
       const session = await page.browser().target().createCDPSession();
       await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
-      await page.click('#overview .mine-calendar');
-      const file = path.join(folder, got.download);
-      for (const end = Date.now() + 15000; !existsSync(file) && Date.now() < end;) await new Promise((r) => setTimeout(r, 100));
-      check(existsSync(file), `${name}: a click on the link saves ${got.download}: ${readdirSync(folder)}`);
-      equal(readFileSync(file, 'utf8'), expected.stdout, `${name}: the saved file of my plants`);
+      const saved = await savedByClick(page, '#overview .mine-calendar', folder, got.download, name);
+      equal(saved.toString('utf8'), expected.stdout, `${name}: the saved file of my plants`);
       await session.send('Browser.setDownloadBehavior', { behavior: 'default' });
     } finally {
       rmSync(folder, { recursive: true, force: true });
