@@ -117,7 +117,7 @@ std::string addToCalendarName(int row)
 {
     if (!isPlantRow(row))
         return {};
-    return std::string(addToCalendarLink) + " на сезона на " + listItem(plantName(row), spoken);
+    return "Добавяне на сезона на " + listItem(plantName(row), spoken) + " в календара";
 }
 
 std::string plantFileStem(int row)

@@ -180,7 +180,7 @@ static_assert(transliterated("Амброзия").view() == "ambrozia" && transli
               transliterated("Мая").view() == "maya" && transliterated("и я").view() == "i-ya");
 
 // The page's link as a screen reader names it, with the plant it is for:
-// "Добавяне в календара на сезона на Дъб".
+// "Добавяне на сезона на Дъб в календара".
 [[nodiscard]] std::string addToCalendarName(int row);
 
 // "dab" for "Дъб".

@@ -19,15 +19,18 @@ constexpr std::string_view onlyMineMark = ";only";
 
 std::string plantCellWords(int period, int row, int level, bool today, const Form &form)
 {
-    const std::string when = cellDates(period, today, form);
+    const std::string when = periodDates(period, form);
     if (when.empty() || !isPlantRow(row))
         return {};
     const std::string name = listItem(plantName(row), form);
-    // The eye reads the dates first, as in the strip; a voice hears the plant first, since a
-    // listener moving down a column already knows the half-month.
+    // The eye reads the dates first, as in the strip. A voice says first what a listener moving
+    // down a column or along a row wants to know: the plant, whether it is today, its level;
+    // the dates last, which the header has said already.
     if (form.daysAsOrdinals)
-        return name + std::string(form.cellPlant) + when + std::string(form.plantLevel) + levelWord(level);
-    return when + std::string(form.cellPlant) + name + std::string(form.plantLevel) + levelWord(level);
+        return name + (today ? std::string(form.cellToday) : std::string()) + std::string(form.plantLevel) +
+               levelWord(level) + std::string(form.cellPlant) + when;
+    return cellDates(period, today, form) + std::string(form.cellPlant) + name + std::string(form.plantLevel) +
+           levelWord(level);
 }
 
 } // namespace
@@ -70,13 +73,13 @@ std::string overviewCellWords(int period, int row, bool today, const Form &form)
 
 std::string myPlantsCellWords(int period, PlantSet mine, bool today, const Form &form)
 {
-    std::string text = cellDates(period, today, form);
-    if (text.empty())
-        return text;
+    const std::string when = periodDates(period, form);
+    if (when.empty())
+        return when;
     if (form.daysAsOrdinals)
-        text = std::string(myPlantsName) + std::string(form.cellPlant) + text;
-    text += form.cellPlant;
-    return text + activeWords(period, mine, form);
+        return std::string(myPlantsName) + (today ? std::string(form.cellToday) : std::string()) +
+               std::string(form.cellPlant) + activeWords(period, mine, form) + std::string(form.cellPlant) + when;
+    return cellDates(period, today, form) + std::string(form.cellPlant) + activeWords(period, mine, form);
 }
 
 std::string activeWords(int period, PlantSet set, const Form &form)
@@ -90,7 +93,7 @@ std::string activeWords(int period, PlantSet set, const Form &form)
     for (std::size_t i = 0; i < active.size(); ++i) {
         if (i > 0)
             text += form.nameSeparator;
-        text += listItem(plantName(active[i].row), form) + std::string(form.plantLevel) + levelWord(active[i].level);
+        text += listItem(plantName(active[i].row), form) + std::string(form.pairLevel) + levelWord(active[i].level);
     }
     return text;
 }
@@ -114,7 +117,14 @@ PartWords overviewRowWords(const OverviewRow &row, PlantSet mine, int todayPerio
     std::vector<std::string_view> names;
     for (const int plant : plantRows(mine))
         names.push_back(plantName(plant));
-    return {std::string(myPlantsName), namesList(names, spoken) + '.', namesList(names, written)};
+    // A tap on the row's name tells what of them is in the air today, as each plant's name does.
+    const auto words = [&](const Form &form) {
+        std::string text = namesList(names, form);
+        if (isPeriod(todayPeriod))
+            text += std::string(form.today) + activeWords(todayPeriod, mine, form);
+        return form.sentences ? text + '.' : text;
+    };
+    return {std::string(myPlantsName), words(spoken), words(written)};
 }
 
 PartWords overviewCellPartWords(const OverviewRow &row, int period, PlantSet mine, int todayPeriod)
@@ -189,6 +199,11 @@ std::string dayAndMonth(const Date &date, const Form &form)
     return dayWords(date.day, form) + std::string(form.daySpace) + monthName(date.month - 1);
 }
 
+std::string_view overviewHeading(const OverviewAddress &shown)
+{
+    return shown.onlyMine && shown.mine != noPlants ? myPlantsName : overviewTitle;
+}
+
 namespace print {
 
 Box box(Part part, int left, int top, int width, int height, std::optional<Colour> fill, std::string text,
@@ -211,12 +226,51 @@ void addSign(std::vector<Box> &boxes, int left, int top, int width, int height, 
                         std::string(sign), true, signPoints, true, false));
 }
 
+constexpr std::string_view printOf = "Печат на ";
+constexpr std::string_view printAll = "Печат на всички растения";
+constexpr std::string_view printMine = "Печат на моите растения";
+constexpr std::string_view seasonOf = "сезона на ";
+
+std::string sheetTitle(std::string_view shows)
+{
+    return std::string(programName) + std::string(spacedDash) + std::string(shows);
+}
+
+// The heading, the chart of `rows` grown into the room above the legend, which stands at the
+// sheet's foot, and the legend.
+std::vector<Box> sheetBoxes(std::string title, const std::vector<OverviewRow> &rows, const Date &printed)
+{
+    std::vector<Box> boxes;
+    addHeading(boxes, std::move(title), printed);
+    const int rowsTop = addHeaders(boxes, chartTop);
+    const bool withMine = std::any_of(rows.begin(), rows.end(), [](const OverviewRow &row) { return !isPlantRow(row.row); });
+    const int room = legendTopOnSheet(legendHeight(withMine)) - legendGap - rowsTop;
+    const int height = std::clamp(room / std::max<int>(1, static_cast<int>(rows.size())), rowHeight, tallestRow);
+    (void)addRows(boxes, rows, rowsTop, height);
+    addLegend(boxes, withMine);
+    return boxes;
+}
+
 } // namespace
 
-std::string pageTitle(PlantSet mine)
+std::string pageTitle(const OverviewAddress &shown)
 {
-    return std::string(programName) + std::string(spacedDash) +
-           std::string(mine == noPlants ? overviewTitle : myPlantsName);
+    return sheetTitle(overviewHeading(shown));
+}
+
+std::string plantPageTitle(int row)
+{
+    return isPlantRow(row) ? sheetTitle(plantName(row)) : std::string();
+}
+
+std::string printName(const OverviewAddress &shown)
+{
+    return std::string(overviewHeading(shown) == myPlantsName ? printMine : printAll);
+}
+
+std::string plantPrintName(int row)
+{
+    return isPlantRow(row) ? std::string(printOf) + std::string(seasonOf) + listItem(plantName(row), spoken) : std::string();
 }
 
 void addHeading(std::vector<Box> &boxes, std::string title, const Date &printed)
@@ -287,19 +341,16 @@ void addLegend(std::vector<Box> &boxes, bool withMyPlants)
                             std::string(myPlantsExplained), false, textPoints, false, false));
 }
 
-std::vector<Box> pageBoxes(PlantSet mine, const Date &printed)
+std::vector<Box> pageBoxes(const OverviewAddress &shown, const Date &printed)
 {
-    std::vector<Box> boxes;
-    addHeading(boxes, pageTitle(mine), printed);
-    const int rowsTop = addHeaders(boxes, chartTop);
-    const std::vector<OverviewRow> rows = overviewRows(mine, mine != noPlants);
-    const bool withMine = mine != noPlants;
-    // The rows grow into the room above the legend, which stands at the sheet's foot.
-    const int room = legendTopOnSheet(legendHeight(withMine)) - legendGap - rowsTop;
-    const int height = std::clamp(room / std::max<int>(1, static_cast<int>(rows.size())), rowHeight, tallestRow);
-    (void)addRows(boxes, rows, rowsTop, height);
-    addLegend(boxes, withMine);
-    return boxes;
+    return sheetBoxes(pageTitle(shown), overviewRows(shown.mine, shown.onlyMine), printed);
+}
+
+std::vector<Box> plantPageBoxes(int row, const Date &printed)
+{
+    if (!isPlantRow(row))
+        return {};
+    return sheetBoxes(plantPageTitle(row), {{row, plantName(row), plantLevels(row)}}, printed);
 }
 
 int pageBottom(const std::vector<Box> &boxes)

@@ -43,7 +43,7 @@ static_assert(plantCount <= 16 && holds(allPlants, plantCount - 1) && !holds(all
 
 // What the overview's parts are called, on the page and on the desktop.
 inline constexpr std::string_view overviewTitle = "Всички растения";
-inline constexpr std::string_view calendarViewTitle = "Календар по растения";
+inline constexpr std::string_view calendarViewTitle = "Календар за едно растение";
 // The row of my plants bears the name of their calendar file.
 inline constexpr std::string_view myPlantsName = myPlantsTitle;
 inline constexpr std::string_view onlyMyPlantsCaption = "Само моите растения";
@@ -52,7 +52,8 @@ inline constexpr std::string_view clearMyPlantsCaption = "Изчистване �
 inline constexpr std::string_view undoCaption = "Връщане";
 inline constexpr std::string_view myPlantsCalendarCaption = "Добавяне на моите растения в календара";
 inline constexpr std::string_view printCaption = "Печат";
-inline constexpr std::string_view printAction = "Печат…";
+// The desktop's menu item, which prints every plant.
+inline constexpr std::string_view printAction = "Печат на всички растения…";
 inline constexpr std::string_view programName = "Календар за полени";
 // A hint under the overview for when no plant is chosen yet.
 inline constexpr std::string_view chooseMyPlantsHint = "Отбележете растенията, към които сте чувствителни.";
@@ -134,22 +135,24 @@ struct OverviewRow {
 // "my plants" last whenever `mine` holds a plant.
 [[nodiscard]] std::vector<OverviewRow> overviewRows(PlantSet mine, bool onlyMine);
 
-// A cell of a plant's row: "1–15 април: Брезови – силно"; spoken "Брезови, от първи до
-// петнадесети април, силно". Today's half-month is said after the dates.
+// A cell of a plant's row: "1–15 април: Брезови – силно"; spoken "Брезови, силно, от първи до
+// петнадесети април". Today's half-month is written after the dates, and said after the plant.
 [[nodiscard]] std::string overviewCellWords(int period, int row, bool today, const Form &form);
 // A cell of the row of my plants: "16–30 април: Брезови – силно, Житни – слабо", spoken
-// "Моите растения, от шестнадесети до тридесети април, Брезови, силно, Житни, слабо"; with none
+// "Моите растения, Брезови силно, Житни слабо, от шестнадесети до тридесети април"; with none
 // of them active "…: няма активни растения".
 [[nodiscard]] std::string myPlantsCellWords(int period, PlantSet mine, bool today, const Form &form);
 // The plants of `set` active in `period` with their levels, the strongest first, then in the
-// list's order: "Брезови – силно, Житни – слабо"; "няма активни растения" for none.
+// list's order: "Брезови – силно, Житни – слабо", spoken "Брезови силно, Житни слабо";
+// "няма активни растения" for none.
 [[nodiscard]] std::string activeWords(int period, PlantSet set, const Form &form);
 // What is in the air today, for my plants (every plant when none is chosen): written "Днес, 20
 // август: Амброзия – силно, Пелин – силно, Житни – умерено", spoken "Днес, двадесети август,
-// Амброзия, силно, Пелин, силно, Житни, умерено."; empty for a date that does not exist.
+// Амброзия силно, Пелин силно, Житни умерено."; empty for a date that does not exist.
 inline constexpr std::string_view todayInTheAir = "Днес";
 [[nodiscard]] std::string todayInTheAirWords(const Date &date, PlantSet mine, const Form &form);
-// A row header's words: the plant with its season, or my plants with their names.
+// A row header's words: the plant with its season, or my plants with their names and what of
+// them is active today: "Брезови, Житни; днес: Житни – силно".
 [[nodiscard]] PartWords overviewRowWords(const OverviewRow &row, PlantSet mine, int todayPeriod);
 // A cell's words, for either kind of row; described by nothing more, since its name says all.
 [[nodiscard]] PartWords overviewCellPartWords(const OverviewRow &row, int period, PlantSet mine, int todayPeriod);
@@ -166,6 +169,8 @@ struct OverviewAddress {
 // The address read back; none for a fragment that is not the overview's, an unknown plant, a
 // plant named twice or anything else out of place.
 [[nodiscard]] std::optional<OverviewAddress> parseOverviewFragment(std::string_view fragment);
+// The overview's heading as it shows: "Всички растения", or "Моите растения" where only they are.
+[[nodiscard]] std::string_view overviewHeading(const OverviewAddress &shown);
 
 // The printed page: A4 portrait, laid out in tenths of a millimetre from the sheet's top-left
 // corner, so that the page's print style and the desktop's print preview put everything in the
@@ -268,10 +273,19 @@ struct Box {
 // The legend's lines under its swatches.
 inline constexpr std::string_view halvesExplained = "I\u00A0– от 1 до 15 число; II\u00A0– от 16 число до края на месеца";
 inline constexpr std::string_view myPlantsExplained = "Моите растения: най-силната степен сред тях във всяка половина на месеца";
-// The page's title: "Календар за полени – Всички растения", or "… – Моите растения".
-[[nodiscard]] std::string pageTitle(PlantSet mine);
-// Every box of the page, in the order they are drawn.
-[[nodiscard]] std::vector<Box> pageBoxes(PlantSet mine, const Date &printed);
+// A sheet prints what the screen shows: the overview's rows as shown (every plant, with the row of
+// my plants where any are chosen, or my plants alone), or the one plant on the calendar's screen.
+// Its title, which names the print job and a PDF too: "Календар за полени – Всички растения",
+// "… – Моите растения", "… – Дъб".
+[[nodiscard]] std::string pageTitle(const OverviewAddress &shown);
+[[nodiscard]] std::string plantPageTitle(int row);
+// Every box of the sheet, in the order they are drawn; a plant's sheet is empty for no plant.
+[[nodiscard]] std::vector<Box> pageBoxes(const OverviewAddress &shown, const Date &printed);
+[[nodiscard]] std::vector<Box> plantPageBoxes(int row, const Date &printed);
+// What a print button prints, said in its name: "Печат на всички растения", "Печат на моите
+// растения", "Печат на сезона на Дъб".
+[[nodiscard]] std::string printName(const OverviewAddress &shown);
+[[nodiscard]] std::string plantPrintName(int row);
 // Where the page's boxes end at the bottom: a front end that shows the page need show no more.
 [[nodiscard]] int pageBottom(const std::vector<Box> &boxes);
 

@@ -47,6 +47,10 @@ struct Form {
     std::string_view cellToday;
     std::string_view cellPlant;
     std::string_view plantLevel;
+    // A plant with its level in a list of them: "Житни – силно, Пелин – слабо"; a voice
+    // says each pair without a pause inside it, "Житни силно, Пелин слабо", so that a listener
+    // hears which level goes with which plant.
+    std::string_view pairLevel;
     // A half-month header: its dates, then the plants of each level.
     std::string_view headerDates;
     std::string_view levelPlants;
@@ -85,6 +89,7 @@ inline constexpr Form written{
     .cellToday = ", днес",
     .cellPlant = ": ",
     .plantLevel = spacedDash,
+    .pairLevel = spacedDash,
     .headerDates = ": ",
     .levelPlants = spacedDash,
     .levelSeparator = "; ",
@@ -112,6 +117,7 @@ inline constexpr Form spoken{
     .cellToday = ", днес",
     .cellPlant = ", ",
     .plantLevel = ", ",
+    .pairLevel = " ",
     .headerDates = " ",
     .levelPlants = " при ",
     .levelSeparator = " ",
@@ -124,11 +130,11 @@ inline constexpr Form spoken{
 };
 
 namespace detail {
-constexpr std::array<std::string_view, 19> separatorsOf(const Form &form) noexcept
+constexpr std::array<std::string_view, 20> separatorsOf(const Form &form) noexcept
 {
     return {form.from, form.toInMonth, form.toOtherMonth, form.daySpace, form.februaryLastDay,
             form.nameSeparator, form.lastNameSeparator, form.nameOpen, form.nameClose,
-            form.separatorInName, form.cellToday, form.cellPlant, form.plantLevel, form.headerDates,
+            form.separatorInName, form.cellToday, form.cellPlant, form.plantLevel, form.pairLevel, form.headerDates,
             form.levelPlants, form.levelSeparator, form.plantSeason, form.today, form.todayHalf};
 }
 constexpr bool anyHolds(const Form &form, std::string_view part) noexcept

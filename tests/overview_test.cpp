@@ -116,22 +116,22 @@ TEST_P(OverviewWords, WrittenAndSpoken)
 INSTANTIATE_TEST_SUITE_P(
     Cells, OverviewWords,
     ::testing::Values(
-        WordsCase{6, birch, false, "1–15\u00A0април: Брезови\u00A0– силно", "Брезови, от първи до петнадесети април, силно"},
+        WordsCase{6, birch, false, "1–15\u00A0април: Брезови\u00A0– силно", "Брезови, силно, от първи до петнадесети април"},
         WordsCase{7, oak, true, "16–30\u00A0април, днес: Дъб\u00A0– силно",
-                  "Дъб, от шестнадесети до тридесети април, днес, силно"},
+                  "Дъб, днес, силно, от шестнадесети до тридесети април"},
         WordsCase{0, ragweed, false, "1–15\u00A0януари: Амброзия\u00A0– няма активност",
-                  "Амброзия, от първи до петнадесети януари, няма активност"},
+                  "Амброзия, няма активност, от първи до петнадесети януари"},
         WordsCase{14, amaranth, false, "1–15\u00A0август: „Щир, лобода“\u00A0– силно",
-                  "Щир лобода, от първи до петнадесети август, силно"},
+                  "Щир лобода, силно, от първи до петнадесети август"},
         WordsCase{3, birch, false, "16–28/29\u00A0февруари: Брезови\u00A0– слабо",
-                  "Брезови, от шестнадесети февруари до края на месеца, слабо"},
+                  "Брезови, слабо, от шестнадесети февруари до края на месеца"},
         // my plants: birch and grasses, the strongest first
         WordsCase{7, -1, false, "16–30\u00A0април: Брезови\u00A0– силно, Житни\u00A0– умерено",
-                  "Моите растения, от шестнадесети до тридесети април, Брезови, силно, Житни, умерено"},
+                  "Моите растения, Брезови силно, Житни умерено, от шестнадесети до тридесети април"},
         WordsCase{8, -1, true, "1–15\u00A0май, днес: Житни\u00A0– силно, Брезови\u00A0– умерено",
-                  "Моите растения, от първи до петнадесети май, днес, Житни, силно, Брезови, умерено"},
+                  "Моите растения, днес, Житни силно, Брезови умерено, от първи до петнадесети май"},
         WordsCase{22, -1, false, "1–15\u00A0декември: няма активни растения",
-                  "Моите растения, от първи до петнадесети декември, няма активни растения"}));
+                  "Моите растения, няма активни растения, от първи до петнадесети декември"}));
 
 // A spoken phrase holds only letters, spaces, commas and full stops: no digit, no dash.
 TEST(OverviewWords, SpokenFormsHoldNoMarkAVoiceReadsAloud)
@@ -160,8 +160,17 @@ TEST(OverviewWords, RowHeaders)
     const pollen::OverviewRow mineRow{-1, pollen::myPlantsName, pollen::strongestLevels(mine)};
     const pollen::PartWords mineWords = pollen::overviewRowWords(mineRow, mine, 7);
     EXPECT_EQ(mineWords.name, "Моите растения");
-    EXPECT_EQ(mineWords.tooltip, "Брезови, „Щир, лобода“, Ясен");
-    EXPECT_EQ(mineWords.description, "Брезови, Щир лобода и Ясен.");
+    // With what of them is in the air today: on 16–30 April birch ("3") and ash ("2"); on
+    // 1–15 August amaranth alone ("3"), whose name holds a comma that a voice says as a space.
+    EXPECT_EQ(mineWords.tooltip, "Брезови, „Щир, лобода“, Ясен; днес: Брезови\u00A0– силно, Ясен\u00A0– умерено");
+    EXPECT_EQ(mineWords.description, "Брезови, Щир лобода и Ясен, днес Брезови силно, Ясен умерено.");
+    const pollen::PartWords august = pollen::overviewRowWords(mineRow, mine, 14);
+    EXPECT_EQ(august.tooltip, "Брезови, „Щир, лобода“, Ясен; днес: „Щир, лобода“\u00A0– силно");
+    EXPECT_EQ(august.description, "Брезови, Щир лобода и Ясен, днес Щир лобода силно.");
+    // No today: the names alone.
+    const pollen::PartWords none = pollen::overviewRowWords(mineRow, mine, -1);
+    EXPECT_EQ(none.tooltip, "Брезови, „Щир, лобода“, Ясен");
+    EXPECT_EQ(none.description, "Брезови, Щир лобода и Ясен.");
 }
 
 struct FragmentCase {
@@ -212,7 +221,7 @@ TEST(TodayInTheAir, SaysMyPlantsStrongestFirst)
     EXPECT_EQ(pollen::todayInTheAirWords({2027, 8, 20}, mine, pollen::written),
               "Днес, 20\u00A0август: Амброзия\u00A0– силно, Житни\u00A0– умерено");
     EXPECT_EQ(pollen::todayInTheAirWords({2027, 8, 20}, mine, pollen::spoken),
-              "Днес, двадесети август, Амброзия, силно, Житни, умерено.");
+              "Днес, двадесети август, Амброзия силно, Житни умерено.");
     EXPECT_EQ(pollen::todayInTheAirWords({2027, 4, 20}, setOf({ragweed}), pollen::written),
               "Днес, 20\u00A0април: няма активни растения");
     // None chosen: every plant.
@@ -257,7 +266,7 @@ std::string signIn(const std::vector<pollen::print::Box> &boxes, const pollen::p
 TEST(PrintedPage, EveryPlantMonthAndLevelOnOneSheet)
 {
     using namespace pollen::print;
-    const auto boxes = pageBoxes(pollen::noPlants, {2026, 12, 19});
+    const auto boxes = pageBoxes({pollen::noPlants, false}, {2026, 12, 19});
     for (const auto &box : boxes) {
         EXPECT_GE(box.left, margin);
         EXPECT_GE(box.top, margin);
@@ -311,7 +320,7 @@ TEST(PrintedPage, MyPlantsAloneWithTheirStrongestRow)
 {
     using namespace pollen::print;
     const PlantSet mine = setOf({birch, grasses});
-    const auto boxes = pageBoxes(mine, {2026, 4, 20});
+    const auto boxes = pageBoxes({mine, true}, {2026, 4, 20});
     EXPECT_EQ(boxesOf(boxes, Part::title)[0].text, "Календар за полени\u00A0– Моите растения");
     const auto headers = boxesOf(boxes, Part::rowHeader);
     ASSERT_EQ(headers.size(), 3U);
@@ -331,6 +340,66 @@ TEST(PrintedPage, MyPlantsAloneWithTheirStrongestRow)
     EXPECT_EQ(notes[1].text, "Моите растения: най-силната степен сред тях във всяка половина на месеца");
 }
 
+// The sheet prints the rows as the screen shows them: all ten with the row of my plants under
+// them, or the calendar's one plant; its title and the print button's name say which.
+TEST(PrintedPage, PrintsWhatTheScreenShows)
+{
+    using namespace pollen::print;
+    const PlantSet mine = setOf({birch, grasses});
+    const auto all = pageBoxes({mine, false}, {2026, 4, 20});
+    EXPECT_EQ(boxesOf(all, Part::title)[0].text, "Календар за полени\u00A0– Всички растения");
+    const auto headers = boxesOf(all, Part::rowHeader);
+    ASSERT_EQ(headers.size(), 11U);
+    EXPECT_EQ(headers[0].text, "Амброзия");
+    EXPECT_EQ(headers[9].text, "Ясен");
+    EXPECT_EQ(headers[10].text, "Моите растения");
+    EXPECT_EQ(boxesOf(all, Part::note).size(), 2U);
+    for (const auto &box : all)
+        EXPECT_LE(box.top + box.height, sheetHeight - margin) << box.text;
+
+    // Oak alone, by the written table: "000000233120000000000000".
+    const auto oakSheet = plantPageBoxes(oak, {2026, 4, 20});
+    EXPECT_EQ(boxesOf(oakSheet, Part::title)[0].text, "Календар за полени\u00A0– Дъб");
+    const auto oakHeaders = boxesOf(oakSheet, Part::rowHeader);
+    ASSERT_EQ(oakHeaders.size(), 1U);
+    EXPECT_EQ(oakHeaders[0].text, "Дъб");
+    const auto oakCells = boxesOf(oakSheet, Part::cell);
+    ASSERT_EQ(oakCells.size(), 24U);
+    const std::string oakLevels = "000000233120000000000000";
+    for (int period = 0; period < pollen::periodCount; ++period)
+        EXPECT_EQ(signIn(oakSheet, oakCells[static_cast<std::size_t>(period)]),
+                  pollen::levelSign(oakLevels[static_cast<std::size_t>(period)] - '0'))
+            << period;
+    ASSERT_EQ(boxesOf(oakSheet, Part::note).size(), 1U);
+    EXPECT_TRUE(plantPageBoxes(-1, {2026, 4, 20}).empty());
+    EXPECT_TRUE(plantPageBoxes(pollen::plantCount, {2026, 4, 20}).empty());
+}
+
+TEST(PrintedPage, HeadingsAndPrintNamesSayWhatIsShown)
+{
+    using pollen::OverviewAddress;
+    const PlantSet mine = setOf({birch, grasses});
+    struct Shown {
+        OverviewAddress address;
+        const char *heading;
+        const char *title;
+        const char *print;
+    };
+    for (const Shown &c : {Shown{{pollen::noPlants, false}, "Всички растения", "Календар за полени\u00A0– Всички растения", "Печат на всички растения"},
+                           Shown{{mine, false}, "Всички растения", "Календар за полени\u00A0– Всички растения", "Печат на всички растения"},
+                           Shown{{mine, true}, "Моите растения", "Календар за полени\u00A0– Моите растения", "Печат на моите растения"},
+                           // "only mine" with none chosen shows every plant
+                           Shown{{pollen::noPlants, true}, "Всички растения", "Календар за полени\u00A0– Всички растения", "Печат на всички растения"}}) {
+        EXPECT_EQ(pollen::overviewHeading(c.address), c.heading);
+        EXPECT_EQ(pollen::print::pageTitle(c.address), c.title);
+        EXPECT_EQ(pollen::print::printName(c.address), c.print);
+    }
+    EXPECT_EQ(pollen::print::plantPageTitle(oak), "Календар за полени\u00A0– Дъб");
+    EXPECT_EQ(pollen::print::plantPrintName(oak), "Печат на сезона на Дъб");
+    EXPECT_EQ(pollen::print::plantPrintName(amaranth), "Печат на сезона на Щир лобода");
+    EXPECT_EQ(pollen::print::plantPrintName(-1), "");
+}
+
 // Every word of the page reads on its ground, in colour and in grey; the chart's boxes are drawn
 // round, so that neighbours of alike shades stay apart on a grey print; the page fills its sheet,
 // the legend at its foot.
@@ -338,7 +407,7 @@ TEST(PrintedPage, EveryWordReadsInColourAndInGreyAndTheSheetIsFilled)
 {
     using namespace pollen::print;
     for (const PlantSet mine : {pollen::noPlants, setOf({birch}), setOf({birch, grasses}), pollen::allPlants}) {
-        const auto boxes = pageBoxes(mine, {2026, 4, 20});
+        const auto boxes = pageBoxes({mine, true}, {2026, 4, 20});
         int legendBottom = 0;
         for (const auto &box : boxes) {
             if (box.text.empty())

@@ -127,6 +127,11 @@ std::set<std::string> programTexts(const pollen::Form &form)
                 texts.insert(pollen::overviewCellWords(period, row, today, form));
             texts.insert(pollen::myPlantsCellWords(period, mine, today, form));
         }
+    const pollen::OverviewRow mineRow{-1, pollen::myPlantsName, pollen::strongestLevels(mine)};
+    for (int period = 0; period < pollen::periodCount; ++period) {
+        const pollen::PartWords words = pollen::overviewRowWords(mineRow, mine, period);
+        texts.insert(form.daysAsOrdinals ? words.description : words.tooltip);
+    }
 
     std::set<std::string> sentences;
     for (const std::string &text : texts)

@@ -198,7 +198,7 @@ val sheetOf(const std::vector<print::Box> &boxes)
 val printPage(const std::string &fragment, int year, int month, int day)
 {
     const std::optional<OverviewAddress> address = parseOverviewFragment(fragment);
-    return sheetOf(print::pageBoxes(address ? address->mine : noPlants, {year, month, day}));
+    return sheetOf(print::pageBoxes(address.value_or(OverviewAddress{}), {year, month, day}));
 }
 
 // The overview. A set of plants crosses as a number, bit N for plant N, as the core keeps it.

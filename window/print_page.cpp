@@ -30,7 +30,7 @@ Date dateOf(const QDate &date)
 // name wants, where the page's title keeps a no-break one before its dash.
 QString jobName(PlantSet mine)
 {
-    return toQString(print::pageTitle(mine)).replace(QChar(0x00A0), u' ');
+    return toQString(print::pageTitle({mine, true})).replace(QChar(0x00A0), u' ');
 }
 
 } // namespace
@@ -55,7 +55,7 @@ void paintPage(QPrinter &printer, PlantSet mine, const Date &printed)
     const auto toDots = [dots](int tenths) { return tenths * dots; };
     QPen line(toQColor(print::lineInk));
     line.setWidthF(toDots(print::lineWidth));
-    for (const print::Box &box : print::pageBoxes(mine, printed)) {
+    for (const print::Box &box : print::pageBoxes({mine, true}, printed)) {
         const QRectF rect(toDots(box.left), toDots(box.top), toDots(box.width), toDots(box.height));
         if (box.fill)
             painter.fillRect(rect, toQColor(*box.fill));

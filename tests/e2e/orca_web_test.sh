@@ -7,8 +7,9 @@
 # it does on a desktop where a screen reader runs. What the page must say comes from the core
 # (web_words) for today's date, read from the wall clock as the page reads it: the clock is not
 # set, since a preloaded libfaketime stops Firefox.
-# The overview's words come from the core too (overview_facts). The diary's questions, choices
-# and its words on saving are the test's own.
+# The overview's layout comes from the core too (overview_facts); the words of its cells, of the
+# row of my plants and of today's line come from the written calendar (web/written_overview.js).
+# The diary's questions, choices and its words on saving are the test's own.
 #   orca_web_test.sh SITE_FOLDER WEB_WORDS OVERVIEW_FACTS
 set -euo pipefail
 site=$(realpath "$1")
@@ -67,7 +68,8 @@ for words in at(json.loads(sys.argv[1]), sys.argv[2].split(".")):
 }
 # The overview with birch and oak chosen, as a link below opens it: its title, and for the
 # cells the test walks to by table navigation, each cell's spoken words and its headers'.
-overview=$("$overview_facts" 6 0 "$year" "$month" "$day") || fail "overview_facts failed"
+overview=$(POLLEN_OVERVIEW_FACTS=$overview_facts node "$here/../web/written_overview.js" 6 0 "$year" "$month" "$day") ||
+  fail "the overview's facts could not be worked out"
 fact() { # PYTHON EXPRESSION over the facts, as f
   python3 -c 'import json, sys; f = json.loads(sys.argv[1]); print(eval(sys.argv[2]))' "$overview" "$1"
 }
@@ -344,6 +346,18 @@ start_firefox "$site_url#$overview_fragment"
 opening "the overview" "$overview_title" -- "$overview_title"
 settle "$opened" 20 || true
 echo "ok: the overview opens on its heading: $(since_ "$opened" | tr '\n' '|')"
+# Down from the heading, line by line in browse mode, to what is in the air today: heard once,
+# in the words a voice says, before the chart.
+today_line=$(fact 'f["todayLine"]["spoken"]')
+since=$(count)
+for press in $(seq 12); do
+  xdotool key Down
+  settle "$since" 5 || true
+  grep -qF -- "${today_line%.}" <<<"$(said "$since")" && break
+done
+(( $(times_said "$since" "${today_line%.}") == 1 )) ||
+  fail "the overview: today's line '$today_line' not heard once in $press lines: $(since_ "$since" | tr '\n' '|')"
+echo "ok: today's line heard after $press lines: ${today_line}"
 since=$(count)
 xdotool key t
 settle "$since" 15 || fail "the overview: T did not reach the table: $(since_ "$since" | tr '\n' '|')"

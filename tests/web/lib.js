@@ -16,6 +16,7 @@ import { PNG } from 'pngjs';
 
 import { siteConfiguration, startNginx } from '../../tools/nginx_site.mjs';
 import { freePort } from './webdriver.js';
+import { levelColours as levelColour, overviewFacts, stripe, todayLineOf, writtenCalendar } from './written_overview.js';
 
 export const here = path.dirname(fileURLToPath(import.meta.url));
 export const sourceRoot = path.resolve(here, '../..');
@@ -439,34 +440,9 @@ export function pixel(png, x, y) {
   return `#${hex(png.data[i])}${hex(png.data[i + 1])}${hex(png.data[i + 2])}`;
 }
 
-// The calendar as it was written down, apart from the program: tests/data/written_calendar.txt.
-export function writtenCalendar() {
-  const text = readFileSync(path.join(sourceRoot, 'tests/data/written_calendar.txt'), 'utf8');
-  return text
-    .split('\n')
-    .filter((line) => line && !line.startsWith('#'))
-    .map((line) => {
-      const [name, levels] = line.split('\t');
-      return { name, levels: [...levels].map(Number) };
-    });
-}
-
-// What the overview says is in the air on a day [year, month, day] for the plants of `rows`
-// (every plant for none), by the written calendar: the strongest first, then in the list's order.
-const levelWords = ['', 'слабо', 'умерено', 'силно'];
-export function todayLineOf(rows, [, month, dayOfMonth]) {
-  const period = (month - 1) * 2 + (dayOfMonth > 15 ? 1 : 0);
-  const plants = writtenCalendar().map((plant, row) => ({ ...plant, row }))
-    .filter((plant) => (rows.length === 0 || rows.includes(plant.row)) && plant.levels[period] > 0)
-    .sort((a, b) => b.levels[period] - a.levels[period] || a.row - b.row);
-  const months = ['януари', 'февруари', 'март', 'април', 'май', 'юни', 'юли', 'август', 'септември', 'октомври', 'ноември', 'декември'];
-  const list = plants.length ? plants.map((p) => `${p.name}\u00A0– ${levelWords[p.levels[period]]}`).join(', ') : 'няма активни растения';
-  return `Днес, ${dayOfMonth}\u00A0${months[month - 1]}: ${list}`;
-}
-
-// The colours the calendar promises, as its users were told them.
-export const stripe = (period) => (period % 2 === 0 ? '#FFE0C0' : '#FFC080');
-export const levelColour = ['', '#80FF80', '#FF00FF', '#FF0000'];
+// The calendar as it was written down, apart from the program, and what the overview must say of
+// it: tests/web/written_overview.js.
+export { levelColour, overviewFacts, stripe, todayLineOf, writtenCalendar };
 export const expectedCell = (plant, period) =>
   plant && plant.levels[period] > 0 ? levelColour[plant.levels[period]] : stripe(period);
 
@@ -715,15 +691,6 @@ export function checkCalendarLinks(seen, site, label) {
   equal(paths.size, plants.length, `${label}: every plant's link gives a file of its own`);
 }
 
-// The overview as the core lays it out and words it for a set, its rows alone or not, on a
-// date (tests/tools/overview_facts, named by POLLEN_OVERVIEW_FACTS).
-export function overviewFacts(mine, onlyMine, [year, month, day]) {
-  const tool = process.env.POLLEN_OVERVIEW_FACTS;
-  check(tool, 'POLLEN_OVERVIEW_FACTS names no overview_facts tool');
-  const result = spawnSync(tool, [String(mine), onlyMine ? '1' : '0', String(year), String(month), String(day)], { encoding: 'utf8' });
-  check(result.status === 0, `overview_facts failed: ${result.stderr}`);
-  return JSON.parse(result.stdout);
-}
 // The set of the plants of these rows, as the core keeps it.
 export const setOfRows = (rows) => rows.reduce((set, row) => set | (1 << row), 0);
 
