@@ -48,6 +48,9 @@ inline constexpr std::string_view calendarViewTitle = "Календар за е�
 inline constexpr std::string_view myPlantsName = myPlantsTitle;
 inline constexpr std::string_view onlyMyPlantsCaption = "Само моите растения";
 inline constexpr std::string_view clearMyPlantsCaption = "Изчистване на избора";
+// A shared link shows its own set; the device keeps the user's until they change what is shown,
+// or keep the link's with this.
+inline constexpr std::string_view keepMyPlantsCaption = "Запазване като мои растения";
 // Brings back what was just cleared or deleted.
 inline constexpr std::string_view undoCaption = "Връщане";
 inline constexpr std::string_view myPlantsCalendarCaption = "Добавяне на моите растения в календара";

@@ -193,12 +193,36 @@ val sheetOf(const std::vector<print::Box> &boxes)
     return out;
 }
 
-// The printed page for the address's fragment (after "#"): the overview of my plants where it
-// names some, else of every plant, dated `year-month-day`.
+// The printed page for the address's fragment (after "#"): the overview's rows as it shows
+// them, dated `year-month-day`; and a plant's own sheet, for the calendar's screen.
 val printPage(const std::string &fragment, int year, int month, int day)
 {
     const std::optional<OverviewAddress> address = parseOverviewFragment(fragment);
-    return sheetOf(print::pageBoxes(address.value_or(OverviewAddress{}), {year, month, day}));
+    val sheet = sheetOf(print::pageBoxes(address.value_or(OverviewAddress{}), {year, month, day}));
+    sheet.set("title", print::pageTitle(address.value_or(OverviewAddress{})));
+    return sheet;
+}
+val plantPrintPage(int row, int year, int month, int day)
+{
+    val sheet = sheetOf(print::plantPageBoxes(row, {year, month, day}));
+    sheet.set("title", print::plantPageTitle(row));
+    return sheet;
+}
+
+// What the overview's heading, the tab and the print button say for the set as it is shown;
+// with `row`, what the calendar's print button says for that plant (every plant for none).
+val shownNames(unsigned mine, bool onlyMine)
+{
+    const OverviewAddress shown{static_cast<PlantSet>(mine & allPlants), onlyMine};
+    val out = val::object();
+    out.set("heading", std::string(overviewHeading(shown)));
+    out.set("title", print::pageTitle(shown));
+    out.set("print", print::printName(shown));
+    return out;
+}
+std::string plantPrintName(int row)
+{
+    return isPlantRow(row) ? print::plantPrintName(row) : print::printName({});
 }
 
 // The overview. A set of plants crosses as a number, bit N for plant N, as the core keeps it.
@@ -443,6 +467,9 @@ EMSCRIPTEN_BINDINGS(pollen_calendar)
     emscripten::function("paintPeriods", &paintPage);
     emscripten::function("colourLegend", &colourPageLegend);
     emscripten::function("printPage", &printPage);
+    emscripten::function("plantPrintPage", &plantPrintPage);
+    emscripten::function("shownNames", &shownNames);
+    emscripten::function("plantPrintName", &plantPrintName);
     emscripten::function("overviewShown", &overviewShown);
     emscripten::function("myPlantsRow", &myPlantsRow);
     emscripten::function("overviewWords", &overviewWords);

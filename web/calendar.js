@@ -14,6 +14,7 @@ const options = [...list.querySelectorAll('[role="option"]')];
 const information = document.querySelector('.information');
 const seasonLine = document.querySelector('.words .season');
 const pointedLine = document.querySelector('.words .pointed');
+const calendarTitle = document.title;
 
 // The page's own text colour as 0xRRGGBB: the core chooses every caption's ink against it.
 function textColour() {
@@ -123,6 +124,7 @@ function select(row, { updateAddress = true } = {}) {
   option.scrollIntoView({ block: 'nearest' });
   core.paintPeriods(view);
   describe();
+  printButton.setAttribute('aria-label', core.plantPrintName(selected));
   if (updateAddress) addressFollows();
 }
 
@@ -221,12 +223,21 @@ function svgElement(name, attributes) {
   for (const [key, value] of Object.entries(attributes)) e.setAttribute(key, value);
   return e;
 }
+// The sheet is what the screen shows: the overview's rows as shown; the calendar's plant (every
+// plant where none is chosen); while the diary shows, the allergist's sheet, the diary beside my
+// plants' calendar. The tab's title names the PDF a browser saves, as the desktop names it.
+let titleOnScreen = '';
+function sheetOnScreen(date) {
+  if (!diaryArea.hidden) return core.diaryPrintPage(allDays(), address.mine, date.year, date.month, date.day);
+  if (!overviewArea.hidden) return core.printPage(overviewFragment().slice(1), date.year, date.month, date.day);
+  return selected >= 0 ? core.plantPrintPage(selected, date.year, date.month, date.day)
+    : core.printPage(overviewFragmentName, date.year, date.month, date.day);
+}
 function drawPrintPage() {
   const date = readToday();
-  // While the diary shows, the allergist's sheet: the diary beside my plants' calendar.
-  const sheet = diaryArea.hidden
-    ? core.printPage(overviewFragment().slice(1), date.year, date.month, date.day)
-    : core.diaryPrintPage(allDays(), address.mine, date.year, date.month, date.day);
+  const sheet = sheetOnScreen(date);
+  titleOnScreen = document.title;
+  if (sheet.title) document.title = sheet.title;
   const svg = svgElement('svg', { viewBox: sheet.viewBox, width: sheet.width, height: sheet.height });
   for (const box of sheet.boxes) {
     if (box.fill || box.outlined) {
@@ -252,9 +263,14 @@ function drawPrintPage() {
   printPage.replaceChildren(svg);
 }
 window.addEventListener('beforeprint', drawPrintPage);
+window.addEventListener('afterprint', () => {
+  if (titleOnScreen) document.title = titleOnScreen;
+  titleOnScreen = '';
+});
 // The button stands from the first paint, so that nothing below it moves when the script comes.
 const printButton = document.querySelector('.words .print');
 printButton.addEventListener('click', () => window.print());
+printButton.setAttribute('aria-label', core.plantPrintName(-1));
 printButton.disabled = false;
 
 // The overview of every plant, with the user's own set of them, "my plants". Its table, colours
@@ -270,6 +286,9 @@ const onlyMineBox = document.getElementById('only-mine');
 const clearButton = overviewArea.querySelector('.clear-mine');
 const hint = overviewArea.querySelector('.overview-hint');
 const overviewPointed = overviewArea.querySelector('.overview-words .pointed');
+const keepButton = overviewArea.querySelector('.keep-mine');
+const mineCalendar = overviewArea.querySelector('.mine-calendar');
+const overviewPrint = overviewArea.querySelector('.overview-print');
 const toOverview = document.querySelector('.to-overview');
 const toCalendar = overviewArea.querySelector('.to-calendar');
 const monthHeads = [...overviewArea.querySelectorAll('th.month-head')];
@@ -280,14 +299,19 @@ const nowSpoken = overviewArea.querySelector('.overview-now .spoken');
 
 // The set is kept in the address, and on this device alone for the next visit from the home
 // screen, where the app opens with no address of its own.
+// A link shows its own set, and is no decision: the device keeps the user's set until they
+// change the set shown, or keep the link's.
 const keptSet = 'pollen-calendar my plants';
-let address = { mine: 0, onlyMine: false };
+const overviewFragmentName = core.overviewFragment(0, false);
+let keptAddress = { mine: 0, onlyMine: false };
 try {
   const kept = core.parseOverviewFragment(localStorage.getItem(keptSet) ?? '');
-  if (kept) address = kept;
+  if (kept) keptAddress = kept;
 } catch {
   // no storage here: the address alone keeps the set
 }
+let address = keptAddress;
+const sameAddress = (a, b) => a.mine === b.mine && a.onlyMine === b.onlyMine;
 let overviewDate = null;
 
 function overviewFragment() {
@@ -354,6 +378,11 @@ function showMine() {
   }
   toOverview.href = overviewFragment();
   mineCalendar.hidden = none;
+  keepButton.hidden = sameAddress(address, keptAddress);
+  const names = core.shownNames(address.mine, address.onlyMine);
+  overviewHeading.textContent = names.heading;
+  overviewPrint.setAttribute('aria-label', names.print);
+  if (!overviewArea.hidden) document.title = names.title;
   if (today) {
     const now = core.todayInTheAir(address.mine, today.year, today.month, today.day);
     nowWritten.textContent = now.written;
@@ -363,7 +392,6 @@ function showMine() {
 
 // My plants' calendar file, made here by the core when it is asked for, so that it needs no
 // server and works offline as each plant's file does; stamped as the site's files are.
-const mineCalendar = overviewArea.querySelector('.mine-calendar');
 let mineCalendarUrl = '';
 mineCalendar.addEventListener('click', () => {
   const made = new Date(Number(mineCalendar.dataset.created) * 1000);
@@ -374,9 +402,12 @@ mineCalendar.addEventListener('click', () => {
   mineCalendar.href = mineCalendarUrl;
 });
 
-function keepAddress() {
+// The address follows the set shown; the device keeps it where the user chose it.
+function keepAddress({ onDevice = true } = {}) {
   const fragment = overviewFragment();
   if (location.hash !== fragment) history.replaceState(history.state, '', fragment);
+  if (!onDevice) return;
+  keptAddress = address;
   try {
     localStorage.setItem(keptSet, fragment.slice(1));
   } catch {
@@ -391,8 +422,8 @@ function changeMine(change) {
   if (address.mine === 0) address.onlyMine = false;
   clearedAddress = null;
   undoClear.hidden = true;
-  showMine();
   keepAddress();
+  showMine();
 }
 overviewArea.addEventListener('change', (event) => {
   const choice = event.target.closest('.mine-choice');
@@ -417,6 +448,12 @@ clearButton.addEventListener('click', () => {
   // The button goes grey with nothing to clear: the focus stays in the chart's first choice.
   choices[0].focus();
 });
+keepButton.addEventListener('click', () => {
+  keepAddress();
+  showMine();
+  clearButton.focus();
+});
+overviewPrint.addEventListener('click', () => window.print());
 undoClear.addEventListener('click', () => {
   const before = clearedAddress;
   if (!before) return;
@@ -446,8 +483,19 @@ function scrollToToday() {
   const monthBefore = at(Math.max(0, period - (period % 2) - 2)).left - origin;
   const room = chartArea.clientWidth - names;
   chartArea.scrollLeft = Math.max(0, todayRight - monthBefore <= room ? monthBefore - names : todayLeft - names);
+  showScrollSigns();
 }
 matchMedia('(orientation: portrait)').addEventListener('change', scrollToToday);
+
+// A sign at each edge the chart scrolls past.
+const moreSigns = Object.fromEntries([...overviewArea.querySelectorAll('.more-sign')].map((e) => [e.dataset.side, e]));
+function showScrollSigns() {
+  const beyond = chartArea.scrollWidth - chartArea.clientWidth;
+  moreSigns.before.hidden = chartArea.scrollLeft <= 1;
+  moreSigns.after.hidden = chartArea.scrollLeft >= beyond - 1;
+}
+chartArea.addEventListener('scroll', showScrollSigns, { passive: true });
+new ResizeObserver(showScrollSigns).observe(chartArea);
 
 // Which view the address asks for: the overview for its fragment, the diary for its own, else
 // the calendar.
@@ -456,16 +504,17 @@ function showView() {
   const diaryAsked = !asked && location.hash === diaryFragment;
   const wasOverview = !overviewArea.hidden;
   const wasDiary = !diaryArea.hidden;
-  if (asked) {
-    address = asked;
-    describeOverview();
-    showMine();
-    keepAddress();
-  }
   windowArea.hidden = Boolean(asked) || diaryAsked;
   overviewArea.hidden = !asked;
   diaryArea.hidden = !diaryAsked;
-  document.title = asked ? overviewHeading.textContent : diaryAsked ? diaryHeading.textContent : calendarTitle;
+  document.title = diaryAsked ? diaryHeading.textContent : calendarTitle;
+  if (asked) {
+    // A link that names no plant shows the set this device keeps.
+    address = asked.mine === 0 ? keptAddress : asked;
+    describeOverview();
+    showMine();
+    keepAddress({ onDevice: false });
+  }
   if (asked && !wasOverview) overviewHeading.focus({ preventScroll: true });
   if (asked) scrollToToday();
   if (diaryAsked && !wasDiary) {
@@ -475,7 +524,6 @@ function showView() {
   if (!asked && !diaryAsked && (wasOverview || wasDiary)) (selected >= 0 ? list : information).focus({ preventScroll: true });
   return Boolean(asked) || diaryAsked;
 }
-const calendarTitle = document.title;
 
 // One click from the calendar: a new entry in the history, so that Back returns to it; and
 // from there back to the calendar, the same way.

@@ -279,9 +279,9 @@ Page makeOverview(long long created)
             "</a><a class=\"to-diary\" href=\"#" + std::string(diary::fragmentName) + "\">" + escaped(diary::diaryCaption) +
             "</a><label class=\"only-mine\"><input type=\"checkbox\" id=\"only-mine\">" + escaped(onlyMyPlantsCaption) +
             "</label><button type=\"button\" class=\"clear-mine\">" + escaped(clearMyPlantsCaption) +
-            "</button><button type=\"button\" class=\"undo-clear\" hidden>" + escaped(undoCaption) + "</button><a class=\"mine-calendar\" href=\"#\"" + attribute("download", plantsCalendarFileName) +
+            "</button><button type=\"button\" class=\"undo-clear\" hidden>" + escaped(undoCaption) + "</button><button type=\"button\" class=\"keep-mine\" hidden>" + escaped(keepMyPlantsCaption) + "</button><a class=\"mine-calendar\" href=\"#\"" + attribute("download", plantsCalendarFileName) +
             attribute("data-created", std::to_string(created)) + " hidden>" + escaped(myPlantsCalendarCaption) +
-            "</a></div>\n";
+            "</a><button type=\"button\" class=\"overview-print\">" + escaped(printCaption) + "</button></div>\n";
     html += "<p class=\"overview-hint\">" + escaped(chooseMyPlantsHint) + "</p>\n";
 
     // The headers' numerals are for the eye: a screen reader hears each header by its words,
@@ -291,6 +291,10 @@ Page makeOverview(long long created)
     // when it is reached.
     // What is in the air today, in words, above the chart: the page fills it in for the date.
     html += "<p class=\"overview-now\"><span class=\"written\" aria-hidden=\"true\"></span><span class=\"spoken\"></span></p>\n";
+    // Where more of the chart lies beyond an edge, a sign stands there, over the headers only, so
+    // that it hides no cell and not today's mark: a phone shows no scroll bar until a swipe.
+    html += "<div class=\"chart-frame\"><span class=\"more-sign\" data-side=\"before\" aria-hidden=\"true\" hidden>‹</span>"
+            "<span class=\"more-sign\" data-side=\"after\" aria-hidden=\"true\" hidden>›</span>";
     html += "<div class=\"chart-area\">\n<table class=\"chart\">\n<thead>\n<tr class=\"months\"><td class=\"corner\" rowspan=\"2\"></td>";
     for (int month = 0; month < monthCount; ++month) {
         const PartWords words = monthHeaderWords(month);
@@ -333,13 +337,13 @@ Page makeOverview(long long created)
     html += "</tbody>\n<tfoot aria-hidden=\"true\"><tr class=\"marks\"><td class=\"corner\"></td>";
     for (int period = 0; period < periodCount; ++period)
         html += "<td data-period=\"" + n(period) + "\"><div class=\"overview-today\"></div></td>";
-    html += "</tr></tfoot>\n</table>\n</div>\n";
+    html += "</tr></tfoot>\n</table>\n</div></div>\n";
 
     html += "<div class=\"overview-legend\"><p class=\"legend-heading\">" + escaped(legendHeadingCaption) + "</p><ul>";
     for (const LegendEntry &entry : legend)
         html += "<li><span class=\"legend-swatch\" data-level=\"" + n(entry.level) + "\" data-stripe=\"0\">" +
                 escaped(levelSign(entry.level)) + "</span>" + escaped(entry.caption) + "</li>";
-    html += "</ul></div>\n";
+    html += "</ul><p class=\"legend-note\">" + escaped(print::halvesExplained) + "</p></div>\n";
     html += "<div class=\"overview-words\"><p class=\"pointed\" aria-hidden=\"true\" hidden></p></div>\n</main>\n";
 
     style += "/* Written by the build from the calendar's core: the overview's colours, signs and sizes. */\n";
@@ -361,6 +365,9 @@ Page makeOverview(long long created)
              ".overview a, .overview button, .overview label { min-height: " + px(screen::leastTarget) + "; min-width: " +
              px(screen::leastTarget) + "; }\n"
              ".overview { max-width: " + px(screen::widestChart) + "; }\n"
+             ".more-sign { top: 0; height: " + px(2 * screen::headerHeight) + "; line-height: " +
+             px(2 * screen::headerHeight) + "; width: " + px(screen::leastTarget) + "; }\n"
+             ".more-sign[data-side=\"before\"] { left: " + px(screen::nameWidth) + "; }\n"
              // A finger's targets: the controls of the calendar's view and of the overview.
              "@media (pointer: coarse) {\n"
              ".overview a, .overview button, .overview label, .words a, .words button, .words button.print { min-height: " +

@@ -231,6 +231,42 @@ const smallControlsInPage = (scope) => [...document.querySelectorAll(`${scope} a
   .map((e) => [e, e.getBoundingClientRect()])
   .filter(([, r]) => r.width < 44 || r.height < 44)
   .map(([e, r]) => `${e.localName}.${e.className} ${e.textContent.trim().slice(0, 20)} ${Math.round(r.width)}x${Math.round(r.height)}`);
+// The signs at the chart's edges: which show, whether they stand at their edges over the
+// headers, and whether either covers today's mark or a plant's cell.
+const scrollSignsInPage = (scrollTo = null) => {
+  const area = document.querySelector('#overview .chart-area');
+  if (scrollTo === 'start') area.scrollLeft = 0;
+  if (scrollTo === 'end') area.scrollLeft = area.scrollWidth;
+  area.dispatchEvent(new Event('scroll'));
+  const frame = area.getBoundingClientRect();
+  const meets = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+  const mark = document.querySelector('#overview tfoot td.is-today .overview-today')?.getBoundingClientRect();
+  const heads = document.querySelector('#overview .chart thead').getBoundingClientRect();
+  const cells = [...document.querySelectorAll('#overview .chart tbody td')].filter((td) => td.getClientRects().length > 0)
+    .map((td) => td.getBoundingClientRect());
+  const sign = (side) => {
+    const e = document.querySelector(`#overview .more-sign[data-side="${side}"]`);
+    if (e.hidden || getComputedStyle(e).display === 'none') return null;
+    const r = e.getBoundingClientRect();
+    return {
+      text: e.textContent,
+      atEdge: side === 'after' ? Math.abs(r.right - frame.right) <= 1 : r.left >= frame.left && r.left < frame.left + 200,
+      overHeaders: r.top >= heads.top - 0.5 && r.bottom <= heads.bottom + 0.5,
+      hides: (mark && meets(r, mark) ? ['today'] : []).concat(cells.some((c) => meets(r, c)) ? ['a cell'] : []),
+    };
+  };
+  return {
+    before: sign('before'), after: sign('after'),
+    moreBefore: area.scrollLeft > 1, moreAfter: area.scrollLeft + area.clientWidth < area.scrollWidth - 1,
+  };
+};
+// Where the chart scrolls, a sign shows at each edge with more beyond it, and none where it
+// fits whole.
+function checkScrollSigns(seen, { before, after }, label) {
+  const expected = (shown, text) => (shown ? { text, atEdge: true, overHeaders: true, hides: [] } : null);
+  equal([seen.before, seen.after], [expected(before, '‹'), expected(after, '›')], `${label}: the signs at the chart's edges`);
+}
+
 async function opensAtToday(name, server) {
   const fingers = await launch(name, { firefoxPrefs: name === 'firefox' ? coarsePointer : {} });
   const august = [2026, 8, 20]; // the second half of August, period 15; July is 12 and 13
@@ -247,6 +283,9 @@ async function opensAtToday(name, server) {
     await page.click('.to-overview');
     await page.waitForSelector('#overview:not([hidden])');
     check(await page.evaluate(todayInSightInPage, 12, 15), `${at}: July and today's half-month in sight as the overview opens`);
+    checkScrollSigns(await page.evaluate(scrollSignsInPage), { before: true, after: true }, `${at}, at today`);
+    checkScrollSigns(await page.evaluate(scrollSignsInPage, 'end'), { before: true, after: false }, `${at}, at the end`);
+    checkScrollSigns(await page.evaluate(scrollSignsInPage, 'start'), { before: false, after: true }, `${at}, at the start`);
     equal(await page.evaluate(smallControlsInPage, '#overview'), [], `${at}: the overview's controls a finger's size`);
     // Scrolled away, to the calendar and back by Back and Forward: at today again.
     await page.evaluate(() => { document.querySelector('#overview .chart-area').scrollLeft = 0; });
@@ -280,6 +319,9 @@ async function screens(name, server) {
       const { page, messages } = await openAt(fingers, `${server.url}#${facts.fragment}`, { width, height, touch: true });
       const at = `${name}, ${width} x ${height} by touch`;
       equal(await page.evaluate(() => matchMedia('(pointer: coarse)').matches), true, `${at}: a coarse pointer`);
+      const signs = await page.evaluate(scrollSignsInPage);
+      checkScrollSigns(signs, { before: signs.moreBefore, after: signs.moreAfter }, at);
+      if (width >= 1280) equal([signs.moreBefore, signs.moreAfter], [false, false], `${at}: the whole chart in sight`);
       const fit = await page.evaluate((least) => {
         const area = document.getElementById('overview');
         const chart = area.querySelector('.chart-area');
@@ -328,9 +370,17 @@ async function screens(name, server) {
   await fingers.close();
 }
 
-async function myPlants(name, browser, server) {
-  const { page, messages } = await openAt(browser, `${server.url}#overview`, { width: 360, height: 740, touch: true });
+// The device keeps no set of plants: as on a first visit.
+async function keepNoSet(browser, server) {
+  const { page } = await openAt(browser, server.url);
   await page.evaluate(() => localStorage.clear());
+  await page.close();
+}
+
+async function myPlants(name, browser, server) {
+  // A bare overview link shows the set the device keeps: none, here.
+  await keepNoSet(browser, server);
+  const { page, messages } = await openAt(browser, `${server.url}#overview`, { width: 360, height: 740, touch: true });
   const tap = async (selector) => {
     const { x, y } = await page.evaluate(overviewPartCentreInPage, selector, 0);
     await page.touchscreen.tap(x, y);
@@ -395,6 +445,7 @@ async function myPlants(name, browser, server) {
 async function todayLine(name, browser, server) {
   for (const [rows, width, height] of [[[], 1280, 800], [[birch, grasses], 320, 568], [[amaranth], 390, 844]]) {
     const facts = overviewFacts(setOfRows(rows), false, day);
+    if (rows.length === 0) await keepNoSet(browser, server);
     const { page, messages } = await openAt(browser, `${server.url}#${facts.fragment}`, { width, height, touch: width < 400 });
     const seen = await page.evaluate(() => {
       const line = document.querySelector('#overview .overview-now');
