@@ -161,16 +161,18 @@ def filled(words):
     print(f"ok: the last line ends at {bottom / A4_POINTS[1]:.0%} of the page's height")
 
 
-def chosen_rows(chosen):
-    """The plants' rows a sheet shows for the plants chosen (all ten for none), with the row
-    of my plants and their strongest levels where some are chosen."""
+def chosen_rows(chosen, every_plant=False):
+    """The plants' rows a sheet shows for the plants chosen: those alone (all ten for none), or
+    with `every_plant` all ten; with the row of my plants and their strongest levels under them
+    where some are chosen."""
     plants = written_calendar()
     names = [name for name, _ in plants]
     for name in chosen:
         check(name in names, f"no plant {name!r} in the written calendar")
-    rows = [(name, levels) for name, levels in plants if not chosen or name in chosen]
+    rows = [(name, levels) for name, levels in plants if every_plant or not chosen or name in chosen]
     if chosen:
-        rows.append((MY_PLANTS, [max(levels[p] for _, levels in rows) for p in range(24)]))
+        mine = [levels for name, levels in plants if name in chosen]
+        rows.append((MY_PLANTS, [max(levels[p] for levels in mine) for p in range(24)]))
     return rows
 
 

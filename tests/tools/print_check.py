@@ -9,39 +9,54 @@ and its contrast on its ground at 4.5:1 at least); the legend with its signs and
 half-months explained, at the foot of a page it fills (its last line below 70 % of it); and not
 one word more (no list, text box or button).
 
-    print_check.py PDF "PRINTED ON LINE" [PLANT...]
+    print_check.py [--every-plant | --plant NAME] PDF "PRINTED ON LINE" [PLANT...]
 
 With no plant named, the page is the overview of every plant; with some, it shows those
-and a row of "my plants". Prints what it checked; exits 1 with the first fault.
+and a row of "my plants", or with --every-plant all ten and that row. With --plant, the
+sheet of that one plant. Prints what it checked; exits 1 with the first fault.
 """
 import sys
 
 from paper import (MY_PLANTS, check, chosen_rows, filled, lines_of, one_a4_page, read_chart, read_legend,
                    render, run_checker, text_of, words_of)
 
-TITLE_ALL = "Календар за полени – Всички растения"
-TITLE_MINE = "Календар за полени – " + MY_PLANTS
+PROGRAM = "Календар за полени"
+TITLE_ALL = PROGRAM + " – Всички растения"
+TITLE_MINE = PROGRAM + " – " + MY_PLANTS
 
 
 def main(argv, workdir):
-    if len(argv) < 3:
+    argv = list(argv)
+    every_plant = "--every-plant" in argv
+    if every_plant:
+        argv.remove("--every-plant")
+    plant = None
+    if "--plant" in argv[:-1]:
+        at = argv.index("--plant")
+        plant = argv[at + 1]
+        del argv[at:at + 2]
+    if len(argv) < 3 or (plant and len(argv) > 3):
         print(__doc__, file=sys.stderr)
         return 2
     pdf, printed_on, chosen = argv[1], argv[2], argv[3:]
-    rows = chosen_rows(chosen)
+    if plant:
+        rows = [row for row in chosen_rows([plant]) if row[0] == plant]
+        title = PROGRAM + " – " + plant
+    else:
+        rows = chosen_rows(chosen, every_plant)
+        title = TITLE_MINE if chosen and not every_plant else TITLE_ALL
     one_a4_page(pdf)
 
     words = words_of(pdf)
     lines = lines_of(words)
     texts = [text_of(ws) for _, ws in lines]
-    title = TITLE_MINE if chosen else TITLE_ALL
     check(texts[:2] == [title, printed_on], f"the title and the date first: {texts[:2]}")
     print(f"ok: {title!r}, {printed_on!r}")
 
     colour = render(pdf, workdir, grey=False)
     grey = render(pdf, workdir, grey=True)
     _, _, after = read_chart(lines, 2, rows, colour, grey)
-    end = read_legend(lines, after, colour, grey, bool(chosen))
+    end = read_legend(lines, after, colour, grey, bool(chosen) and not plant)
     check(end == len(lines), f"no word after the legend: {texts[end:]}")
     filled(words)
     return 0

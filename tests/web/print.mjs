@@ -1,6 +1,6 @@
 // The page on paper, in Chromium (page.pdf, through CDP) and Firefox (WebDriver BiDi's print
-// command), A4 and background graphics off, as a print dialog starts: from any view, the
-// overview of my plants (the set the overview keeps) or of every plant, read as paper is by
+// command), A4 and background graphics off, as a print dialog starts: from each view, what it
+// shows (the overview's rows, or the calendar's plant, or every plant for none), read as paper is by
 // tests/tools/print_check.py with poppler-utils: one page, the title and the day it was printed
 // (the page's clock), every plant, month, colour and sign (in grey too), the legend, and not
 // one word of the screen (no list, text box or button). The print button stands under the
@@ -21,33 +21,39 @@ const site = siteFolder();
 const checker = path.join(sourceRoot, 'tests/tools/print_check.py');
 const printedOn = 'Отпечатано на 20 април 2026 г.';
 
-// Each address, the plants its print shows alone (none: every plant), and the page's width. The
-// overview keeps its set on the device too, so each case follows from those before it.
+// Each address, what its print must show (the checker's options: all ten rows beside my plants'
+// row, or one plant's sheet; and the plants chosen), and the page's width. The screen's
+// rows are printed, and nothing else.
 const cases = [
-  ['', [], 1024],
-  ['#%D0%94%D1%8A%D0%B1', [], 1024], // oak chosen in the calendar: its choice is no set of mine
-  ['#overview', [], 1024],
-  ['#overview=brezovi,zhitni', ['Брезови', 'Житни'], 1024],
-  ['#overview=dab,pelin,yasen;only', ['Дъб', 'Пелин', 'Ясен'], 360],
-  // not a set the core reads: the calendar, and my plants as the device keeps them
-  ['#overview=nothing', ['Дъб', 'Пелин', 'Ясен'], 360],
-  ['#%D0%94%D1%8A%D0%B1', ['Дъб', 'Пелин', 'Ясен'], 1024], // from the calendar's view as well
+  ['', [], [], 1024], // the calendar with no plant chosen: every plant
+  ['#%D0%94%D1%8A%D0%B1', ['--plant', 'Дъб'], [], 1024], // oak on the calendar's screen: its own sheet
+  ['#overview', [], [], 1024],
+  ['#overview=brezovi,zhitni', ['--every-plant'], ['Брезови', 'Житни'], 1024], // all ten and my plants' row
+  ['#overview=dab,pelin,yasen;only', [], ['Дъб', 'Пелин', 'Ясен'], 360], // my plants alone
+  ['#overview=nothing', [], [], 360], // not a set the core reads: the calendar, no plant chosen
+  [`#${encodeURIComponent('Щир, лобода')}`, ['--plant', 'Щир, лобода'], [], 360],
 ];
-
 // The PDF read as paper; the checker's report on failure.
-function checkPaper(pdf, chosen, label) {
-  const result = spawnSync('python3', [checker, pdf, printedOn, ...chosen], { encoding: 'utf8', timeout: 60000 });
+function checkPaper(pdf, options, chosen, label) {
+  const result = spawnSync('python3', [checker, ...options, pdf, printedOn, ...chosen], { encoding: 'utf8', timeout: 60000 });
   check(result.status === 0, `${label}: the printed page:\n${result.stdout}${result.stderr}`);
 }
 
 async function tryBrowser(name, server, folder) {
   const browser = await launch(name);
-  for (const [index, [fragment, chosen, width]] of cases.entries()) {
+  for (const [index, [fragment, options, chosen, width]] of cases.entries()) {
     const label = `${name}, ${fragment || 'no address'} at ${width} px`;
     const { page, messages } = await openPage(browser, server.url + fragment, { width, beforeLoad: clockAt(2026, 4, 20) });
     const pdf = path.join(folder, `${name}-${index}.pdf`);
     writeFileSync(pdf, await page.pdf({ format: 'A4', printBackground: false, timeout: 60000 }));
-    checkPaper(pdf, chosen, label);
+    checkPaper(pdf, options, chosen, label);
+    // Chromium names the file by the tab's title, which names what it holds, as the desktop
+    // names its print job; Firefox gives its PDF no title.
+    if (name === 'chromium') {
+      const info = spawnSync('pdfinfo', [pdf], { encoding: 'utf8', timeout: 30000 }).stdout;
+      const shows = options[0] === '--plant' ? options[1] : chosen.length > 0 && options.length === 0 ? 'Моите растения' : 'Всички растения';
+      equal(info.match(/^Title:\s*(.*)$/m)?.[1].replaceAll('\u00A0', ' '), `Календар за полени – ${shows}`, `${label}: the PDF's title`);
+    }
     if (process.env.POLLEN_PRINT_KEEP) copyFileSync(pdf, path.join(process.env.POLLEN_PRINT_KEEP, path.basename(pdf)));
     // The drawing for paper takes no room on the screen.
     const shown = await page.$eval('.print-page', (e) => {
@@ -70,6 +76,16 @@ async function tryBrowser(name, server, folder) {
     };
   });
   equal(button, { text: 'Печат', visible: true, below: true, name: true }, `${name}: the print button`);
+  // Each print button's name says what it prints, beginning with the words it shows.
+  const printNames = [];
+  for (const [fragment, selector] of [['', '.words .print'], ['#%D0%94%D1%8A%D0%B1', '.words .print'],
+    ['#overview=brezovi,zhitni', '#overview .overview-print'], ['#overview=brezovi,zhitni;only', '#overview .overview-print']]) {
+    const { page: shown } = await openPage(browser, server.url + fragment);
+    printNames.push(await shown.$eval(selector, (b) => [b.textContent, b.getAttribute('aria-label'), b.getClientRects().length > 0]));
+    await shown.close();
+  }
+  equal(printNames, [['Печат', 'Печат на всички растения', true], ['Печат', 'Печат на сезона на Дъб', true],
+    ['Печат', 'Печат на всички растения', true], ['Печат', 'Печат на моите растения', true]], `${name}: the print buttons' names`);
   await page.evaluate(() => {
     globalThis.printCalls = 0;
     window.print = () => { globalThis.printCalls += 1; };
