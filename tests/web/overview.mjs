@@ -501,6 +501,68 @@ async function linksFocusAndUndo(name, browser, server) {
   await page.close();
 }
 
+// A shared link shows its set and leaves the device's alone, until the user changes the set
+// shown or keeps the link's; the heading, the tab's title and the print button say what is
+// shown; the links are named for where they go. The words are the ones the users were promised.
+async function sharedLinks(name, browser, server) {
+  const keptOnDevice = (page) => page.evaluate(() => Object.values(localStorage));
+  const seen = (page) => page.evaluate(() => ({
+    heading: document.getElementById('overview-title').textContent,
+    title: document.title,
+    print: document.querySelector('#overview .overview-print').getAttribute('aria-label'),
+    keep: document.querySelector('#overview .keep-mine').hidden ? null : document.querySelector('#overview .keep-mine').textContent,
+    back: document.querySelector('#overview .to-calendar').textContent,
+    hash: location.hash,
+  }));
+  await keepNoSet(browser, server);
+  const all = { heading: 'Всички растения', title: 'Календар за полени\u00A0– Всички растения', print: 'Печат на всички растения' };
+  const mine = { heading: 'Моите растения', title: 'Календар за полени\u00A0– Моите растения', print: 'Печат на моите растения' };
+  const back = 'Календар за едно растение';
+  const keep = 'Запазване като мои растения';
+
+  // A friend's link: its set shown, the device's kept set (none) untouched.
+  let { page, messages } = await openAt(browser, `${server.url}#overview=brezovi,zhitni;only`);
+  checkOverview(await page.evaluate(overviewInPage), overviewFacts(setOfRows([birch, grasses]), true, day), `${name}, a shared link`);
+  equal(await seen(page), { ...mine, keep, back, hash: '#overview=brezovi,zhitni;only' }, `${name}: a shared link, only its plants`);
+  equal(await keptOnDevice(page), [], `${name}: a shared link keeps nothing on the device`);
+  // "Only mine" off: all ten rows, the heading and title say so; a change of the set shown is
+  // the user's, and is kept.
+  await page.click('#only-mine');
+  equal(await seen(page), { ...all, keep: null, back, hash: '#overview=brezovi,zhitni' }, `${name}: the shared set, every plant shown`);
+  equal(await keptOnDevice(page), ['overview=brezovi,zhitni'], `${name}: a change of the set shown is kept`);
+  equal(messages, [], `${name}: console, a shared link`);
+  await page.close();
+
+  // Another link: shown, and kept only when asked.
+  ({ page, messages } = await openAt(browser, `${server.url}#overview=dab,pelin`));
+  equal((await seen(page)).keep, keep, `${name}: another link offers to keep its set`);
+  equal(await keptOnDevice(page), ['overview=brezovi,zhitni'], `${name}: another link leaves the kept set alone`);
+  await page.close();
+  // A bare link to the overview shows the set the device keeps.
+  ({ page, messages } = await openAt(browser, `${server.url}#overview`));
+  checkOverview(await page.evaluate(overviewInPage), overviewFacts(setOfRows([birch, grasses]), false, day), `${name}, a bare link`);
+  equal((await seen(page)).keep, null, `${name}: a bare link shows the kept set, with nothing to keep`);
+  await page.close();
+  // Kept when asked: the button goes, and the focus stays in the actions.
+  ({ page, messages } = await openAt(browser, `${server.url}#overview=dab,pelin`));
+  await page.click('#overview .keep-mine');
+  equal(await keptOnDevice(page), ['overview=dab,pelin'], `${name}: the link's set kept when asked`);
+  equal([(await seen(page)).keep, await page.evaluate(() => document.activeElement.className)], [null, 'clear-mine'],
+    `${name}: kept: the button gone, the focus beside it`);
+  equal(messages, [], `${name}: console, keeping a link's set`);
+  await page.close();
+
+  // The calendar's links and print button for the plant on its screen.
+  ({ page, messages } = await openAt(browser, `${server.url}#${encodeURIComponent('Дъб')}`));
+  const calendar = await page.evaluate(() => ({
+    file: document.querySelector('.words .add-to-calendar').getAttribute('aria-label'),
+    print: document.querySelector('.words .print').getAttribute('aria-label'),
+  }));
+  equal(calendar, { file: 'Добавяне на сезона на Дъб в календара', print: 'Печат на сезона на Дъб' }, `${name}: the calendar's link and print button`);
+  equal(messages, [], `${name}: console, the calendar's names`);
+  await page.close();
+}
+
 // The file of my plants, which the page makes by the core: the link's name and size, and the
 // file it gives, as the core writes it for the set with the site's stamp, holding every event of
 // each plant's own file under its UID.
@@ -602,6 +664,7 @@ runTest('web overview', 580, async () => {
     await address(name, browser, server);
     await myPlants(name, browser, server);
     await linksFocusAndUndo(name, browser, server);
+    await sharedLinks(name, browser, server);
     await todayLine(name, browser, server);
     await axe(name, browser, server);
     await browser.close();
