@@ -507,6 +507,8 @@ function showView() {
   windowArea.hidden = Boolean(asked) || diaryAsked;
   overviewArea.hidden = !asked;
   diaryArea.hidden = !diaryAsked;
+  // The view shown before the script came is the page's to keep now.
+  delete document.documentElement.dataset.view;
   document.title = diaryAsked ? diaryHeading.textContent : calendarTitle;
   if (asked) {
     // A link that names no plant shows the set this device keeps.

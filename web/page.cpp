@@ -482,6 +482,17 @@ std::string printStyle(std::string_view printRules)
            "@page { size: " + mm(print::sheetWidth) + ' ' + mm(print::sheetHeight) + "; margin: 0; }\n";
 }
 
+// Run before the first paint: the view the address names stands from the first frame, so that a
+// link to the overview or the diary, on a slow phone, never shows the calendar while the core
+// loads. A rough reading of the address, which the page's script settles once the core has come.
+std::string viewScript()
+{
+    const std::string overview(overviewFragmentName);
+    const std::string diaryView(diary::fragmentName);
+    return "(()=>{const h=location.hash;const v=/^#" + overview + "(?:$|[=;]|%3[DdBb])/.test(h)?'" + overview +
+           "':h==='#" + diaryView + "'?'" + diaryView + "':'';if(v)document.documentElement.dataset.view=v;})();";
+}
+
 // The template's @NAME@ marks, each filled in one pass: a value is never read for marks of its
 // own, and a mark the build does not know, or a value no mark takes, is an error.
 std::string filled(std::string_view text, const std::map<std::string, std::string, std::less<>> &values)
@@ -525,11 +536,14 @@ std::string indexPage(const std::filesystem::path &web, long long created, Input
     if (lower.find("</style") != std::string::npos)
         throw std::runtime_error("the style sheet would end its own <style> element");
     const std::string caption = std::string(POLLEN_PUBLISHER_ADDRESS "  ") + std::string(layout::windowCaption);
+    const std::string view = viewScript();
     return filled(inputs.read(web / site::page),
                   {{"CAPTION", escaped(caption)},
                    {"DESCRIPTION", escaped(pageDescription)},
                    {"STYLE", style},
                    {"STYLE_HASH", "sha256-" + base64(sha256(style))},
+                   {"VIEW_SCRIPT", view},
+                   {"VIEW_SCRIPT_HASH", "sha256-" + base64(sha256(view))},
                    {"WINDOW", page.window},
                    {"OVERVIEW", overview.window},
                    {"DIARY", makeDiary()},

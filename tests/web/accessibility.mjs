@@ -81,7 +81,7 @@ async function treeInChromium(server) {
   equal(focused, 'Дъб', 'the list\'s active plant');
   const links = (await tree(page)).filter((n) => n.role === 'link');
   // The overview's and the diary's links first, under the window, then the plant's calendar file.
-  equal(links.map((n) => n.name), ['Всички растения', 'Дневник', 'Добавяне в календара на сезона на Дъб'], 'the links as a screen reader meets them');
+  equal(links.map((n) => n.name), ['Всички растения', 'Дневник', 'Добавяне на сезона на Дъб в календара'], 'the links as a screen reader meets them');
   await browser.close();
 }
 

@@ -678,7 +678,7 @@ export function checkCalendarLinks(seen, site, label) {
     const at = `${label}, ${plants[row].name}`;
     check(got.shown, `${at}: the calendar link is on screen`);
     equal(got.text, 'Добавяне в календара', `${at}: the link's words`);
-    check(got.name === `Добавяне в календара на сезона на ${plants[row].name.replace(',', '')}`,
+    check(got.name === `Добавяне на сезона на ${plants[row].name.replace(',', '')} в календара`,
       `${at}: the link is named for its plant: ${got.name}`);
     check(got.size[1] >= 24, `${at}: the link is a finger's height: ${got.size}`);
     check(/^\/calendar\/[a-z-]+\.ics$/.test(got.path), `${at}: the file's name is plain Latin letters: ${got.path}`);
