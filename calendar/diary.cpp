@@ -1,5 +1,7 @@
 #include "diary.hpp"
 
+#include "short_sort.hpp"
+
 #include "seasons.hpp"
 #include "words.hpp"
 
@@ -85,7 +87,7 @@ std::vector<PlantMatch> plantMatches(std::span<const Entry> entries, PlantSet pl
     }
     // Compared exactly, in sixths over the days, so that equal differences tie whatever the rounding.
     const auto key = [](const PlantMatch &m) { return m.difference(); };
-    std::stable_sort(out.begin(), out.end(), [&key](const PlantMatch &a, const PlantMatch &b) {
+    sortShortList(out, [&key](const PlantMatch &a, const PlantMatch &b) {
         const double da = key(a);
         const double db = key(b);
         if (std::abs(da - db) > 1e-9)

@@ -3,8 +3,8 @@
 #include "seasons.hpp"
 #include "words.hpp"
 
-#include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace pollen {
 
@@ -21,11 +21,14 @@ constexpr std::string_view reminderClose = ")";
 constexpr std::string_view reminderTrigger = "-P6DT15H";
 constexpr Date leapDay(int year) noexcept { return {year, 2, 29}; }
 
+// Zeros in front up to `width` digits, as iCalendar's dates and times have them; by hand, since
+// printf would bring its whole formatter (floating point too) into the page's core.
 std::string digits(int value, int width)
 {
-    std::array<char, 12> text{};
-    std::snprintf(text.data(), text.size(), "%0*d", width, value);
-    return text.data();
+    std::string text = std::to_string(value);
+    if (value >= 0 && std::cmp_less(text.size(), width))
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
+    return text;
 }
 
 std::string dateValue(const Date &date)
@@ -113,11 +116,11 @@ void addLine(std::string &out, std::string_view name, std::string_view value)
 
 } // namespace
 
-std::string addToCalendarName(int row)
+std::string addToCalendarName(int row, const Form &form)
 {
     if (!isPlantRow(row))
         return {};
-    return "Добавяне на сезона на " + listItem(plantName(row), spoken) + " в календара";
+    return "Добавяне на сезона на " + listItem(plantName(row), form) + " в календара";
 }
 
 std::string plantFileStem(int row)

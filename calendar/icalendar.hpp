@@ -8,6 +8,7 @@
 
 #include "dates.hpp"
 #include "pollen_table.hpp"
+#include "words.hpp"
 
 #include <array>
 #include <string>
@@ -179,9 +180,9 @@ static_assert(transliterated("Амброзия").view() == "ambrozia" && transli
               transliterated("Биян").view() == "biyan" && transliterated("ия2").view() == "iya2" &&
               transliterated("Мая").view() == "maya" && transliterated("и я").view() == "i-ya");
 
-// The page's link as a screen reader names it, with the plant it is for:
-// "Добавяне на сезона на Дъб в календара".
-[[nodiscard]] std::string addToCalendarName(int row);
+// The page's link to a plant's file, with the plant it is for: "Добавяне на сезона на Дъб в
+// календара", as a screen reader says it, or for the eye („Щир, лобода“ quoted).
+[[nodiscard]] std::string addToCalendarName(int row, const Form &form = spoken);
 
 // "dab" for "Дъб".
 [[nodiscard]] std::string plantFileStem(int row);

@@ -1,5 +1,7 @@
 #include "seasons.hpp"
 
+#include "short_sort.hpp"
+
 #include "period_painter.hpp"
 
 #include <algorithm>
@@ -48,8 +50,7 @@ std::vector<ActivePlant> activePlants(int period)
     for (int row = 0; row < plantCount; ++row)
         if (const int level = activityLevel(levelText(period, row)); isActive(level))
             active.push_back({row, level});
-    std::stable_sort(active.begin(), active.end(),
-                     [](const ActivePlant &a, const ActivePlant &b) { return a.level > b.level; });
+    sortShortList(active, [](const ActivePlant &a, const ActivePlant &b) { return a.level > b.level; });
     return active;
 }
 

@@ -85,6 +85,7 @@ function showWords() {
   calendarLine.hidden = selected < 0;
   if (selected >= 0) {
     calendarLink.href = options[selected].dataset.calendar;
+    calendarLink.textContent = options[selected].dataset.calendarText;
     calendarLink.setAttribute('aria-label', options[selected].dataset.calendarName);
   }
   showLine(pointedLine, pointed && !(pointed === marker && marker.hidden) ? writtenWords(pointed) : '');

@@ -232,7 +232,8 @@ Page makePage()
                 attribute("aria-selected", "false") + attribute("title", plantPartWords(row, -1).tooltip) +
                 attribute("aria-description", plantPartWords(row, -1).description) +
                 attribute("data-calendar", site::calendarFile(row)) +
-                attribute("data-calendar-name", addToCalendarName(row)) + ">" + escaped(plantName(row)) +
+                attribute("data-calendar-name", addToCalendarName(row)) +
+                attribute("data-calendar-text", addToCalendarName(row, written)) + ">" + escaped(plantName(row)) +
                 "</div>\n";
     html += "</div>\n";
     style += ".plants { " + placed(layout::plantList) + " }\n";

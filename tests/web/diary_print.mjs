@@ -39,7 +39,11 @@ async function tryBrowser(name, server, folder) {
     const label = `${name}, ${c.label}`;
     // A new profile's worth of storage for each: a browser context of its own.
     const { page, messages } = await openPage(browser, `${server.url}#${c.set}`, { width: 1024, beforeLoad: clockAt(...printed) });
-    // A link's set is kept as my plants when the user asks for it.
+    // The set an earlier case kept goes first; a link's set is kept as my plants when the user
+    // asks for it.
+    await page.evaluate(() => localStorage.clear());
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForSelector('html.ready');
     if (c.chosen.length > 0) await page.click('#overview .keep-mine');
     await page.evaluate(() => { location.hash = '#diary'; });
     await page.waitForSelector('#diary:not([hidden])');

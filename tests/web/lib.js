@@ -677,7 +677,8 @@ export function checkCalendarLinks(seen, site, label) {
   seen.plants.forEach((got, row) => {
     const at = `${label}, ${plants[row].name}`;
     check(got.shown, `${at}: the calendar link is on screen`);
-    equal(got.text, 'Добавяне в календара', `${at}: the link's words`);
+    const written = plants[row].name.includes(',') ? `„${plants[row].name}“` : plants[row].name;
+    equal(got.text, `Добавяне на сезона на ${written} в календара`, `${at}: the link's words`);
     check(got.name === `Добавяне на сезона на ${plants[row].name.replace(',', '')} в календара`,
       `${at}: the link is named for its plant: ${got.name}`);
     check(got.size[1] >= 24, `${at}: the link is a finger's height: ${got.size}`);
