@@ -108,12 +108,17 @@ int main(int argc, char **argv)
             std::cerr << usage;
             return 2;
         }
-        // Everything is read and made before the folder is touched: a missing input leaves the
-        // last site as it was.
+        // Everything is read, made and checked before anything is written: a missing input or a
+        // file that cannot be written leaves the last site, and the record, as they were.
         Inputs inputs;
         const SiteFiles files = siteFiles(*options, inputs);
-        Record record = readRecord(options->record);
+        const std::filesystem::path depfile = options->output.string() + ".d";
+        for (const std::filesystem::path &file : {options->record, depfile, options->output})
+            checkWritable(file);
+        const std::optional<RecordFile> recorded = readRecordFile(options->record);
+        Record record = parseRecord(recorded ? recorded->text : std::string());
         claimSiteFolder(options->site, record);
+        const std::filesystem::path added = firstMissingFolder(options->site);
         // The folder is the build's from here on, with what it held of the build's and what the
         // build writes now; once written, with what it wrote alone.
         std::set<std::string> &made = record[options->site.string()];
@@ -121,18 +126,27 @@ int main(int argc, char **argv)
         for (const auto &entry : files)
             made.insert(entry.first);
         writeRecord(options->record, record);
-        removeOwnFiles(options->site, last, files);
-        for (const auto &[name, contents] : files) {
-            const std::filesystem::path path = options->site / name;
-            std::filesystem::create_directories(path.parent_path());
-            write(path, contents);
+        try {
+            std::filesystem::create_directories(options->site);
+            removeOwnFiles(options->site, last, files);
+            for (const auto &[name, contents] : files) {
+                const std::filesystem::path path = options->site / name;
+                std::filesystem::create_directories(path.parent_path());
+                write(path, contents);
+            }
+            made.clear();
+            for (const auto &entry : files)
+                made.insert(entry.first);
+            writeRecord(options->record, record);
+            write(depfile, inputs.depfile(options->output));
+            write(options->output, "");
+        } catch (...) {
+            // A site folder this run made goes with it; one that was there keeps the record of
+            // every file the build may have written in it, for the next build to take back.
+            if (!added.empty())
+                takeBack(added, options->record, recorded);
+            throw;
         }
-        made.clear();
-        for (const auto &entry : files)
-            made.insert(entry.first);
-        writeRecord(options->record, record);
-        write(options->output.string() + ".d", inputs.depfile(options->output));
-        write(options->output, "");
     } catch (const SiteRefused &refused) {
         std::cerr << "pollen-site: " << refused.what() << '\n';
         return 3;
