@@ -43,9 +43,7 @@ Moment momentOf(long long seconds)
             static_cast<int>(time.seconds().count())};
 }
 
-// The build declares every file of the site from the same table (site_files.hpp): a file made
-// but not declared would not be made again once deleted, and one declared but not made would be
-// made on every build, so the two must agree.
+// An undeclared file is not made again once deleted, and a declared one not made is made on every build.
 void checkDeclared(const SiteFiles &files)
 {
     const std::vector<std::string> names = site::fileNames();
@@ -108,8 +106,7 @@ int main(int argc, char **argv)
             std::cerr << usage;
             return 2;
         }
-        // Everything is read, made and checked before anything is written: a missing input or a
-        // file that cannot be written leaves the last site, and the record, as they were.
+        // All is read, made and checked before any write, so that such a fault leaves all as it was.
         Inputs inputs;
         const SiteFiles files = siteFiles(*options, inputs);
         const std::filesystem::path depfile = options->output.string() + ".d";
@@ -141,8 +138,7 @@ int main(int argc, char **argv)
             write(depfile, inputs.depfile(options->output));
             write(options->output, "");
         } catch (...) {
-            // A site folder this run made goes with it; one that was there keeps the record of
-            // every file the build may have written in it, for the next build to take back.
+            // A folder that was there keeps its record of what may now be in it, for the next build.
             if (!added.empty())
                 takeBack(added, options->record, recorded);
             throw;

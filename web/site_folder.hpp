@@ -28,14 +28,13 @@ using Record = std::map<std::string, std::set<std::string>>;
 // so that DIR, DIR/ and DIR/. are one folder.
 std::filesystem::path folderPath(const std::filesystem::path &given);
 
-// A file the generator is to write: its folder is there and it is no folder itself. Checked
-// before anything is written, so that such a fault leaves everything as it was.
+// Refuses a file to be written that is a folder, or in none, before the run writes anything.
 void checkWritable(const std::filesystem::path &file);
 
 // A record file as it stands, or none where there is none yet.
 struct RecordFile {
     std::string text;
-    std::filesystem::file_time_type written;
+    std::filesystem::file_time_type written{};
 };
 std::optional<RecordFile> readRecordFile(const std::filesystem::path &file);
 Record parseRecord(std::string_view text);
@@ -47,8 +46,7 @@ void writeRecord(const std::filesystem::path &file, const Record &record);
 void claimSiteFolder(const std::filesystem::path &site, const Record &record);
 // The outermost of the folders down to SITE that are not there yet, or none: what making it adds.
 std::filesystem::path firstMissingFolder(const std::filesystem::path &site);
-// After a failed run that made the site folder: the folders it added go, and the record is put
-// back as it was (RECORDED, or no file). Whatever fails here, the run's own fault is the one said.
+// Undoes a failed run that made the site folder: the folders it ADDED, and the record (RECORDED or none).
 void takeBack(const std::filesystem::path &added, const std::filesystem::path &recordFile,
               const std::optional<RecordFile> &recorded) noexcept;
 // Of the files the build wrote last, those it writes no more are removed, and a folder of them
