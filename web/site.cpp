@@ -43,9 +43,7 @@ Moment momentOf(long long seconds)
             static_cast<int>(time.seconds().count())};
 }
 
-// The build declares every file of the site from the same table (site_files.hpp): a file made
-// but not declared would not be made again once deleted, and one declared but not made would be
-// made on every build, so the two must agree.
+// An undeclared file is not made again once deleted, and a declared one not made is made on every build.
 void checkDeclared(const SiteFiles &files)
 {
     const std::vector<std::string> names = site::fileNames();
@@ -108,12 +106,16 @@ int main(int argc, char **argv)
             std::cerr << usage;
             return 2;
         }
-        // Everything is read and made before the folder is touched: a missing input leaves the
-        // last site as it was.
+        // All is read, made and checked before any write, so that such a fault leaves all as it was.
         Inputs inputs;
         const SiteFiles files = siteFiles(*options, inputs);
-        Record record = readRecord(options->record);
+        const std::filesystem::path depfile = options->output.string() + ".d";
+        for (const std::filesystem::path &file : {options->record, depfile, options->output})
+            checkWritable(file);
+        const std::optional<RecordFile> recorded = readRecordFile(options->record);
+        Record record = parseRecord(recorded ? recorded->text : std::string());
         claimSiteFolder(options->site, record);
+        const std::filesystem::path added = firstMissingFolder(options->site);
         // The folder is the build's from here on, with what it held of the build's and what the
         // build writes now; once written, with what it wrote alone.
         std::set<std::string> &made = record[options->site.string()];
@@ -121,18 +123,26 @@ int main(int argc, char **argv)
         for (const auto &entry : files)
             made.insert(entry.first);
         writeRecord(options->record, record);
-        removeOwnFiles(options->site, last, files);
-        for (const auto &[name, contents] : files) {
-            const std::filesystem::path path = options->site / name;
-            std::filesystem::create_directories(path.parent_path());
-            write(path, contents);
+        try {
+            std::filesystem::create_directories(options->site);
+            removeOwnFiles(options->site, last, files);
+            for (const auto &[name, contents] : files) {
+                const std::filesystem::path path = options->site / name;
+                std::filesystem::create_directories(path.parent_path());
+                write(path, contents);
+            }
+            made.clear();
+            for (const auto &entry : files)
+                made.insert(entry.first);
+            writeRecord(options->record, record);
+            write(depfile, inputs.depfile(options->output));
+            write(options->output, "");
+        } catch (...) {
+            // A folder that was there keeps its record of what may now be in it, for the next build.
+            if (!added.empty())
+                takeBack(added, options->record, recorded);
+            throw;
         }
-        made.clear();
-        for (const auto &entry : files)
-            made.insert(entry.first);
-        writeRecord(options->record, record);
-        write(options->output.string() + ".d", inputs.depfile(options->output));
-        write(options->output, "");
     } catch (const SiteRefused &refused) {
         std::cerr << "pollen-site: " << refused.what() << '\n';
         return 3;

@@ -1,5 +1,7 @@
 #include "web/site_options.hpp"
 
+#include "web/site_folder.hpp"
+
 #include <set>
 #include <string>
 
@@ -21,7 +23,7 @@ std::optional<Options> parsedOptions(const std::vector<std::string_view> &argume
         else if (name == "--core")
             options.core = value;
         else if (name == "--site")
-            options.site = std::filesystem::weakly_canonical(std::filesystem::absolute(value));
+            options.site = folderPath(value);
         else if (name == "--record")
             options.record = value;
         else if (name == "--output")

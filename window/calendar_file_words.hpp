@@ -13,7 +13,7 @@ inline constexpr std::string_view saveCalendarTitle = "Запис на кале�
 inline constexpr std::string_view calendarFileFilter = "Файлове iCalendar (*.ics)";
 inline constexpr std::string_view calendarFileSuffix = "ics";
 // %1 the file as the user chose it, %2 why it could not be written, in the system's words.
-inline constexpr std::string_view calendarNotSaved = "Календарът не можа да бъде записан в %1: %2";
+inline constexpr std::string_view calendarNotSaved = "Календарът не можа да бъде записан в „%1“: %2";
 
 static_assert(calendarFileFilter.ends_with("(*.ics)") && calendarFileFilter.find(calendarFileSuffix) != std::string_view::npos,
               "the dialog offers the files the suffix names");

@@ -43,11 +43,14 @@ inline constexpr Messages englishMessages{
         "Bulgarian translation, where installed:\n"
         "  %1\n"
         "(Qt reads its own and the desktop's settings as in any Qt program). The program\n"
-        "writes only the calendar files the user saves. Qt's save dialog notes the folders\n"
-        "it was in and its layout in QtProject.conf in ~/.config, as in any Qt program.\n"
-        "It takes no file or other argument: only the options below, and Qt's standard\n"
-        "options as in any Qt program (-style NAME, -platform NAME, -reverse, ...), whose\n"
-        "value follows as the next argument; -style=NAME and -stylesheet=FILE work too.",
+        "writes the calendar files the user saves, and the PDF file of a print to a file:\n"
+        "Ctrl+P, or \"Печат…\" in the plant list's context menu, opens a print preview of\n"
+        "every plant, from which Qt's print dialog prints on a printer or into a PDF file.\n"
+        "Qt's save dialog notes the folders it was in and its layout in QtProject.conf in\n"
+        "~/.config, as in any Qt program. The program takes no file or other argument: only\n"
+        "the options below, and Qt's standard options as in any Qt program (-style NAME,\n"
+        "-platform NAME, -reverse, ...), whose value follows as the next argument;\n"
+        "-style=NAME and -stylesheet=FILE work too.",
     .optionsHeading = "Options:",
     .helpOption = "Show this help and exit.",
     .versionOption = "Show the version and exit.",
@@ -73,12 +76,15 @@ inline constexpr Messages bulgarianMessages{
         "чете само един файл, българския превод на Qt, ако е инсталиран:\n"
         "  %1\n"
         "(Qt чете своите настройки и тези на работната среда, както във всяка програма на Qt).\n"
-        "Програмата записва само файловете с календар, които потребителят запази. Диалогът\n"
-        "за запис на Qt отбелязва папките, в които е бил, и подредбата си в QtProject.conf\n"
-        "в ~/.config, както във всяка програма на Qt. Не приема файлове или други аргументи:\n"
-        "само опциите по-долу и стандартните опции на Qt, както във всяка програма на Qt\n"
-        "(-style ИМЕ, -platform ИМЕ, -reverse, ...), чиято стойност се дава като следващ\n"
-        "аргумент; -style=ИМЕ и -stylesheet=ФАЙЛ също се приемат.",
+        "Програмата записва файловете с календар, които потребителят запази, и файла PDF\n"
+        "при печат във файл: Ctrl+P или „Печат…“ в контекстното меню на списъка отваря\n"
+        "преглед преди печат на всички растения, откъдето диалогът за печат на Qt печата на\n"
+        "принтер или във файл PDF. Диалогът за запис на Qt отбелязва папките, в които е бил,\n"
+        "и подредбата си в QtProject.conf в ~/.config, както във всяка програма на Qt.\n"
+        "Програмата не приема файлове или други аргументи: само опциите по-долу и\n"
+        "стандартните опции на Qt, както във всяка програма на Qt (-style ИМЕ, -platform ИМЕ,\n"
+        "-reverse, ...), чиято стойност се дава като следващ аргумент; -style=ИМЕ и\n"
+        "-stylesheet=ФАЙЛ също се приемат.",
     .optionsHeading = "Опции:",
     .helpOption = "Извежда тази помощ и приключва.",
     .versionOption = "Извежда версията и приключва.",

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every Bulgarian text a reader meets outside the window: --help, each kind of message on
-# standard error, the manual page as man shows it, the metainfo and the desktop entry, each
-# held against the slips of wording in bulgarian_wording.py.
+# standard error, the manual page as man shows it, the metainfo, the desktop entry and the
+# desktop program's page of the docs, each held against the slips of wording in
+# bulgarian_wording.py.
 #   bulgarian_wording_test.sh PROGRAM SOURCE_DIR BUILD_DIR APP_ID
 set -euo pipefail
 program=$1 source_dir=$2 build=$3 id=$4
@@ -41,6 +42,9 @@ for element in ET.parse(sys.argv[1]).iter():
         print(" ".join("".join(element.itertext()).split()))
 EOF
 sed -n 's/^[A-Za-z]*\[bg\]=//p' "$build/resources/$id.desktop" >"$texts/desktop-entry"
+# The desktop program's page in Bulgarian, from its heading to the next, as a reader of the
+# docs meets it.
+sed -n '/^## На български$/,/^## /{/^## /d;p}' "$source_dir/docs/desktop.md" >"$texts/desktop-docs"
 
 "${POLLEN_PYTHON:-python3}" "$here/bulgarian_wording.py" "$texts" || fail "slips of wording in the Bulgarian texts"
 echo "ok: no slip of wording in the Bulgarian texts"

@@ -71,8 +71,8 @@ save_as() { # PATH
   xdotool type --delay 20 "$1"
   xdotool key Return
 }
-# The warning that FILE was not saved: its words, read over AT-SPI, must name the file and
-# the system's reason; Enter then closes it.
+# The warning that FILE was not saved: its words, read over AT-SPI, must name the file in
+# quotes, as the window quotes every name, and the system's reason; Enter then closes it.
 check_warning() { # FILE WHAT
   local end=$(( SECONDS + 20 )) words=""
   until words=$(tree | awk -F'\t' -v file="$1" 'index($2, file) { print $2 }') && [[ -n $words ]]; do
@@ -80,9 +80,10 @@ check_warning() { # FILE WHAT
     sleep 0.5
   done
   # The reason in Qt's words for the system's error, Bulgarian where Qt's translation is installed.
-  local reason=${words#*"$1: "}
-  [[ $words == *"не можа да бъде записан"*"$1: "* && ( $reason == "No space left on device" || $reason == *"място"* ) ]] ||
-    fail "$2: the warning does not say that the file could not be written for want of space: $words"
+  local said="Календарът не можа да бъде записан в „$1“: "
+  local reason=${words#"$said"}
+  [[ $words == "$said"* && ( $reason == "No space left on device" || $reason == *"място"* ) ]] ||
+    fail "$2: the warning does not say '$said' and that there is no room: $words"
   echo "ok: $2: the warning says: $words"
   xdotool key Return
   e2e_wait_others_count 0 "$2: the warning did not close"

@@ -103,27 +103,34 @@ while IFS='|' read -r what envs args status stream expected; do
   echo "ok: $what: status $actual, $stream: $expected"
 done <<<"$cases"
 
-# --help says what the program is, names its options and that Qt's apply, and the one file
-# the program reads, where Qt keeps its translations.
+# --help says what the program is, names its options and that Qt's apply, the one file the
+# program reads, where Qt keeps its translations, and what it writes: the calendar files the
+# user saves, and the PDF of a print to a file from the print preview that Ctrl+P and the
+# menu's "Печат…" open.
 help=$("$program" --help)
 for words in "pollen calendar" "--version" "--help" "Qt's standard" "-platform NAME" "qtbase_bg.qm" \
-             "context menu" "writes only the calendar files the user saves" "QtProject.conf in ~/.config"; do
+             "context menu" "writes the calendar files the user saves" "QtProject.conf in ~/.config" \
+             "Ctrl+P" '"Печат…"' "print preview" "PDF file"; do
   grep -qiF -- "$words" <<<"$(tr -s ' \n' ' ' <<<"$help")" || fail "--help does not mention '$words'"
 done
-for words in "reads no file" "takes no arguments" "writes no file"; do
-  grep -qiF -- "$words" <<<"$help" && fail "--help says '$words'"
+for words in "reads no file" "takes no arguments" "writes no file" "writes only"; do
+  grep -qiF -- "$words" <<<"$(tr -s ' \n' ' ' <<<"$help")" && fail "--help says '$words'"
 done
 # In Bulgarian it says the same: the same options, the file, Qt's options and how they are written.
 help_bg=$(env -u LC_ALL LANG=bg_BG.UTF-8 "$program" --help)
 for words in "поленов календар" "--version" "--help" "стандартните опции на Qt" "-platform ИМЕ" "-style=ИМЕ" \
              "-stylesheet=ФАЙЛ" "следващ аргумент" "qtbase_bg.qm" "Не приема файл" "контекстното меню" \
-             "записва само файловете с календар, които потребителят запази" "QtProject.conf в ~/.config"; do
+             "записва файловете с календар, които потребителят запази" "QtProject.conf в ~/.config" \
+             "Ctrl+P" "„Печат…“" "преглед преди печат" "файл PDF"; do
   grep -qiF -- "$words" <<<"$(tr -s ' \n' ' ' <<<"$help_bg")" || fail "--help in Bulgarian does not mention '$words'"
 done
-grep -qiF "не записва файл" <<<"$help_bg" && fail "--help in Bulgarian says the program writes no file"
+for words in "не записва файл" "записва само"; do
+  grep -qiF -- "$words" <<<"$(tr -s ' \n' ' ' <<<"$help_bg")" && fail "--help in Bulgarian says '$words'"
+done
 [[ $(grep -oE '^  -[^ ]+ --[a-z]+' <<<"$help_bg") == "$(grep -oE '^  -[^ ]+ --[a-z]+' <<<"$help")" ]] ||
   fail "--help lists other options in Bulgarian: $help_bg"
-! grep -qE '[A-Za-z]{4,}' <<<"$(grep -vE 'Qt|qtbase|^  -|-style|-platform|-reverse|pollen-calendar|iCalendar' <<<"$help_bg")" ||
+# A key's name is written as on the key.
+! grep -qE '[A-Za-z]{4,}' <<<"$(grep -vE 'Qt|qtbase|^  -|-style|-platform|-reverse|pollen-calendar|iCalendar' <<<"${help_bg//Ctrl+P/}")" ||
   fail "--help in Bulgarian holds English: $help_bg"
 translation=$(grep -o '/[^ ]*/qtbase_bg\.qm' <<<"$help") || fail "--help names no path of qtbase_bg.qm"
 [[ -f $translation ]] || echo "note: $translation is not installed here"

@@ -62,20 +62,35 @@ grep -qiF "reads no file" <<<"$english" && fail "the manual page says the progra
 # What is written: the user's calendar files, and Qt's settings of its file dialog, named; and
 # the plant list's menu that saves them.
 sed -n '/^FILES/,/^EXIT STATUS/p' <<<"$english" | grep -qF QtProject.conf || fail "the manual page's FILES does not name QtProject.conf"
-grep -qiF "writes no file" <<<"$english" && fail "the manual page says the program writes no file"
+for words in "writes no file" "writes only"; do
+  tr -s ' \n' ' ' <<<"$english" | grep -qiF -- "$words" && fail "the manual page says the program $words"
+done
 sed -n '/^DESCRIPTION/,/^OPTIONS/p' <<<"$english" | tr -s ' \n' ' ' | grep -qF "context menu" ||
   fail "the manual page's DESCRIPTION does not describe the plant list's context menu"
+# Printing: the preview that Ctrl+P and the menu's item open, and the PDF file it may write.
+for words in "Ctrl+P" "Печат…" "print preview" "PDF file"; do
+  sed -n '/^DESCRIPTION/,/^OPTIONS/p' <<<"$english" | tr -s ' \n' ' ' | grep -qF -- "$words" ||
+    fail "the manual page's DESCRIPTION does not say '$words'"
+done
+sed -n '/^FILES/,/^EXIT STATUS/p' <<<"$english" | tr -s ' \n' ' ' | grep -qF "PDF file" ||
+  fail "the manual page's FILES does not say that the program may write a PDF file"
 # The Bulgarian page says what the English one says: as many sections, and each of its facts.
 bulgarian=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$prefix/share/man/bg/man1/pollen-calendar.1" 2>/dev/null | tr -s " ")
 (( $(grep -cE '^[^ ]' <<<"$bulgarian") == $(grep -cE '^[^ ]' <<<"$english") )) ||
   fail "the manual pages have different sections: $(grep -E '^[^ ]' <<<"$bulgarian" | tr '\n' '|')"
 for words in "-style=" "-stylesheet=" "-platform=" "следващ аргумент" "не приема файл" qt6-translations-l10n \
              "настройки и тези на работната среда" LC_MESSAGES qtbase_bg.qm QtProject.conf "контекстното меню" \
-             "записва само файловете с календар" \
-             "диалогът за запис, диалогът за печат и прегледът преди печат"; do
+             "записва файловете с календар" \
+             "диалогът за запис, диалогът за печат и прегледът преди печат" \
+             "Ctrl+P" "Печат…" "прегледа преди печат" "файл PDF" \
+             "който може да се внесе в календарна програма" "в предупреждение се посочват файлът и причината" \
+             "чрез екранните четци"; do
   grep -qF -- "$words" <<<"$(tr -s ' \n' ' ' <<<"$bulgarian")" || fail "the Bulgarian manual page does not say '$words'"
 done
-grep -qF "не записва файлове" <<<"$bulgarian" && fail "the Bulgarian manual page says the program writes no file"
+for words in "не записва файлове" "записва само" "календарът на потребителя да внесе" "предупреждение казва" \
+             "и на екранните четци"; do
+  grep -qF -- "$words" <<<"$(tr -s ' \n' ' ' <<<"$bulgarian")" && fail "the Bulgarian manual page says '$words'"
+done
 # Each exit status means the same on both pages: what the English one names, the Bulgarian one
 # names too, in the words of the program's own messages where it has them.
 # English words | Bulgarian words

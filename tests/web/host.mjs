@@ -64,7 +64,9 @@ async function overHttps(server, tls, paths) {
         let headers = {};
         request.on('response', (h) => { headers = h; });
         request.on('data', (c) => chunks.push(c));
-        request.on('end', () => resolve({ at, status: headers[':status'], type: headers['content-type'], body: Buffer.concat(chunks) }));
+        request.on('end', () => resolve({
+          at, status: headers[':status'], type: headers['content-type'], location: headers.location, body: Buffer.concat(chunks),
+        }));
         request.on('error', reject);
         request.end();
       }));
@@ -84,6 +86,12 @@ const plainRequest = (port, at) => new Promise((resolve, reject) => {
   request.setTimeout(10000, () => request.destroy(new Error(`no answer for ${at}`)));
   request.once('error', reject);
 });
+
+// Addresses the site's files once had, each with the file's address now: a calendar subscribed
+// to one, or a link to it, is sent there for good.
+const moved = [
+  ['calendar/ambroziya.ics', 'calendar/ambrozia.ics'],
+];
 
 // Paths that are no file of the site: a folder without a page, with and without its slash.
 const calendars = path.dirname(siteFile('calendar'));
@@ -144,6 +152,28 @@ runTest('web host', 60, async () => {
     equal([status, type], [200, typeOf(file)], `https ${at}: status and type`);
     check(body.equals(readFileSync(path.join(site, file || siteFile('page')))), `https ${at}: the site's file`);
   }
+  // An old address, over plain HTTP and over HTTPS: a permanent redirect to the file's address
+  // now, which gives the file.
+  const secureUrl = `https://${hostName}:${server.tlsPort}/`;
+  for (const [from, to] of moved) {
+    check(files.includes(to), `${to}, where ${from} is sent, is a file of the site`);
+    const bytes = readFileSync(path.join(site, to));
+    const plain = await fetch(server.url + from, { redirect: 'manual' });
+    equal([plain.status, new URL(plain.headers.get('location') ?? '', server.url + from).href], [301, server.url + to],
+      `http /${from}: sent to /${to} for good`);
+    const followed = await fetch(server.url + from);
+    equal([followed.status, followed.url], [200, server.url + to], `http /${from}, followed`);
+    check(Buffer.from(await followed.arrayBuffer()).equals(bytes), `http /${from}, followed: the bytes of ${to}`);
+    const [secure] = await overHttps(server, tls, [`/${from}`]);
+    equal([secure.status, new URL(secure.location ?? '', secureUrl + from).href], [301, secureUrl + to],
+      `https /${from}: sent to /${to} for good`);
+    const [there] = await overHttps(server, tls, [new URL(secure.location, secureUrl + from).pathname]);
+    check(there.status === 200 && there.body.equals(bytes), `https /${from}, followed: status ${there.status}, the bytes of ${to}`);
+    // Plain HTTP on the host's own port goes to HTTPS first, at the same old address.
+    equal(await plainRequest(server.redirectPort, `/${from}`), [301, `https://${hostName}/${from}`], `http /${from} on the host's port`);
+  }
+  console.log(`ok: ${moved.length} old address sent to its file's address for good, over HTTP and HTTPS`);
+
   // Plain HTTP on the host's own port: sent to the same address over HTTPS, for good.
   for (const at of ['/', `/${siteFile('calendar')}`, '/?source=home-screen', `/${siteFile('worker')}`]) {
     equal(await plainRequest(server.redirectPort, at), [301, `https://${hostName}${at}`], `http ${at}: sent to HTTPS`);
