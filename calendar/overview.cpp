@@ -343,7 +343,8 @@ void addLegend(std::vector<Box> &boxes, bool withMyPlants)
 
 std::vector<Box> pageBoxes(const OverviewAddress &shown, const Date &printed)
 {
-    return sheetBoxes(pageTitle(shown), overviewRows(shown.mine, shown.onlyMine), printed);
+    // "Only mine" with none chosen shows every plant, as the screen does.
+    return sheetBoxes(pageTitle(shown), overviewRows(shown.mine, shown.onlyMine && shown.mine != noPlants), printed);
 }
 
 std::vector<Box> plantPageBoxes(int row, const Date &printed)

@@ -371,6 +371,8 @@ TEST(PrintedPage, PrintsWhatTheScreenShows)
                   pollen::levelSign(oakLevels[static_cast<std::size_t>(period)] - '0'))
             << period;
     ASSERT_EQ(boxesOf(oakSheet, Part::note).size(), 1U);
+    // "Only mine" with none chosen: every plant, as on screen.
+    EXPECT_EQ(boxesOf(pageBoxes({pollen::noPlants, true}, {2026, 4, 20}), Part::rowHeader).size(), 10U);
     EXPECT_TRUE(plantPageBoxes(-1, {2026, 4, 20}).empty());
     EXPECT_TRUE(plantPageBoxes(pollen::plantCount, {2026, 4, 20}).empty());
 }

@@ -106,11 +106,11 @@ done <<<"$cases"
 # --help says what the program is, names its options and that Qt's apply, the one file the
 # program reads, where Qt keeps its translations, and what it writes: the calendar files the
 # user saves, and the PDF of a print to a file from the print preview that Ctrl+P and the
-# menu's "Печат…" open.
+# menu's "Печат на всички растения…" open.
 help=$("$program" --help)
 for words in "pollen calendar" "--version" "--help" "Qt's standard" "-platform NAME" "qtbase_bg.qm" \
              "context menu" "writes the calendar files the user saves" "QtProject.conf in ~/.config" \
-             "Ctrl+P" '"Печат…"' "print preview" "PDF file"; do
+             "Ctrl+P" '"Печат на всички растения…"' "print preview" "PDF file"; do
   grep -qiF -- "$words" <<<"$(tr -s ' \n' ' ' <<<"$help")" || fail "--help does not mention '$words'"
 done
 for words in "reads no file" "takes no arguments" "writes no file" "writes only"; do
@@ -121,7 +121,7 @@ help_bg=$(env -u LC_ALL LANG=bg_BG.UTF-8 "$program" --help)
 for words in "поленов календар" "--version" "--help" "стандартните опции на Qt" "-platform ИМЕ" "-style=ИМЕ" \
              "-stylesheet=ФАЙЛ" "следващ аргумент" "qtbase_bg.qm" "Не приема файл" "контекстното меню" \
              "записва файловете с календар, които потребителят запази" "QtProject.conf в ~/.config" \
-             "Ctrl+P" "„Печат…“" "преглед преди печат" "файл PDF"; do
+             "Ctrl+P" "„Печат на всички растения…“" "преглед преди печат" "файл PDF"; do
   grep -qiF -- "$words" <<<"$(tr -s ' \n' ' ' <<<"$help_bg")" || fail "--help in Bulgarian does not mention '$words'"
 done
 for words in "не записва файл" "записва само"; do

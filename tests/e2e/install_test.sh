@@ -68,7 +68,7 @@ done
 sed -n '/^DESCRIPTION/,/^OPTIONS/p' <<<"$english" | tr -s ' \n' ' ' | grep -qF "context menu" ||
   fail "the manual page's DESCRIPTION does not describe the plant list's context menu"
 # Printing: the preview that Ctrl+P and the menu's item open, and the PDF file it may write.
-for words in "Ctrl+P" "Печат…" "print preview" "PDF file"; do
+for words in "Ctrl+P" "Печат на всички растения…" "print preview" "PDF file"; do
   sed -n '/^DESCRIPTION/,/^OPTIONS/p' <<<"$english" | tr -s ' \n' ' ' | grep -qF -- "$words" ||
     fail "the manual page's DESCRIPTION does not say '$words'"
 done
@@ -82,7 +82,7 @@ for words in "-style=" "-stylesheet=" "-platform=" "следващ аргуме�
              "настройки и тези на работната среда" LC_MESSAGES qtbase_bg.qm QtProject.conf "контекстното меню" \
              "записва файловете с календар" \
              "диалогът за запис, диалогът за печат и прегледът преди печат" \
-             "Ctrl+P" "Печат…" "прегледа преди печат" "файл PDF" \
+             "Ctrl+P" "Печат на всички растения…" "прегледа преди печат" "файл PDF" \
              "който може да се внесе в календарна програма" "в предупреждение се посочват файлът и причината" \
              "чрез екранните четци"; do
   grep -qF -- "$words" <<<"$(tr -s ' \n' ' ' <<<"$bulgarian")" || fail "the Bulgarian manual page does not say '$words'"

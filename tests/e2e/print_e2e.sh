@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The overview on paper from the real program under Xvfb: "Печат…" in the plant list's context
+# The overview on paper from the real program under Xvfb: "Печат на всички растения…" in the plant list's context
 # menu and Ctrl+P open Qt's print preview of every plant, in the calendar's colours, beside the
 # window, which stays as it was; Escape closes it. Ctrl+P in the preview opens Qt's print
 # dialog, which with no printer offers a PDF file named after the page in the user's home;
@@ -56,7 +56,7 @@ xdotool mousemove "$(first_plant_x 40)" "$(first_plant_y)" click 3
 e2e_wait_others "menu after a right click on a plant" 1 >/dev/null
 xdotool key Down Down Return
 preview=$(e2e_wait_others "print preview from the menu" 1)
-check_preview "$preview" "the menu's Печат…"
+check_preview "$preview" "the menu's Печат на всички растения…"
 xdotool windowfocus --sync "$preview"
 xdotool key Escape
 e2e_wait_others_count 0 "the print preview, after Escape did not close"
