@@ -1,5 +1,6 @@
 // The web edition's figures, in headless Chromium and Firefox: the time from navigation to the
-// strip's first paint beside a bare page of 24 static coloured cells, the time from a key press
+// strip's first paint beside a bare page of 24 static coloured cells, and each view's (the
+// calendar's and the overview's) beside the same page without its script, the time from a key press
 // to the repainted strip, the time from asking for the page on paper (A4, background graphics
 // off, as a print dialog starts) to its whole PDF, and the bytes of the whole site; in WebKit
 // (WebKitGTK through its WebDriver), the first contentful paint of the page beside the bare
@@ -9,6 +10,7 @@
 import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 import { browserNames, filesBelow, launch, runTest, serveForTest, serveWithNginx } from '../tests/web/lib.js';
 import { startWebKit } from '../tests/web/webkit_lib.js';
@@ -23,13 +25,14 @@ div{position:absolute;top:72px;width:17px;height:17px;box-sizing:border-box;bord
   .map((i) => `<div class="cell" style="left:${20 + 17 * i}px;background:${i % 2 ? '#FFC080' : '#FFE0C0'}"></div>`)
   .join('')}</body></html>`;
 
-// Before the page's own script: notes the first frame in which all 24 cells stand, visible.
-// Where the browser reports its first paint (Chromium), that time counts instead: a frame can
-// be prepared and not yet shown.
-const watchStrip = () => {
+// Before the page's own script: notes the first frame in which the view's cells all stand,
+// visible: the strip's 24, or the overview's ten rows of 24. Where the browser reports its first
+// paint (Chromium), that time counts instead if later: a frame can be prepared and not yet shown.
+const watchCells = (selector, count) => {
   const seen = () => {
-    const cells = document.querySelectorAll('.cell');
-    if (cells.length === 24 && getComputedStyle(cells[23]).visibility === 'visible' && cells[23].getBoundingClientRect().width > 0) {
+    const cells = document.querySelectorAll(selector);
+    const last = cells[count - 1];
+    if (cells.length >= count && getComputedStyle(last).visibility === 'visible' && last.getBoundingClientRect().width > 0) {
       globalThis.stripPainted = performance.now();
       return;
     }
@@ -37,20 +40,24 @@ const watchStrip = () => {
   };
   requestAnimationFrame(seen);
 };
+const views = {
+  calendar: { fragment: '', cells: ['.cell', 24] },
+  overview: { fragment: '#overview=brezovi,zhitni,pelin', cells: ['#overview .chart tbody td', 240] },
+};
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
 };
 
-async function firstPaint(browser, url) {
+async function firstPaint(browser, url, [selector, count] = views.calendar.cells) {
   const times = [];
   for (let run = 0; run < runs; ++run) {
     // A fresh context each time: nothing cached, no service worker, as on a first visit.
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport({ width: 1024, height: 768 });
-    await page.evaluateOnNewDocument(watchStrip);
+    await page.evaluateOnNewDocument(watchCells, selector, count);
     await page.goto(url, { waitUntil: 'load' });
     await page.waitForFunction(() => globalThis.stripPainted !== undefined, { timeout: 30000 });
     times.push(
@@ -157,9 +164,21 @@ runTest('web benchmark', 600, async () => {
   try {
     cpSync(site, path.join(folder, 'site'), { recursive: true });
     writeFileSync(path.join(folder, 'bare.html'), bare);
+    // The floor the page is held to: the same page without its script (and the core it loads),
+    // which shows each view as the page's first frame does.
+    cpSync(site, path.join(folder, 'floor'), { recursive: true });
+    const floorIndex = path.join(folder, 'floor', 'index.html');
+    const withoutScript = (html) => html.replace(/<link rel="modulepreload"[^>]*>\n?/, '').replace(/<script type="module"[^>]*><\/script>\n?/, '');
+    writeFileSync(floorIndex, withoutScript(readFileSync(floorIndex, 'utf8')));
     const files = filesBelow(site);
     const bytes = files.reduce((sum, file) => sum + statSync(path.join(site, file)).size, 0);
     console.log(`site: ${files.length} files, ${bytes} bytes (${(bytes / 1024).toFixed(1)} KiB; goal at most 150 KB)`);
+    // What a host sends with gzip, file by file, the largest first.
+    const zipped = files.map((file) => [file, gzipSync(readFileSync(path.join(site, file)), { level: 9 }).length])
+      .sort((a, b) => b[1] - a[1]);
+    const zippedBytes = zipped.reduce((sum, [, n]) => sum + n, 0);
+    console.log(`site gzipped: ${zippedBytes} bytes (${(zippedBytes / 1024).toFixed(1)} KiB; goal at most 64 KiB): ` +
+      zipped.map(([file, n]) => `${file} ${n}`).join(', '));
     const server = await serveForTest(folder);
     for (const name of browserNames) {
       const browser = await launch(name);
@@ -171,6 +190,12 @@ runTest('web benchmark', 600, async () => {
         `${name} ${await browser.version()}: first paint of the strip ${pagePaint.toFixed(1)} ms, bare page ${barePaint.toFixed(1)} ms ` +
           `(${(pagePaint / barePaint).toFixed(2)} x; goal at most 1.25 x), median of ${runs}`,
       );
+      for (const [view, { fragment, cells }] of Object.entries(views)) {
+        const shown = await firstPaint(browser, `${server.url}site/${fragment}`, cells);
+        const floor = await firstPaint(browser, `${server.url}floor/${fragment}`, cells);
+        console.log(`${name}: first paint of the ${view} ${shown.toFixed(1)} ms, the page without its script ${floor.toFixed(1)} ms ` +
+          `(${(shown / floor).toFixed(2)} x; goal at most 1.10 x), median of ${runs}`);
+      }
       console.log(
         `${name}: key to repainted strip: handler ${key.work.toFixed(2)} ms, to the next frame ${key.frame.toFixed(1)} ms ` +
           `(slowest ${key.worst.toFixed(1)} ms; goal one frame, 16.7 ms), median of 40`,
@@ -195,12 +220,18 @@ runTest('web benchmark', 600, async () => {
     // timing: copies of both pages for WebKit load the same watch as a script of their own
     // first (from the site's origin, as the page's policy allows). Each visit is a first one: a
     // server on a new port is a new origin, with nothing in any cache and no worker.
-    writeFileSync(path.join(folder, 'watch.js'), `(${watchStrip})();\n`);
-    const watched = (html) => html.replace('<head>', '<head><script src="/watch.js"></script>');
+    const watchName = (view) => `watch-${view}.js`;
+    for (const [view, { cells }] of Object.entries(views)) {
+      writeFileSync(path.join(folder, watchName(view)), `(${watchCells})(${cells.map((c) => JSON.stringify(c)).join(', ')});\n`);
+    }
+    const watched = (html, view = 'calendar') => html.replace('<head>', `<head><script src="/${watchName(view)}"></script>`);
     writeFileSync(path.join(folder, 'bare-watched.html'), watched(bare));
-    cpSync(path.join(folder, 'site'), path.join(folder, 'site-watched'), { recursive: true });
-    const index = path.join(folder, 'site-watched', 'index.html');
-    writeFileSync(index, watched(readFileSync(index, 'utf8')));
+    for (const [view, copy] of Object.entries(views).flatMap(([v]) => [[v, 'site'], [v, 'floor']])) {
+      const to = path.join(folder, `${copy}-watched-${view}`);
+      cpSync(path.join(folder, copy), to, { recursive: true });
+      const index = path.join(to, 'index.html');
+      writeFileSync(index, watched(readFileSync(index, 'utf8'), view));
+    }
     const { session: s } = await startWebKit();
     const contentfulPaint = async (file) => {
       const times = [];
@@ -227,11 +258,17 @@ runTest('web benchmark', 600, async () => {
       await fresh.close();
     }
     const bareWebKit = await contentfulPaint('bare-watched.html');
-    const pageWebKit = await contentfulPaint('site-watched/');
+    const pageWebKit = await contentfulPaint('site-watched-calendar/');
     console.log(
       `webkit ${s.capabilities.browserVersion}: first paint of the strip ${pageWebKit.toFixed(1)} ms, bare page ` +
         `${bareWebKit.toFixed(1)} ms (${(pageWebKit / bareWebKit).toFixed(2)} x; goal at most 1.25 x), median of ${runs}`,
     );
+    for (const [view, { fragment }] of Object.entries(views)) {
+      const shown = await contentfulPaint(`site-watched-${view}/${fragment}`);
+      const floor = await contentfulPaint(`floor-watched-${view}/${fragment}`);
+      console.log(`webkit: first paint of the ${view} ${shown.toFixed(1)} ms, the page without its script ${floor.toFixed(1)} ms ` +
+        `(${(shown / floor).toFixed(2)} x; goal at most 1.10 x), median of ${runs}`);
+    }
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }

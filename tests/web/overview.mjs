@@ -59,6 +59,19 @@ async function cellPixels(page) {
   return places.map((row) => row.map(([x, y]) => pixel(shot, x, y)));
 }
 
+// The two pixels just right of the names column in each shown row, near its top.
+async function seamPixels(page) {
+  const places = await page.evaluate(() => [...document.querySelectorAll('#overview .chart tbody tr')]
+    .filter((tr) => !tr.hidden)
+    .map((tr) => {
+      const edge = tr.querySelector('th').getBoundingClientRect().right;
+      const y = tr.querySelector('td').getBoundingClientRect().top + 4;
+      return [[Math.floor(edge) + 0.5, y], [Math.floor(edge) + 1.5, y]];
+    }));
+  const shot = await screenshot(page);
+  return places.map((row) => row.map(([x, y]) => pixel(shot, x, y)));
+}
+
 const settle = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 
 const schemePrefs = {
@@ -90,6 +103,11 @@ async function painting(name, main, server) {
       const label = `${name}, ${scheme}, #${facts.fragment}`;
       await settle(page);
       checkOverview(await page.evaluate(overviewInPage), facts, label, await cellPixels(page));
+      // No seam of the page's ground between the names and the first half-month: the two pixels
+      // after the names column are the first cell's edge (the signs' ink) or its colour.
+      const stray = (await seamPixels(page)).flatMap((row, n) => row
+        .filter((p) => ![facts.signInk, facts.rows[n].cells[0].colour].includes(p)).map((p) => `${facts.rows[n].name}: ${p}`));
+      equal(stray, [], `${label}: the pixels between the names and January`);
       equal((await page.evaluate(overviewInPage)).rows.map((r) => r.checked),
         facts.rows.map((r) => (r.row >= 0 ? rows.includes(r.row) : null)), `${label}: the checkboxes`);
       equal(messages, [], `${label}: console`);
