@@ -33,6 +33,13 @@ QString jobName(PlantSet mine)
     return toQString(print::pageTitle(mine)).replace(QChar(0x00A0), u' ');
 }
 
+print::Paper paperOf(const QPrinter &printer)
+{
+    // The whole paper, turned as the user turned it; whole tenths, none beyond its edge.
+    const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+    return {static_cast<int>(paper.width() * 10), static_cast<int>(paper.height() * 10)};
+}
+
 } // namespace
 
 void setUpPrinter(QPrinter &printer, PlantSet mine)
@@ -50,12 +57,15 @@ void paintPage(QPrinter &printer, PlantSet mine, const Date &printed)
     QPainter painter;
     if (!painter.begin(&printer))
         return;
-    // Tenths of a millimetre to the printer's dots, from the paper's corner (a full page).
-    const double dots = printer.resolution() / 254.0;
+    const print::Paper paper = paperOf(printer);
+    const print::Sheet sheet = print::sheetFor(paper, mine);
+    // The sheet's tenths of a millimetre to the printer's dots, from the paper's corner (a full
+    // page), shrunk where the sheet is larger than its paper.
+    const double dots = printer.resolution() / 254.0 * sheet.scale;
     const auto toDots = [dots](int tenths) { return tenths * dots; };
     QPen line(toQColor(print::lineInk));
     line.setWidthF(toDots(print::lineWidth));
-    for (const print::Box &box : print::pageBoxes(mine, printed)) {
+    for (const print::Box &box : print::pageBoxes(mine, printed, paper)) {
         const QRectF rect(toDots(box.left), toDots(box.top), toDots(box.width), toDots(box.height));
         if (box.fill)
             painter.fillRect(rect, toQColor(*box.fill));
@@ -67,10 +77,10 @@ void paintPage(QPrinter &printer, PlantSet mine, const Date &printed)
         if (box.text.empty())
             continue;
         QFont font = CalendarWindow::calendarFont();
-        font.setPointSizeF(box.points);
+        font.setPointSizeF(box.points * sheet.scale);
         font.setBold(box.bold);
         painter.setFont(font);
-        painter.setPen(toQColor(box.ink));
+        painter.setPen(toQColor(box.ink()));
         const double inset = box.centred ? 0.0 : toDots(print::textInset);
         painter.drawText(rect.adjusted(inset, 0, -inset, 0),
                          (box.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
