@@ -5,12 +5,13 @@
 #include "qt_conversions.hpp"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QKeySequence>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
 #include <QToolBar>
@@ -98,12 +99,25 @@ void showPrintPreview(QWidget *parent, const Clock &clock)
     QPrintPreviewDialog preview(&printer, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [printed](QPrinter *target) { paintPage(*target, noPlants, printed); });
-    // The preview's own print button takes no keyboard focus, as a tool bar's buttons do not:
-    // the print key prints from the preview too, as in a browser's.
-    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-    for (QAction *action : preview.findChildren<QAction *>())
-        if (action->text() == printText && action->shortcut().isEmpty())
-            action->setShortcut(QKeySequence::Print);
+    // The print key prints from the preview too, as in a browser's: its tool bar's print button
+    // takes no keyboard focus. Printed as that button prints, through Qt's print dialog.
+    auto *printKey = new QAction(toQString(printAction), &preview);
+    printKey->setShortcut(QKeySequence::Print);
+    preview.addAction(printKey);
+    QObject::connect(printKey, &QAction::triggered, &preview, [&preview, &printer, printed] {
+        QPrintDialog dialog(&printer, &preview);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        paintPage(printer, noPlants, printed);
+        preview.accept();
+    });
+    // Fitted to the page's width, where the signs read: fitted whole, a laptop's screen shows the
+    // page at half its size. By Qt's own button, named alike in every language, so that the tool
+    // bar shows the fit; by the view itself where a Qt names it otherwise.
+    if (QAction *fitWidth = preview.findChild<QAction *>(QStringLiteral("fitWidthAction")))
+        fitWidth->trigger();
+    else if (auto *view = preview.findChild<QPrintPreviewWidget *>())
+        view->fitToWidth();
     // Big enough for the page to be read and for the whole tool bar, its print button last:
     // Qt's own size hides that button behind the bar's extension arrow.
     if (const QScreen *screen = preview.screen()) {

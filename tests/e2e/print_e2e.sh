@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# The overview on paper from the real program under Xvfb: "Печат…" in the plant list's context
-# menu and Ctrl+P open Qt's print preview of every plant, in the calendar's colours, beside the
-# window, which stays as it was; Escape closes it. Ctrl+P in the preview opens Qt's print
-# dialog, which with no printer offers a PDF file named after the page in the user's home;
-# Enter prints there, on A4, and on Letter and A5, portrait and landscape, picked in the
-# printer's properties by keys alone. Each file is read as paper is (tests/tools/print_check.py):
-# one page of that paper, nothing on its edge, with every plant, month, colour, sign (in grey
-# too), the legend and the day it was printed, from the program's clock.
+# The overview on paper from the real program under Xvfb, on a laptop's screen of 1366 × 768:
+# "Печат…" in the plant list's context menu and Ctrl+P open Qt's print preview of every plant,
+# in the calendar's colours, fitted to the page's width, beside the window, which stays as it
+# was; Escape closes it. Ctrl+P in the preview opens Qt's print dialog, which with no printer
+# offers a PDF file named after the page in the user's home; Enter prints there, on A4, and on
+# Letter and A5, portrait and landscape, picked in the printer's properties by keys alone. Each
+# file is read as paper is (tests/tools/print_check.py): one page of that paper, nothing on its
+# edge, with every plant, month, colour, sign (in grey too), the legend and the day it was
+# printed, from the program's clock.
 #   print_e2e.sh PROGRAM PRINT_CHECK
 # With POLLEN_PRINT_KEEP naming a folder, the preview's screenshot and the A4 PDF are kept there
 # (preview.png, desktop.pdf), for the pictures of the README.
 set -euo pipefail
 program=$1 print_check=$2 keep=${POLLEN_PRINT_KEEP:-}
+SCREEN_SIZE=1366x768x24
 source "$(dirname "$0")/x11_lib.sh"
 start_xvfb
 
@@ -25,9 +27,11 @@ cd "$e2e_tmp"
 files() { find "$HOME" -type f ! -path "$XDG_CONFIG_HOME/*" | sort; }
 
 # The preview on screen shows the page in the calendar's colours: every level's and both
-# stripes', each over a good part of a cell at least, inside the preview's window.
+# stripes', each over a good part of a cell at least, inside the preview's window. It opens
+# fitted to the page's width, where the signs read: the paper, white, spans most of the
+# window's width below its tool bar.
 check_preview() { # WINDOW WHAT
-  local end=$(( SECONDS + 15 )) shot="$e2e_tmp/preview.png" x y w h counts colour missing
+  local end=$(( SECONDS + 15 )) shot="$e2e_tmp/preview.png" x y w h counts colour missing page
   while :; do
     sleep 0.3
     read -r x y w h < <(window_geometry "$1")
@@ -37,14 +41,17 @@ check_preview() { # WINDOW WHAT
     for colour in "${level_colour[1]}" "${level_colour[2]}" "${level_colour[3]}" "${stripe_colour[0]}" "${stripe_colour[1]}"; do
       local n
       n=$(grep -i "$colour" <<<"$counts" | awk -F: '{ s += $1 } END { print s + 0 }')
-      (( n >= 200 )) || missing+=" $colour ($n pixels)"
+      (( n >= 200 )) || missing+=" the colour $colour ($n pixels);"
     done
+    page=$(convert "$shot" -crop "${w}x$(( h * 9 / 10 ))+${x}+$(( y + h / 10 ))" +repage -fill black +opaque white \
+      -bordercolor black -border 1 -trim -format %w info:)
+    (( page * 100 >= w * 85 )) || missing+=" the page's width (it is $page of the window's $w pixels);"
     [[ -z $missing ]] && break
-    (( SECONDS < end )) || fail "$2: the preview lacks the colours$missing"
+    (( SECONDS < end )) || fail "$2: the preview lacks$missing"
   done
   (( w >= 400 && h >= 400 )) || fail "$2: the preview is only ${w} × ${h}"
   [[ -z $keep ]] || convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage "$keep/preview.png"
-  echo "ok: $2: the preview (${w} × ${h}) shows the chart in every level's colour and both stripes"
+  echo "ok: $2: the preview (${w} × ${h}) shows the chart in every level's colour and both stripes, the page $page pixels wide"
 }
 
 # Prints from the window: Ctrl+P there and in the preview, then in Qt's print dialog the paper
