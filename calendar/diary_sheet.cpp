@@ -43,7 +43,8 @@ int addScoreRow(std::vector<Box> &boxes, int top, int height, std::string_view n
                      .height = line,
                      .text = std::string(name),
                      .bold = true});
-    boxes.push_back({.part = Part::gridCell, .left = margin, .top = top, .width = nameWidth, .height = height, .outlined = true});
+    boxes.push_back(
+        {.part = Part::gridCell, .left = margin, .top = top, .width = nameWidth, .height = height, .outlined = true});
     for (int period = 0; period < periodCount; ++period) {
         const auto at = static_cast<std::size_t>(period);
         const int left = sheet.columnLeft(period);
@@ -243,7 +244,8 @@ std::vector<Box> diaryPageBoxes(PlantSet mine, std::span<const diary::Entry> ent
     addHeading(boxes, sheet, diaryPageTitle(), printed);
     boxes.push_back(textLine(Part::covers, margin + titleHeight + dateHeight, coversWords(entries)));
     const bool withMine = mine != noPlants;
-    int top = addRows(boxes, sheet, overviewRows(mine, withMine), addHeaders(boxes, sheet, diaryChartTop), diaryRowHeight);
+    const int rowsTop = addHeaders(boxes, sheet, diaryChartTop);
+    int top = addRows(boxes, sheet, overviewRows(mine, withMine), rowsTop, diaryRowHeight);
     const int legendTop = sheet.legendTop(legendHeight(withMine));
     const std::vector<diary::Entry> days = diary::byDate(entries);
     if (days.empty()) {

@@ -278,16 +278,18 @@ int addHeaders(std::vector<Box> &boxes, const Sheet &sheet, int top)
                          .centred = true,
                          .bold = true,
                          .outlined = true});
-    for (int period = 0; period < periodCount; ++period)
+    for (int period = 0; period < periodCount; ++period) {
+        const auto half = static_cast<std::size_t>(period % periodsPerMonth);
         boxes.push_back({.part = Part::halfHeader,
                          .left = sheet.columnLeft(period),
                          .top = top + headerHeight,
                          .width = sheet.cellWidth,
                          .height = headerHeight,
                          .fill = stripeColour(period),
-                         .text = std::string(layout::halfMonthNumerals[static_cast<std::size_t>(period % periodsPerMonth)]),
+                         .text = std::string(layout::halfMonthNumerals[half]),
                          .centred = true,
                          .outlined = true});
+    }
     return top + 2 * headerHeight;
 }
 
