@@ -15,14 +15,18 @@ constexpr std::string_view gradesExplained = "Симптоми: 0 няма, 1 л
 constexpr std::string_view stepsExplained =
     "Лекарства: 0 без, 1 антихистамин, 2 кортикостероиден спрей за нос, 3 кортикостероид през устата.";
 
-int textWidth()
-{
-    return sheetWidth - 2 * margin;
-}
+// The diary's sheet is A4's.
+constexpr const Sheet &sheet = a4Sheet;
 
-Box textLine(Part part, int top, std::string text, bool bold = false, int points = textPoints)
+Box textLine(Part part, int top, std::string text, bool bold = false)
 {
-    return box(part, margin, top, textWidth(), lineHeight, std::nullopt, std::move(text), false, points, bold, false);
+    return {.part = part,
+            .left = margin,
+            .top = top,
+            .width = sheet.textWidth(),
+            .height = lineHeight,
+            .text = std::move(text),
+            .bold = bold};
 }
 
 // A row of the 24 columns under the chart, headed `name`: `text` of each half-month, with a
@@ -32,23 +36,48 @@ int addScoreRow(std::vector<Box> &boxes, int top, int height, std::string_view n
 {
     // The name on the line of the numbers, the row's edge round all of it.
     const int line = share ? scoreNumberHeight : height;
-    boxes.push_back(box(Part::scoreHeader, margin, top, nameWidth, line, std::nullopt, std::string(name), false,
-                        textPoints, true, false));
-    boxes.push_back(box(Part::gridCell, margin, top, nameWidth, height, std::nullopt, {}, false, textPoints, false, true));
+    boxes.push_back({.part = Part::scoreHeader,
+                     .left = margin,
+                     .top = top,
+                     .width = nameWidth,
+                     .height = line,
+                     .text = std::string(name),
+                     .bold = true});
+    boxes.push_back(
+        {.part = Part::gridCell, .left = margin, .top = top, .width = nameWidth, .height = height, .outlined = true});
     for (int period = 0; period < periodCount; ++period) {
         const auto at = static_cast<std::size_t>(period);
-        const int left = columnLeft(period);
-        boxes.push_back(box(Part::scoreCell, left, top, cellWidth, line, std::nullopt,
-                            text[at], true, scorePoints, false, false));
+        const int left = sheet.columnLeft(period);
+        boxes.push_back({.part = Part::scoreCell,
+                         .left = left,
+                         .top = top,
+                         .width = sheet.cellWidth,
+                         .height = line,
+                         .text = text[at],
+                         .centred = true,
+                         .points = scorePoints});
         if (share) {
             const int room = height - scoreNumberHeight - 2 * chipInset;
             const int bar = static_cast<int>(std::lround(std::clamp((*share)[at], 0.0, 1.0) * room));
             if (bar > 0)
-                boxes.push_back(box(Part::scoreBar, left + 2 * chipInset, top + height - chipInset - bar,
-                                    cellWidth - 4 * chipInset, bar, barInk, {}, true, scorePoints, false, false));
+                boxes.push_back({.part = Part::scoreBar,
+                                 .left = left + 2 * chipInset,
+                                 .top = top + height - chipInset - bar,
+                                 .width = sheet.cellWidth - 4 * chipInset,
+                                 .height = bar,
+                                 .fill = barInk,
+                                 .centred = true,
+                                 .points = scorePoints});
         }
         // The cell's edge, drawn last so that no bar covers it.
-        boxes.push_back(box(Part::gridCell, left, top, cellWidth, height, std::nullopt, {}, true, scorePoints, false, true));
+        boxes.push_back({.part = Part::gridCell,
+                         .left = left,
+                         .top = top,
+                         .width = sheet.cellWidth,
+                         .height = height,
+                         .centred = true,
+                         .points = scorePoints,
+                         .outlined = true});
     }
     return top + height;
 }
@@ -113,8 +142,16 @@ void addDays(std::vector<Box> &boxes, std::span<const diary::Entry> entries, int
         const auto column = [&](int n) { return n == 0 ? left : left + dayColumnWidth + (n - 1) * dayScoreWidth; };
         const auto width = [](int n) { return n == 0 ? dayColumnWidth : dayScoreWidth; };
         for (int n = 0; n < static_cast<int>(heads.size()); ++n)
-            boxes.push_back(box(Part::gridHeader, column(n), top, width(n), dayLineHeight, std::nullopt,
-                                std::string(heads[static_cast<std::size_t>(n)]), n > 0, dayPoints, true, true));
+            boxes.push_back({.part = Part::gridHeader,
+                             .left = column(n),
+                             .top = top,
+                             .width = width(n),
+                             .height = dayLineHeight,
+                             .text = std::string(heads[static_cast<std::size_t>(n)]),
+                             .centred = n > 0,
+                             .points = dayPoints,
+                             .bold = true,
+                             .outlined = true});
         for (int k = 0; k < perTable && table * perTable + k < shown; ++k) {
             const diary::Entry &entry = days[days.size() - 1 - static_cast<std::size_t>(table * perTable + k)];
             const std::array<std::string, 4> cells{
@@ -123,8 +160,15 @@ void addDays(std::vector<Box> &boxes, std::span<const diary::Entry> entries, int
                 diary::scoreWords(diary::combinedScore(entry).value())};
             const int rowTop = top + (k + 1) * dayLineHeight;
             for (int n = 0; n < static_cast<int>(cells.size()); ++n)
-                boxes.push_back(box(Part::gridCell, column(n), rowTop, width(n), dayLineHeight, std::nullopt,
-                                    cells[static_cast<std::size_t>(n)], n > 0, dayPoints, false, true));
+                boxes.push_back({.part = Part::gridCell,
+                                 .left = column(n),
+                                 .top = rowTop,
+                                 .width = width(n),
+                                 .height = dayLineHeight,
+                                 .text = cells[static_cast<std::size_t>(n)],
+                                 .centred = n > 0,
+                                 .points = dayPoints,
+                                 .outlined = true});
         }
     }
 }
@@ -133,20 +177,47 @@ void addDays(std::vector<Box> &boxes, std::span<const diary::Entry> entries, int
 void addPaperDiary(std::vector<Box> &boxes, const Date &printed, int top, int bottom)
 {
     const int rowHeight = std::clamp((bottom - top - headerHeight) / blankDays, leastBlankRow, tallestBlankRow);
-    boxes.push_back(box(Part::gridHeader, margin, top, nameWidth, headerHeight, std::nullopt,
-                        std::string(diary::dayQuestion), false, dayPoints, true, true));
+    boxes.push_back({.part = Part::gridHeader,
+                     .left = margin,
+                     .top = top,
+                     .width = nameWidth,
+                     .height = headerHeight,
+                     .text = std::string(diary::dayQuestion),
+                     .points = dayPoints,
+                     .bold = true,
+                     .outlined = true});
+    const auto questionLeft = [](int q) { return sheet.columnLeft(0) + q * blankColumnWidth; };
     for (int q = 0; q < diary::questionCount; ++q)
-        boxes.push_back(box(Part::gridHeader, columnLeft(0) + q * blankColumnWidth, top, blankColumnWidth, headerHeight,
-                            std::nullopt, std::string(diary::questions[static_cast<std::size_t>(q)].shortName), true,
-                            gridHeaderPoints, true, true));
+        boxes.push_back({.part = Part::gridHeader,
+                         .left = questionLeft(q),
+                         .top = top,
+                         .width = blankColumnWidth,
+                         .height = headerHeight,
+                         .text = std::string(diary::questions[static_cast<std::size_t>(q)].shortName),
+                         .centred = true,
+                         .points = gridHeaderPoints,
+                         .bold = true,
+                         .outlined = true});
     Date date = printed;
     for (int d = 0; d < blankDays; ++d, date = nextDay(date)) {
         const int rowTop = top + headerHeight + d * rowHeight;
-        boxes.push_back(box(Part::gridCell, margin, rowTop, nameWidth, rowHeight, std::nullopt, dayAndMonth(date, written), false,
-                            dayPoints, false, true));
+        boxes.push_back({.part = Part::gridCell,
+                         .left = margin,
+                         .top = rowTop,
+                         .width = nameWidth,
+                         .height = rowHeight,
+                         .text = dayAndMonth(date, written),
+                         .points = dayPoints,
+                         .outlined = true});
         for (int q = 0; q < diary::questionCount; ++q)
-            boxes.push_back(box(Part::gridCell, columnLeft(0) + q * blankColumnWidth, rowTop, blankColumnWidth,
-                                rowHeight, std::nullopt, {}, true, dayPoints, false, true));
+            boxes.push_back({.part = Part::gridCell,
+                             .left = questionLeft(q),
+                             .top = rowTop,
+                             .width = blankColumnWidth,
+                             .height = rowHeight,
+                             .centred = true,
+                             .points = dayPoints,
+                             .outlined = true});
     }
 }
 
@@ -170,11 +241,12 @@ std::string coversWords(std::span<const diary::Entry> entries)
 std::vector<Box> diaryPageBoxes(PlantSet mine, std::span<const diary::Entry> entries, const Date &printed)
 {
     std::vector<Box> boxes;
-    addHeading(boxes, diaryPageTitle(), printed);
+    addHeading(boxes, sheet, diaryPageTitle(), printed);
     boxes.push_back(textLine(Part::covers, margin + titleHeight + dateHeight, coversWords(entries)));
     const bool withMine = mine != noPlants;
-    int top = addRows(boxes, overviewRows(mine, withMine), addHeaders(boxes, diaryChartTop), diaryRowHeight);
-    const int legendTop = legendTopOnSheet(legendHeight(withMine));
+    const int rowsTop = addHeaders(boxes, sheet, diaryChartTop);
+    int top = addRows(boxes, sheet, overviewRows(mine, withMine), rowsTop, diaryRowHeight);
+    const int legendTop = sheet.legendTop(legendHeight(withMine));
     const std::vector<diary::Entry> days = diary::byDate(entries);
     if (days.empty()) {
         top += sectionGap;
@@ -187,7 +259,7 @@ std::vector<Box> diaryPageBoxes(PlantSet mine, std::span<const diary::Entry> ent
         top = addMatches(boxes, days, mine, top + sectionGap);
         addDays(boxes, days, top + sectionGap, legendTop - legendGap);
     }
-    addLegend(boxes, withMine);
+    addLegend(boxes, sheet, withMine);
     return boxes;
 }
 

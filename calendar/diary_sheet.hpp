@@ -39,7 +39,7 @@ static_assert(2 * dayTableWidth + dayTableGap <= sheetWidth - 2 * margin, "two t
 inline constexpr int blankDays = 28;
 inline constexpr int leastBlankRow = 36;
 inline constexpr int tallestBlankRow = 60;
-inline constexpr int blankColumnWidth = (chartWidth - nameWidth) / diary::questionCount;
+inline constexpr int blankColumnWidth = periodCount * a4Sheet.cellWidth / diary::questionCount;
 static_assert(diaryChartTop + 2 * headerHeight + mostRows * diaryRowHeight + sectionGap + headerHeight +
                       blankDays * leastBlankRow + 2 * lineHeight + legendGap + headerHeight + 2 * lineHeight <=
                   sheetHeight - margin,

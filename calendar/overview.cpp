@@ -206,13 +206,6 @@ std::string_view overviewHeading(const OverviewAddress &shown)
 
 namespace print {
 
-Box box(Part part, int left, int top, int width, int height, std::optional<Colour> fill, std::string text,
-        bool centred, int points, bool bold, bool outlined)
-{
-    const Colour ink = inkFor(fill.value_or(paper), signInk);
-    return {part, left, top, width, height, fill, std::move(text), centred, points, bold, ink, outlined};
-}
-
 namespace {
 
 // A level's sign on its patch of paper, in the middle of its cell or swatch.
@@ -222,8 +215,16 @@ void addSign(std::vector<Box> &boxes, int left, int top, int width, int height, 
     if (sign.empty())
         return;
     const int chip = std::min(chipHeight(height), height - 2 * chipInset);
-    boxes.push_back(box(Part::sign, left + chipInset, top + (height - chip) / 2, width - 2 * chipInset, chip, paper,
-                        std::string(sign), true, signPoints, true, false));
+    boxes.push_back({.part = Part::sign,
+                     .left = left + chipInset,
+                     .top = top + (height - chip) / 2,
+                     .width = width - 2 * chipInset,
+                     .height = chip,
+                     .fill = paper,
+                     .text = std::string(sign),
+                     .centred = true,
+                     .points = signPoints,
+                     .bold = true});
 }
 
 constexpr std::string_view printOf = "Печат на ";
@@ -236,22 +237,60 @@ std::string sheetTitle(std::string_view shows)
     return std::string(programName) + std::string(spacedDash) + std::string(shows);
 }
 
+// The overview's rows as shown: "only mine" with none chosen shows every plant, as the screen does.
+std::vector<OverviewRow> shownRows(const OverviewAddress &shown)
+{
+    return overviewRows(shown.mine, shown.onlyMine && shown.mine != noPlants);
+}
+bool withMyPlants(const std::vector<OverviewRow> &rows)
+{
+    return std::any_of(rows.begin(), rows.end(), [](const OverviewRow &row) { return !isPlantRow(row.row); });
+}
+
+// Where the rows of the page's chart begin, under its headers.
+constexpr int rowsTop = chartTop + 2 * headerHeight;
+
+Sheet sheetOf(Paper size, const std::vector<OverviewRow> &rows)
+{
+    if (size.width <= 0 || size.height <= 0)
+        return a4Sheet;
+    const int leastWidth = 2 * margin + leastChartWidth;
+    const int leastHeight = rowsTop + static_cast<int>(rows.size()) * rowHeight + legendGap +
+                            legendHeight(withMyPlants(rows)) + margin;
+    const double shrink = std::min({1.0, static_cast<double>(size.width) / leastWidth,
+                                    static_cast<double>(size.height) / leastHeight});
+    Sheet sheet;
+    sheet.width = std::max(leastWidth, static_cast<int>(size.width / shrink));
+    sheet.height = std::max(leastHeight, static_cast<int>(size.height / shrink));
+    // Worked out again from the sheet's whole tenths, so that the sheet shrunk never outgrows its paper.
+    sheet.scale = std::min({1.0, static_cast<double>(size.width) / sheet.width,
+                            static_cast<double>(size.height) / sheet.height});
+    sheet.cellWidth = (sheet.width - 2 * margin - nameWidth) / periodCount;
+    return sheet;
+}
+
 // The heading, the chart of `rows` grown into the room above the legend, which stands at the
 // sheet's foot, and the legend.
-std::vector<Box> sheetBoxes(std::string title, const std::vector<OverviewRow> &rows, const Date &printed)
+std::vector<Box> sheetBoxes(std::string title, const std::vector<OverviewRow> &rows, const Date &printed, Paper size)
 {
+    const Sheet sheet = sheetOf(size, rows);
     std::vector<Box> boxes;
-    addHeading(boxes, std::move(title), printed);
-    const int rowsTop = addHeaders(boxes, chartTop);
-    const bool withMine = std::any_of(rows.begin(), rows.end(), [](const OverviewRow &row) { return !isPlantRow(row.row); });
-    const int room = legendTopOnSheet(legendHeight(withMine)) - legendGap - rowsTop;
+    addHeading(boxes, sheet, std::move(title), printed);
+    const int top = addHeaders(boxes, sheet, chartTop);
+    const bool withMine = withMyPlants(rows);
+    const int room = sheet.legendTop(legendHeight(withMine)) - legendGap - top;
     const int height = std::clamp(room / std::max<int>(1, static_cast<int>(rows.size())), rowHeight, tallestRow);
-    (void)addRows(boxes, rows, rowsTop, height);
-    addLegend(boxes, withMine);
+    (void)addRows(boxes, sheet, rows, top, height);
+    addLegend(boxes, sheet, withMine);
     return boxes;
 }
 
 } // namespace
+
+Sheet sheetFor(Paper size, const OverviewAddress &shown)
+{
+    return sheetOf(size, shownRows(shown));
+}
 
 std::string pageTitle(const OverviewAddress &shown)
 {
@@ -273,40 +312,76 @@ std::string plantPrintName(int row)
     return isPlantRow(row) ? std::string(printOf) + std::string(seasonOf) + listItem(plantName(row), spoken) : std::string();
 }
 
-void addHeading(std::vector<Box> &boxes, std::string title, const Date &printed)
+void addHeading(std::vector<Box> &boxes, const Sheet &sheet, std::string title, const Date &printed)
 {
-    const int width = sheetWidth - 2 * margin;
-    boxes.push_back(box(Part::title, margin, margin, width, titleHeight, std::nullopt, std::move(title), false,
-                        titlePoints, true, false));
-    boxes.push_back(box(Part::printedOn, margin, margin + titleHeight, width, dateHeight, std::nullopt,
-                        printedOnWords(printed), false, textPoints, false, false));
+    boxes.push_back({.part = Part::title,
+                     .left = margin,
+                     .top = margin,
+                     .width = sheet.textWidth(),
+                     .height = titleHeight,
+                     .text = std::move(title),
+                     .points = titlePoints,
+                     .bold = true});
+    boxes.push_back({.part = Part::printedOn,
+                     .left = margin,
+                     .top = margin + titleHeight,
+                     .width = sheet.textWidth(),
+                     .height = dateHeight,
+                     .text = printedOnWords(printed)});
 }
 
-int addHeaders(std::vector<Box> &boxes, int top)
+int addHeaders(std::vector<Box> &boxes, const Sheet &sheet, int top)
 {
     for (int month = 0; month < monthCount; ++month)
-        boxes.push_back(box(Part::monthHeader, columnLeft(month * periodsPerMonth), top, periodsPerMonth * cellWidth,
-                            headerHeight, monthColour(month),
-                            std::string(layout::monthNumerals[static_cast<std::size_t>(month)]), true, textPoints, true,
-                            true));
-    for (int period = 0; period < periodCount; ++period)
-        boxes.push_back(box(Part::halfHeader, columnLeft(period), top + headerHeight, cellWidth, headerHeight,
-                            stripeColour(period),
-                            std::string(layout::halfMonthNumerals[static_cast<std::size_t>(period % periodsPerMonth)]),
-                            true, textPoints, false, true));
+        boxes.push_back({.part = Part::monthHeader,
+                         .left = sheet.columnLeft(month * periodsPerMonth),
+                         .top = top,
+                         .width = periodsPerMonth * sheet.cellWidth,
+                         .height = headerHeight,
+                         .fill = monthColour(month),
+                         .text = std::string(layout::monthNumerals[static_cast<std::size_t>(month)]),
+                         .centred = true,
+                         .bold = true,
+                         .outlined = true});
+    for (int period = 0; period < periodCount; ++period) {
+        const auto half = static_cast<std::size_t>(period % periodsPerMonth);
+        boxes.push_back({.part = Part::halfHeader,
+                         .left = sheet.columnLeft(period),
+                         .top = top + headerHeight,
+                         .width = sheet.cellWidth,
+                         .height = headerHeight,
+                         .fill = stripeColour(period),
+                         .text = std::string(layout::halfMonthNumerals[half]),
+                         .centred = true,
+                         .outlined = true});
+    }
     return top + 2 * headerHeight;
 }
 
-int addRows(std::vector<Box> &boxes, const std::vector<OverviewRow> &rows, int top, int height)
+int addRows(std::vector<Box> &boxes, const Sheet &sheet, const std::vector<OverviewRow> &rows, int top, int height)
 {
     for (const OverviewRow &row : rows) {
-        boxes.push_back(box(Part::rowHeader, margin, top, nameWidth, height, std::nullopt, std::string(row.name),
-                            false, textPoints, !isPlantRow(row.row), true));
+        boxes.push_back({.part = Part::rowHeader,
+                         .left = margin,
+                         .top = top,
+                         .width = nameWidth,
+                         .height = height,
+                         .text = std::string(row.name),
+                         .bold = !isPlantRow(row.row),
+                         .outlined = true});
         for (int period = 0; period < periodCount; ++period) {
             const int level = row.levels[static_cast<std::size_t>(period)];
-            boxes.push_back(box(Part::cell, columnLeft(period), top, cellWidth, height, levelColour(period, level), {},
-                                true, signPoints, true, true));
-            addSign(boxes, columnLeft(period), top, cellWidth, height, level);
+            boxes.push_back({.part = Part::cell,
+                             .left = sheet.columnLeft(period),
+                             .top = top,
+                             .width = sheet.cellWidth,
+                             .height = height,
+                             .fill = levelColour(period, level),
+                             .centred = true,
+                             .points = signPoints,
+                             .bold = true,
+                             .outlined = true});
+            addSign(boxes, sheet.columnLeft(period), top, sheet.cellWidth, height, level);
         }
         top += height;
     }
@@ -318,40 +393,61 @@ int legendHeight(bool withMyPlants)
     return headerHeight + lineHeight * (withMyPlants ? 2 : 1);
 }
 
-void addLegend(std::vector<Box> &boxes, bool withMyPlants)
+void addLegend(std::vector<Box> &boxes, const Sheet &sheet, bool withMyPlants)
 {
-    int top = legendTopOnSheet(legendHeight(withMyPlants));
-    boxes.push_back(box(Part::legendHeading, margin, top, nameWidth, headerHeight, std::nullopt,
-                        std::string(legendHeadingCaption), false, textPoints, true, false));
+    int top = sheet.legendTop(legendHeight(withMyPlants));
+    boxes.push_back({.part = Part::legendHeading,
+                     .left = margin,
+                     .top = top,
+                     .width = nameWidth,
+                     .height = headerHeight,
+                     .text = std::string(legendHeadingCaption),
+                     .bold = true});
     for (std::size_t k = 0; k < legend.size(); ++k) {
         const int left = margin + nameWidth + static_cast<int>(k) * (swatchWidth + legendCaptionWidth);
         // Stripe 0: a swatch stands for its level whatever the half-month.
-        boxes.push_back(box(Part::legendSwatch, left, top, swatchWidth, headerHeight, legend[k].colour, {}, true,
-                            textPoints, false, true));
+        boxes.push_back({.part = Part::legendSwatch,
+                         .left = left,
+                         .top = top,
+                         .width = swatchWidth,
+                         .height = headerHeight,
+                         .fill = legend[k].colour,
+                         .centred = true,
+                         .outlined = true});
         addSign(boxes, left, top, swatchWidth, headerHeight, legend[k].level);
-        boxes.push_back(box(Part::legendCaption, left + swatchWidth, top, legendCaptionWidth, headerHeight,
-                            std::nullopt, std::string(legend[k].caption), false, textPoints, false, false));
+        boxes.push_back({.part = Part::legendCaption,
+                         .left = left + swatchWidth,
+                         .top = top,
+                         .width = legendCaptionWidth,
+                         .height = headerHeight,
+                         .text = std::string(legend[k].caption)});
     }
     top += headerHeight;
-    const int width = sheetWidth - 2 * margin;
-    boxes.push_back(box(Part::note, margin, top, width, lineHeight, std::nullopt, std::string(halvesExplained), false,
-                        textPoints, false, false));
+    boxes.push_back({.part = Part::note,
+                     .left = margin,
+                     .top = top,
+                     .width = sheet.textWidth(),
+                     .height = lineHeight,
+                     .text = std::string(halvesExplained)});
     if (withMyPlants)
-        boxes.push_back(box(Part::note, margin, top + lineHeight, width, lineHeight, std::nullopt,
-                            std::string(myPlantsExplained), false, textPoints, false, false));
+        boxes.push_back({.part = Part::note,
+                         .left = margin,
+                         .top = top + lineHeight,
+                         .width = sheet.textWidth(),
+                         .height = lineHeight,
+                         .text = std::string(myPlantsExplained)});
 }
 
-std::vector<Box> pageBoxes(const OverviewAddress &shown, const Date &printed)
+std::vector<Box> pageBoxes(const OverviewAddress &shown, const Date &printed, Paper size)
 {
-    // "Only mine" with none chosen shows every plant, as the screen does.
-    return sheetBoxes(pageTitle(shown), overviewRows(shown.mine, shown.onlyMine && shown.mine != noPlants), printed);
+    return sheetBoxes(pageTitle(shown), shownRows(shown), printed, size);
 }
 
-std::vector<Box> plantPageBoxes(int row, const Date &printed)
+std::vector<Box> plantPageBoxes(int row, const Date &printed, Paper size)
 {
     if (!isPlantRow(row))
         return {};
-    return sheetBoxes(plantPageTitle(row), {{row, plantName(row), plantLevels(row)}}, printed);
+    return sheetBoxes(plantPageTitle(row), {{row, plantName(row), plantLevels(row)}}, printed, size);
 }
 
 int pageBottom(const std::vector<Box> &boxes)

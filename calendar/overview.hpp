@@ -7,6 +7,7 @@
 
 #include "dates.hpp"
 #include "icalendar.hpp"
+#include "ink.hpp"
 #include "palette.hpp"
 #include "part_words.hpp"
 #include "period_painter.hpp"
@@ -175,15 +176,20 @@ struct OverviewAddress {
 // The overview's heading as it shows: "Всички растения", or "Моите растения" where only they are.
 [[nodiscard]] std::string_view overviewHeading(const OverviewAddress &shown);
 
-// The printed page: A4 portrait, laid out in tenths of a millimetre from the sheet's top-left
-// corner, so that the page's print style and the desktop's print preview put everything in the
-// same place.
+// The printed page, laid out in tenths of a millimetre from the sheet's top-left corner, so
+// that the page's print style and the desktop's print preview put everything in the same place.
+// The sheet is laid out for the paper it is printed on: the page's A4 portrait, or whatever the
+// desktop's printer holds, portrait or landscape.
 namespace print {
-inline constexpr int sheetWidth = 2100;
-inline constexpr int sheetHeight = 2970;
+// A paper as the printer holds it, in tenths of a millimetre.
+struct Paper {
+    int width = 0;
+    int height = 0;
+};
+inline constexpr Paper a4{2100, 2970};
+inline constexpr int sheetWidth = a4.width;
+inline constexpr int sheetHeight = a4.height;
 inline constexpr int margin = 120;
-inline constexpr int nameWidth = 300;
-inline constexpr int cellWidth = 65;
 inline constexpr int headerHeight = 70;
 // A plant's row at its lowest; rows grow, up to `tallestRow`, where the sheet has room for it.
 inline constexpr int rowHeight = 100;
@@ -197,8 +203,7 @@ inline constexpr int legendGap = 60;
 inline constexpr int swatchWidth = 100;
 inline constexpr int legendCaptionWidth = 300;
 inline constexpr int lineHeight = 60;
-// Points of the page's type: the title's, a cell's sign (three of them fit a cell's width
-// with room on either side) and every other line's.
+// Points of the page's type: the title's, a cell's sign and every other line's.
 inline constexpr int titlePoints = 20;
 inline constexpr int signPoints = 9;
 inline constexpr int textPoints = 10;
@@ -206,6 +211,22 @@ inline constexpr int textPoints = 10;
 inline constexpr double tenthsPerPoint = 254.0 / 72.0;
 // Text that is not centred stands this far inside its box.
 inline constexpr int textInset = 15;
+// The names' column is as wide as its longest text, "Моите растения" in bold, at 0.72 em a
+// letter: DejaVu Serif Bold, the widest of Debian's fonts and fontconfig's serif where Times New
+// Roman and Liberation Serif are missing, sets it at 0.68 em.
+inline constexpr double nameLetterEm = 0.72;
+namespace detail {
+constexpr std::size_t longestName() noexcept
+{
+    std::size_t longest = std::max(characterCount(myPlantsName), characterCount(legendHeadingCaption));
+    for (int row = 0; row < plantCount; ++row)
+        longest = std::max(longest, characterCount(plantName(row)));
+    return longest;
+}
+} // namespace detail
+inline constexpr int nameWidth =
+    static_cast<int>(static_cast<double>(detail::longestName()) * nameLetterEm * textPoints * tenthsPerPoint) + 1 +
+    2 * textInset;
 // The lines round the chart's cells, headers and swatches, in the signs' ink: on paper and in
 // grey the stripes and levels are told apart by their edges, not only by their shades.
 inline constexpr int lineWidth = 2;
@@ -219,17 +240,19 @@ inline constexpr int leastChipHeight = 28;
 {
     return std::max(leastChipHeight, height * 3 / 10);
 }
-inline constexpr int chartWidth = nameWidth + periodCount * cellWidth;
+// A column at its narrowest still holds three signs with room on either side: a plus is 0.57 em
+// wide in the program's serif (Liberation Serif, Times New Roman).
+inline constexpr int narrowestCell = 61;
+inline constexpr double plusEm = 0.57;
 inline constexpr int mostRows = plantCount + 1;
+inline constexpr int leastChartWidth = nameWidth + periodCount * narrowestCell;
 inline constexpr int chartHeight = 2 * headerHeight + mostRows * rowHeight;
 // Every sheet fills its page: its last line stands below this share of the page's height.
 inline constexpr double filledShare = 0.70;
-static_assert(margin + chartWidth <= sheetWidth - margin, "the chart must fit the sheet's width");
-static_assert(chartTop + chartHeight + legendGap + headerHeight + 2 * lineHeight <= sheetHeight - margin,
-              "the chart and legend must fit one sheet");
-static_assert(3 * signPoints * tenthsPerPoint * 0.6 < cellWidth - 2 * chipInset,
-              "three signs (about 0.6 em each in a serif type) must fit a cell");
+static_assert(3 * signPoints * tenthsPerPoint * plusEm < narrowestCell - 2 * chipInset, "three signs must fit a cell");
 static_assert(signPoints * tenthsPerPoint < leastChipHeight + 6, "a sign's line must fit its patch of paper");
+static_assert(nameWidth + static_cast<int>(legend.size()) * (swatchWidth + legendCaptionWidth) <= leastChartWidth,
+              "the legend must fit under the chart");
 namespace detail {
 constexpr bool signsReadInGrey() noexcept
 {
@@ -237,6 +260,31 @@ constexpr bool signsReadInGrey() noexcept
 }
 } // namespace detail
 static_assert(detail::signsReadInGrey(), "a sign must read on its patch of paper in grey");
+
+// The sheet laid out for a paper: as large as the paper, its columns sharing the width the
+// names leave, its legend at the foot. On a paper too small for the chart at its least, the
+// sheet is as large as the chart needs, in the paper's proportions, and prints shrunk whole to
+// `scale` of its size.
+struct Sheet {
+    int width = sheetWidth;
+    int height = sheetHeight;
+    int cellWidth = (sheetWidth - 2 * margin - nameWidth) / periodCount;
+    double scale = 1.0;
+    [[nodiscard]] constexpr int columnLeft(int period) const noexcept
+    {
+        return margin + nameWidth + period * cellWidth;
+    }
+    // A line of text across the sheet, from margin to margin.
+    [[nodiscard]] constexpr int textWidth() const noexcept { return width - 2 * margin; }
+    // Where a legend this tall begins, its last line at the foot of the sheet.
+    [[nodiscard]] constexpr int legendTop(int legend) const noexcept { return height - margin - legend; }
+};
+inline constexpr Sheet a4Sheet{};
+static_assert(a4Sheet.cellWidth >= narrowestCell, "the chart must fit A4 at its size");
+static_assert(chartTop + chartHeight + legendGap + headerHeight + 2 * lineHeight <= sheetHeight - margin,
+              "the chart and legend must fit one A4 sheet");
+// The sheet of the overview's rows as `shown` on a paper of `size`; A4's for a paper of no size.
+[[nodiscard]] Sheet sheetFor(Paper size, const OverviewAddress &shown);
 
 enum class Part {
     title,
@@ -265,13 +313,14 @@ struct Box {
     int top = 0;
     int width = 0;
     int height = 0;
-    std::optional<Colour> fill; // none: the paper shows
-    std::string text;           // the caption, or a cell's sign
+    std::optional<Colour> fill{}; // none: the paper shows
+    std::string text{};           // the caption, or a cell's sign
     bool centred = false;
     int points = textPoints;
     bool bold = false;
-    Colour ink = signInk; // the text's colour, which reads on the fill or the paper
     bool outlined = false; // drawn round with lineWidth in lineInk
+    // The text's colour, which reads on the fill or the paper.
+    [[nodiscard]] Colour ink() const noexcept { return inkFor(fill.value_or(paper), signInk); }
 };
 // The legend's lines under its swatches.
 inline constexpr std::string_view halvesExplained = "I\u00A0– от 1 до 15 число; II\u00A0– от 16 число до края на месеца";
@@ -282,9 +331,10 @@ inline constexpr std::string_view myPlantsExplained = "Моите растени
 // "… – Моите растения", "… – Дъб".
 [[nodiscard]] std::string pageTitle(const OverviewAddress &shown);
 [[nodiscard]] std::string plantPageTitle(int row);
-// Every box of the sheet, in the order they are drawn; a plant's sheet is empty for no plant.
-[[nodiscard]] std::vector<Box> pageBoxes(const OverviewAddress &shown, const Date &printed);
-[[nodiscard]] std::vector<Box> plantPageBoxes(int row, const Date &printed);
+// Every box of the sheet on a paper of `size`, in the order they are drawn, in its sheet's
+// tenths; a plant's sheet is empty for no plant.
+[[nodiscard]] std::vector<Box> pageBoxes(const OverviewAddress &shown, const Date &printed, Paper size = a4);
+[[nodiscard]] std::vector<Box> plantPageBoxes(int row, const Date &printed, Paper size = a4);
 // What a print button prints, said in its name: "Печат на всички растения", "Печат на моите
 // растения", "Печат на сезона на Дъб".
 [[nodiscard]] std::string printName(const OverviewAddress &shown);
@@ -294,26 +344,15 @@ inline constexpr std::string_view myPlantsExplained = "Моите растени
 
 // The parts each sheet is made of, for the sheets built on the overview's chart.
 // A sheet's title and the date it was printed.
-void addHeading(std::vector<Box> &boxes, std::string title, const Date &printed);
+void addHeading(std::vector<Box> &boxes, const Sheet &sheet, std::string title, const Date &printed);
 // The month and half-month headers over the 24 columns, from `top`; where they end.
-[[nodiscard]] int addHeaders(std::vector<Box> &boxes, int top);
+[[nodiscard]] int addHeaders(std::vector<Box> &boxes, const Sheet &sheet, int top);
 // The rows of the chart from `top`, each `height` tall; where they end.
-[[nodiscard]] int addRows(std::vector<Box> &boxes, const std::vector<OverviewRow> &rows, int top, int height);
-// The legend, its last line at the foot of the sheet; where it begins.
+[[nodiscard]] int addRows(std::vector<Box> &boxes, const Sheet &sheet, const std::vector<OverviewRow> &rows, int top,
+                          int height);
+// The legend's height, and the legend itself, its last line at the foot of the sheet.
 [[nodiscard]] int legendHeight(bool withMyPlants);
-void addLegend(std::vector<Box> &boxes, bool withMyPlants);
-[[nodiscard]] constexpr int legendTopOnSheet(int height) noexcept
-{
-    return sheetHeight - margin - height;
-}
-// A column's left edge on the sheet.
-[[nodiscard]] constexpr int columnLeft(int period) noexcept
-{
-    return margin + nameWidth + period * cellWidth;
-}
-// A box whose text is in the ink that reads on its fill, or on the paper.
-[[nodiscard]] Box box(Part part, int left, int top, int width, int height, std::optional<Colour> fill, std::string text,
-                      bool centred, int points, bool bold, bool outlined);
+void addLegend(std::vector<Box> &boxes, const Sheet &sheet, bool withMyPlants);
 } // namespace print
 
 // "Отпечатано на 19 декември 2026 г.", where no line breaks after the day or before "г.";

@@ -57,8 +57,8 @@ void expectAGoodSheet(const std::vector<Box> &boxes, const std::string &what)
         if (b.text.empty())
             continue;
         const Colour ground = b.fill.value_or(paper);
-        EXPECT_GE(contrastRatio(b.ink, ground), textContrast) << what << ": " << b.text;
-        EXPECT_GE(contrastRatio(greyOf(b.ink), greyOf(ground)), textContrast) << what << ": " << b.text;
+        EXPECT_GE(contrastRatio(b.ink(), ground), textContrast) << what << ": " << b.text;
+        EXPECT_GE(contrastRatio(greyOf(b.ink()), greyOf(ground)), textContrast) << what << ": " << b.text;
     }
     for (std::size_t a = 0; a < boxes.size(); ++a)
         for (std::size_t c = 0; c < a; ++c) {

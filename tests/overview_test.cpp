@@ -415,8 +415,8 @@ TEST(PrintedPage, EveryWordReadsInColourAndInGreyAndTheSheetIsFilled)
             if (box.text.empty())
                 continue;
             const pollen::Colour ground = box.fill.value_or(paper);
-            EXPECT_GE(pollen::contrastRatio(box.ink, ground), pollen::textContrast) << box.text;
-            EXPECT_GE(pollen::contrastRatio(pollen::greyOf(box.ink), pollen::greyOf(ground)), pollen::textContrast)
+            EXPECT_GE(pollen::contrastRatio(box.ink(), ground), pollen::textContrast) << box.text;
+            EXPECT_GE(pollen::contrastRatio(pollen::greyOf(box.ink()), pollen::greyOf(ground)), pollen::textContrast)
                 << box.text;
         }
         for (const auto &box : boxes) {
@@ -431,6 +431,74 @@ TEST(PrintedPage, EveryWordReadsInColourAndInGreyAndTheSheetIsFilled)
         EXPECT_GE(pageBottom(boxes), 0.7 * sheetHeight);
     }
     EXPECT_EQ(pageBottom({}), 0);
+}
+
+// The papers the desktop prints on, in tenths of a millimetre: ISO 216's A4 and A5, ANSI's
+// Letter (8.5 by 11 inches), each portrait and landscape; and whether every plant's row fits at
+// full size (A5 is narrower than the chart, and turned it is too low for ten rows).
+struct PaperCase {
+    const char *name;
+    pollen::print::Paper paper;
+    bool fullSize;
+};
+constexpr PaperCase papers[] = {
+    {"A4", {2100, 2970}, true},     {"A4 landscape", {2970, 2100}, true},     {"A5", {1480, 2100}, false},
+    {"A5 landscape", {2100, 1480}, false}, {"Letter", {2159, 2794}, true}, {"Letter landscape", {2794, 2159}, true},
+};
+
+// On every paper the sheet is one page with everything on it: laid out on a sheet that covers
+// the paper, every box within the sheet's margins, the rows above the legend, the chart whole
+// and the legend at the foot; shrunk only where the paper is too small for it.
+TEST(PrintedPage, OneWholeSheetOnEveryPaper)
+{
+    using namespace pollen::print;
+    for (const PaperCase &c : papers) {
+        // Every plant; birch alone; all ten as my plants alone, and beside their row (11 rows).
+        for (const pollen::OverviewAddress shown : {pollen::OverviewAddress{pollen::noPlants, false},
+                                                    pollen::OverviewAddress{setOf({birch}), true},
+                                                    pollen::OverviewAddress{pollen::allPlants, true},
+                                                    pollen::OverviewAddress{pollen::allPlants, false}}) {
+            const PlantSet mine = shown.mine;
+            const std::string what = std::string(c.name) + ", set " + std::to_string(mine) + (shown.onlyMine ? " only" : "");
+            const Sheet sheet = sheetFor(c.paper, shown);
+            EXPECT_LE(sheet.scale, 1.0) << what;
+            EXPECT_LE(sheet.width * sheet.scale, c.paper.width + 0.01) << what;
+            EXPECT_LE(sheet.height * sheet.scale, c.paper.height + 0.01) << what;
+            EXPECT_GE(sheet.width * sheet.scale, c.paper.width - 2) << what;
+            EXPECT_GE(sheet.height * sheet.scale, c.paper.height - 2) << what;
+            if (mine != setOf({birch})) {
+                EXPECT_EQ(sheet.scale == 1.0, c.fullSize) << what;
+            }
+
+            const auto boxes = pageBoxes(shown, {2026, 4, 20}, c.paper);
+            for (const auto &box : boxes) {
+                EXPECT_GE(box.left, margin) << what << ": " << box.text;
+                EXPECT_GE(box.top, margin) << what << ": " << box.text;
+                EXPECT_LE(box.left + box.width, sheet.width - margin) << what << ": " << box.text;
+                EXPECT_LE(box.top + box.height, sheet.height - margin) << what << ": " << box.text;
+            }
+            const std::size_t rows = pollen::overviewRows(mine, shown.onlyMine).size();
+            EXPECT_EQ(boxesOf(boxes, Part::monthHeader).size(), 12U) << what;
+            EXPECT_EQ(boxesOf(boxes, Part::halfHeader).size(), 24U) << what;
+            EXPECT_EQ(boxesOf(boxes, Part::rowHeader).size(), rows) << what;
+            const auto cells = boxesOf(boxes, Part::cell);
+            ASSERT_EQ(cells.size(), 24 * rows) << what;
+            // The names' column, then the 24 columns side by side, none over another.
+            const auto headers = boxesOf(boxes, Part::rowHeader);
+            for (std::size_t k = 0; k < cells.size(); ++k) {
+                const auto &cell = cells[k];
+                const auto &before = k % 24 == 0 ? headers[k / 24] : cells[k - 1];
+                EXPECT_EQ(cell.left, before.left + before.width) << what << ", cell " << k;
+            }
+            const auto legendHeading = boxesOf(boxes, Part::legendHeading);
+            ASSERT_EQ(legendHeading.size(), 1U) << what;
+            EXPECT_LE(cells.back().top + cells.back().height, legendHeading[0].top) << what;
+            EXPECT_GE(pageBottom(boxes), 0.7 * sheet.height) << what;
+        }
+    }
+    // A paper of no size is taken for A4.
+    EXPECT_EQ(pageBoxes({}, {2026, 4, 20}, {}).size(), pageBoxes({}, {2026, 4, 20}).size());
+    EXPECT_EQ(sheetFor({}, {}).width, 2100);
 }
 
 // In grey, as poppler and a greyscale printer weigh red, green and blue (0.30, 0.59, 0.11):

@@ -30,6 +30,9 @@ case $mode in
   test)
     packages+=(
       libx11-dev libxdamage-dev libgtest-dev libgmock-dev libbenchmark-dev faketime
+      # fontconfig's serif where Liberation Serif is missing, the widest of Debian's fonts, which
+      # the printed names must fit in too
+      fonts-dejavu-core
       # the time zones today's mark is tried in
       tzdata
       xvfb xdotool x11-utils imagemagick procps

@@ -185,7 +185,7 @@ val sheetOf(const std::vector<print::Box> &boxes)
         b.set("centred", box.centred);
         b.set("size", box.points * print::tenthsPerPoint);
         b.set("bold", box.bold);
-        b.set("ink", css(box.ink));
+        b.set("ink", css(box.ink()));
         b.set("outlined", box.outlined);
         list.call<void>("push", b);
     }

@@ -5,12 +5,13 @@
 #include "qt_conversions.hpp"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QKeySequence>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
 #include <QToolBar>
@@ -33,6 +34,13 @@ QString jobName(PlantSet mine)
     return toQString(print::pageTitle({mine, true})).replace(QChar(0x00A0), u' ');
 }
 
+print::Paper paperOf(const QPrinter &printer)
+{
+    // The whole paper, turned as the user turned it; whole tenths, none beyond its edge.
+    const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+    return {static_cast<int>(paper.width() * 10), static_cast<int>(paper.height() * 10)};
+}
+
 } // namespace
 
 void setUpPrinter(QPrinter &printer, PlantSet mine)
@@ -50,12 +58,15 @@ void paintPage(QPrinter &printer, PlantSet mine, const Date &printed)
     QPainter painter;
     if (!painter.begin(&printer))
         return;
-    // Tenths of a millimetre to the printer's dots, from the paper's corner (a full page).
-    const double dots = printer.resolution() / 254.0;
+    const print::Paper paper = paperOf(printer);
+    const print::Sheet sheet = print::sheetFor(paper, {mine, true});
+    // The sheet's tenths of a millimetre to the printer's dots, from the paper's corner (a full
+    // page), shrunk where the sheet is larger than its paper.
+    const double dots = printer.resolution() / 254.0 * sheet.scale;
     const auto toDots = [dots](int tenths) { return tenths * dots; };
     QPen line(toQColor(print::lineInk));
     line.setWidthF(toDots(print::lineWidth));
-    for (const print::Box &box : print::pageBoxes({mine, true}, printed)) {
+    for (const print::Box &box : print::pageBoxes({mine, true}, printed, paper)) {
         const QRectF rect(toDots(box.left), toDots(box.top), toDots(box.width), toDots(box.height));
         if (box.fill)
             painter.fillRect(rect, toQColor(*box.fill));
@@ -67,10 +78,10 @@ void paintPage(QPrinter &printer, PlantSet mine, const Date &printed)
         if (box.text.empty())
             continue;
         QFont font = CalendarWindow::calendarFont();
-        font.setPointSizeF(box.points);
+        font.setPointSizeF(box.points * sheet.scale);
         font.setBold(box.bold);
         painter.setFont(font);
-        painter.setPen(toQColor(box.ink));
+        painter.setPen(toQColor(box.ink()));
         const double inset = box.centred ? 0.0 : toDots(print::textInset);
         painter.drawText(rect.adjusted(inset, 0, -inset, 0),
                          (box.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -88,12 +99,25 @@ void showPrintPreview(QWidget *parent, const Clock &clock)
     QPrintPreviewDialog preview(&printer, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [printed](QPrinter *target) { paintPage(*target, noPlants, printed); });
-    // The preview's own print button takes no keyboard focus, as a tool bar's buttons do not:
-    // the print key prints from the preview too, as in a browser's.
-    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-    for (QAction *action : preview.findChildren<QAction *>())
-        if (action->text() == printText && action->shortcut().isEmpty())
-            action->setShortcut(QKeySequence::Print);
+    // The print key prints from the preview too, as in a browser's: its tool bar's print button
+    // takes no keyboard focus. Printed as that button prints, through Qt's print dialog.
+    auto *printKey = new QAction(toQString(printAction), &preview);
+    printKey->setShortcut(QKeySequence::Print);
+    preview.addAction(printKey);
+    QObject::connect(printKey, &QAction::triggered, &preview, [&preview, &printer, printed] {
+        QPrintDialog dialog(&printer, &preview);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        paintPage(printer, noPlants, printed);
+        preview.accept();
+    });
+    // Fitted to the page's width, where the signs read: fitted whole, a laptop's screen shows the
+    // page at half its size. By Qt's own button, named alike in every language, so that the tool
+    // bar shows the fit; by the view itself where a Qt names it otherwise.
+    if (QAction *fitWidth = preview.findChild<QAction *>(QStringLiteral("fitWidthAction")))
+        fitWidth->trigger();
+    else if (auto *view = preview.findChild<QPrintPreviewWidget *>())
+        view->fitToWidth();
     // Big enough for the page to be read and for the whole tool bar, its print button last:
     // Qt's own size hides that button behind the bar's extension arrow.
     if (const QScreen *screen = preview.screen()) {

@@ -24,7 +24,12 @@ HALVES_EXPLAINED = "I – от 1 до 15 число; II – от 16 число �
 MY_PLANTS_EXPLAINED = "Моите растения: най-силната степен сред тях във всяка половина на месеца"
 DPI = 100
 GREY_DPI = 200  # a sign's strokes several pixels wide
+# The papers a sheet is printed on, portrait, in millimetres: ISO 216's A4 and A5 and ANSI's
+# Letter (8.5 by 11 inches).
+PAPERS = {"A4": (210.0, 297.0), "A5": (148.0, 210.0), "Letter": (215.9, 279.4)}
 A4_POINTS = (595.28, 841.89)
+# A printer leaves the paper's edge blank: nothing is drawn this close to it (millimetres).
+EDGE = 5.0
 # A sign reads in grey at this contrast at least (WCAG 2.1's for text), and the sheet's last
 # line stands below this share of the page's height.
 LEAST_CONTRAST = 4.5
@@ -76,9 +81,10 @@ def read_pnm(path):
     return width, height, 3 if m.group(1) == b"P6" else 1, data[m.end():]
 
 
-def render(pdf, folder, grey):
+def render(pdf, folder, grey, dpi=None):
     base = os.path.join(folder, "grey" if grey else "colour")
-    run("pdftoppm", "-r", str(GREY_DPI if grey else DPI), "-singlefile", *(["-gray"] if grey else []), pdf, base)
+    dpi = dpi or (GREY_DPI if grey else DPI)
+    run("pdftoppm", "-r", str(dpi), "-singlefile", *(["-gray"] if grey else []), pdf, base)
     return read_pnm(base + (".pgm" if grey else ".ppm"))
 
 
@@ -144,21 +150,57 @@ def text_of(ws):
     return " ".join(w[0] for w in ws).replace("\xa0", " ")
 
 
-def one_a4_page(pdf):
+def paper_points(paper):
+    """A paper named as "A5" or "A5 landscape": its width and height in points."""
+    name, _, orientation = paper.partition(" ")
+    check(name in PAPERS and orientation in ("", "portrait", "landscape"), f"no paper {paper!r}")
+    width, height = (mm * 72 / 25.4 for mm in PAPERS[name])
+    return (height, width) if orientation == "landscape" else (width, height)
+
+
+def one_page(pdf, paper="A4"):
+    """One page, of the paper named; its width and height in points."""
     info = run("pdfinfo", pdf).decode("utf-8", errors="replace")
     pages = re.search(r"^Pages:\s+(\d+)", info, re.M)
     check(pages and pages.group(1) == "1", f"one page: pdfinfo says {pages.group(1) if pages else info}")
     size = re.search(r"^Page size:\s+([\d.]+) x ([\d.]+) pts", info, re.M)
-    check(size and all(abs(float(size.group(i + 1)) - A4_POINTS[i]) < 1.5 for i in range(2)),
-          f"an A4 portrait page: {size.group(0) if size else info}")
-    print(f"ok: one A4 portrait page ({size.group(1)} x {size.group(2)} pts)")
+    expected = paper_points(paper)
+    check(size and all(abs(float(size.group(i + 1)) - expected[i]) < 1.5 for i in range(2)),
+          f"one {paper} page ({expected[0]:.2f} x {expected[1]:.2f} pts): {size.group(0) if size else info}")
+    print(f"ok: one {paper} page ({size.group(1)} x {size.group(2)} pts)")
+    return expected
 
 
-def filled(words):
+def one_a4_page(pdf):
+    one_page(pdf, "A4")
+
+
+def filled(words, height=A4_POINTS[1]):
     """The sheet's last line stands below 70 % of the page's height."""
     bottom = max(w[4] for w in words)
-    check(bottom >= FILLED * A4_POINTS[1], f"the sheet fills its page: its last line ends at {bottom / A4_POINTS[1]:.0%}")
-    print(f"ok: the last line ends at {bottom / A4_POINTS[1]:.0%} of the page's height")
+    check(bottom >= FILLED * height, f"the sheet fills its page: its last line ends at {bottom / height:.0%}")
+    print(f"ok: the last line ends at {bottom / height:.0%} of the page's height")
+
+
+def inside(words, page, colour):
+    """Nothing stands outside the page or on its edge, which a printer leaves blank: every word
+    within it, and the colour image (at DPI) white there."""
+    width, height = page
+    edge = EDGE * 72 / 25.4
+    for w in words:
+        check(w[1] >= edge and w[2] >= edge and w[3] <= width - edge and w[4] <= height - edge,
+              f"{w[0]!r} at {w[1]:.0f},{w[2]:.0f} to {w[3]:.0f},{w[4]:.0f} pts, within {EDGE:.0f} mm of the "
+              f"page's edge or beyond it ({width:.0f} x {height:.0f} pts)")
+    image_width, image_height, channels, data = colour
+    band = round(px(edge))
+    for y in range(image_height):
+        xs = range(image_width) if y < band or y >= image_height - band else \
+            [*range(band), *range(image_width - band, image_width)]
+        for x in xs:
+            i = (y * image_width + x) * channels
+            check(data[i:i + channels] == b"\xff" * channels,
+                  f"the page's edge is drawn on at {x / DPI * 25.4:.1f},{y / DPI * 25.4:.1f} mm: {colour_at(colour, x, y)}")
+    print(f"ok: every word and mark within the page, {EDGE:.0f} mm of its edge left blank")
 
 
 def chosen_rows(chosen, every_plant=False):
@@ -176,10 +218,11 @@ def chosen_rows(chosen, every_plant=False):
     return rows
 
 
-def read_chart(lines, at, rows, colour, grey):
+def read_chart(lines, at, rows, colour, grey, grey_dpi=GREY_DPI):
     """The chart from line `at`: the months, the 24 half-months under them, then a row for each
-    plant, its name and its cells' signs, each cell in its colour and its sign reading in grey.
-    Gives the half-months' middles (points), their pitch and the line after the rows."""
+    plant, its name and its cells' signs, each cell in its colour and its sign reading in grey
+    (rendered at `grey_dpi`). Gives the half-months' middles (points), their pitch and the line
+    after the rows."""
     texts = [text_of(ws) for _, ws in lines]
     check(texts[at] == " ".join(MONTHS), f"the twelve months' numerals on line {at + 1}: {texts}")
     halves = lines[at + 1][1]
@@ -220,14 +263,14 @@ def read_chart(lines, at, rows, colour, grey):
             seen = colour_at(colour, px(columns[period]), px(middle - row_pitch * 0.4))
             check(seen == expected, f"{at_cell}: colour {seen}, expected {expected}")
             # In grey, the sign's strokes in the cell, clear of its edges: one for each "+".
-            box = (px(columns[period] - pitch * 0.42, GREY_DPI), px(middle - row_pitch * 0.3, GREY_DPI),
-                   px(columns[period] + pitch * 0.42, GREY_DPI), px(middle + row_pitch * 0.3, GREY_DPI))
+            box = (px(columns[period] - pitch * 0.42, grey_dpi), px(middle - row_pitch * 0.3, grey_dpi),
+                   px(columns[period] + pitch * 0.42, grey_dpi), px(middle + row_pitch * 0.3, grey_dpi))
             count = strokes(grey, *box)
             check(count == level, f"{at_cell}: in grey {count} signs, expected {level} ({SIGNS[level]!r})")
             if level:
                 w = boxes[period]
-                contrast = grey_contrast(grey, px(w[1] - 1, GREY_DPI), px(w[2], GREY_DPI), px(w[3] + 1, GREY_DPI),
-                                         px(w[4], GREY_DPI))
+                contrast = grey_contrast(grey, px(w[1] - 1, grey_dpi), px(w[2], grey_dpi), px(w[3] + 1, grey_dpi),
+                                         px(w[4], grey_dpi))
                 check(contrast >= LEAST_CONTRAST, f"{at_cell}: its sign reads at {contrast:.1f}:1 in grey")
                 least = contrast if least is None else min(least, contrast)
     print(f"ok: {len(rows)} rows of 24 cells, each in its colour and with its sign, which reads in grey too"
@@ -235,18 +278,20 @@ def read_chart(lines, at, rows, colour, grey):
     return columns, pitch, at + 2 + len(rows)
 
 
-def read_legend(lines, at, colour, grey, with_mine):
+def read_legend(lines, at, colour, grey, with_mine, grey_dpi=GREY_DPI):
     """The legend from line `at`: its heading, each level's sign on its swatch and its word, and
     the lines on the half-months and on the row of my plants. Gives the line after it."""
+    check(at < len(lines), "the legend under the chart: no line there")
     middle, ws = lines[at]
     expected = ["Легенда:"] + [t for k in range(3) for t in (SIGNS[k + 1], LEGEND[k])]
     check([w[0] for w in ws] == expected, f"the legend: {text_of(ws)}")
     for k in range(3):
         sign = ws[1 + 2 * k]
-        seen = colour_at(colour, px((sign[1] + sign[3]) / 2), px(middle - 7))
+        # The swatch's colour above its sign's patch of paper, which shrinks with the sheet.
+        seen = colour_at(colour, px((sign[1] + sign[3]) / 2), px(middle - 0.7 * (sign[4] - sign[2])))
         check(seen == LEVEL_COLOURS[k + 1], f"the swatch of {LEGEND[k]}: {seen}, expected {LEVEL_COLOURS[k + 1]}")
-        contrast = grey_contrast(grey, px(sign[1] - 1, GREY_DPI), px(sign[2], GREY_DPI), px(sign[3] + 1, GREY_DPI),
-                                 px(sign[4], GREY_DPI))
+        contrast = grey_contrast(grey, px(sign[1] - 1, grey_dpi), px(sign[2], grey_dpi), px(sign[3] + 1, grey_dpi),
+                                 px(sign[4], grey_dpi))
         check(contrast >= LEAST_CONTRAST, f"the sign of {LEGEND[k]} reads at {contrast:.1f}:1 in grey")
     notes = [HALVES_EXPLAINED] + ([MY_PLANTS_EXPLAINED] if with_mine else [])
     seen = [text_of(ws) for _, ws in lines[at + 1:at + 1 + len(notes)]]

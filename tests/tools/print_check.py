@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Reads a printed overview of the pollen calendar as a person reads the paper, with
 poppler-utils, and holds it against the calendar as it was written down
-(tests/data/written_calendar.txt): one A4 page; the title and the date it was printed;
+(tests/data/written_calendar.txt): one page of the paper (A4 unless named); nothing on or
+beyond its edge, which a printer leaves blank; the title and the date it was printed;
 the month and half-month headers; a row for each plant expected, named, and for "my plants"
 their strongest level; each cell in its level's colour (pdftoppm in colour) and with its
 level's sign, which must also read in grey (pdftoppm -gray: the sign's black marks counted,
@@ -9,7 +10,7 @@ and its contrast on its ground at 4.5:1 at least); the legend with its signs and
 half-months explained, at the foot of a page it fills (its last line below 70 % of it); and not
 one word more (no list, text box or button).
 
-    print_check.py [--every-plant | --plant NAME] PDF "PRINTED ON LINE" [PLANT...]
+    print_check.py [--paper "A4|A5|Letter[ landscape]"] [--every-plant | --plant NAME] PDF "PRINTED ON LINE" [PLANT...]
 
 With no plant named, the page is the overview of every plant; with some, it shows those
 and a row of "my plants", or with --every-plant all ten and that row. With --plant, the
@@ -17,8 +18,8 @@ sheet of that one plant. Prints what it checked; exits 1 with the first fault.
 """
 import sys
 
-from paper import (MY_PLANTS, check, chosen_rows, filled, lines_of, one_a4_page, read_chart, read_legend,
-                   render, run_checker, text_of, words_of)
+from paper import (A4_POINTS, GREY_DPI, MY_PLANTS, check, chosen_rows, filled, inside, lines_of, one_page, read_chart,
+                   read_legend, render, run_checker, text_of, words_of)
 
 PROGRAM = "Календар за полени"
 TITLE_ALL = PROGRAM + " – Всички растения"
@@ -27,6 +28,10 @@ TITLE_MINE = PROGRAM + " – " + MY_PLANTS
 
 def main(argv, workdir):
     argv = list(argv)
+    paper = "A4"
+    if len(argv) > 2 and argv[1] == "--paper":
+        paper = argv[2]
+        del argv[1:3]
     every_plant = "--every-plant" in argv
     if every_plant:
         argv.remove("--every-plant")
@@ -45,7 +50,7 @@ def main(argv, workdir):
     else:
         rows = chosen_rows(chosen, every_plant)
         title = TITLE_MINE if chosen and not every_plant else TITLE_ALL
-    one_a4_page(pdf)
+    page = one_page(pdf, paper)
 
     words = words_of(pdf)
     lines = lines_of(words)
@@ -53,12 +58,15 @@ def main(argv, workdir):
     check(texts[:2] == [title, printed_on], f"the title and the date first: {texts[:2]}")
     print(f"ok: {title!r}, {printed_on!r}")
 
+    # On a paper narrower than A4 the sheet shrinks, and its grey is read the finer.
+    grey_dpi = round(GREY_DPI * max(1.0, A4_POINTS[0] / min(page)))
     colour = render(pdf, workdir, grey=False)
-    grey = render(pdf, workdir, grey=True)
-    _, _, after = read_chart(lines, 2, rows, colour, grey)
-    end = read_legend(lines, after, colour, grey, bool(chosen) and not plant)
+    grey = render(pdf, workdir, grey=True, dpi=grey_dpi)
+    inside(words, page, colour)
+    _, _, after = read_chart(lines, 2, rows, colour, grey, grey_dpi)
+    end = read_legend(lines, after, colour, grey, bool(chosen) and not plant, grey_dpi)
     check(end == len(lines), f"no word after the legend: {texts[end:]}")
-    filled(words)
+    filled(words, page[1])
     return 0
 
 
