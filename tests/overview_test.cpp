@@ -195,7 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FragmentCase{"overview=dab,", false, {}}, FragmentCase{"overview=dab,dab", false, {}},
                       FragmentCase{"overview=oak", false, {}}, FragmentCase{"overviewdab", false, {}},
                       FragmentCase{"overview=Dab", false, {}}, FragmentCase{"Дъб", false, {}},
-                      FragmentCase{"", false, {}}, FragmentCase{"overview=dab;only;only", false, {}}));
+                      FragmentCase{"", false, {}}, FragmentCase{"overview=dab;only;only", false, {}},
+                      // a plant's name after "overview" with anything but "=" between them
+                      FragmentCase{"overviewXdab", false, {}}, FragmentCase{"overview,dab;only", false, {}}));
 
 TEST(Fragments, WrittenInTheListsOrderWhateverTheChoiceOrder)
 {

@@ -203,7 +203,7 @@ async function address(name, browser, server) {
   await linked.close();
 
   // Fragments that are not the overview's open the calendar, silently.
-  for (const fragment of ['#overview=dab,dab', '#overview=nothing', '#overview;only', '#overviewx', '#overview=dab;only;only']) {
+  for (const fragment of ['#overview=dab,dab', '#overview=nothing', '#overview;only', '#overviewx', '#overviewXdab', '#overview=dab;only;only']) {
     const { page: other, messages: otherMessages } = await openAt(browser, server.url + fragment);
     const s = await other.evaluate(overviewInPage);
     equal([s.shown, s.calendarShown], [false, true], `${name}: ${fragment} opens the calendar`);
