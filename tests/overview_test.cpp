@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -332,6 +335,76 @@ TEST(PrintedPage, MyPlantsAloneWithTheirStrongestRow)
     ASSERT_EQ(notes.size(), 2U);
     EXPECT_EQ(notes[1].text, "Моите растения: най-силната степен сред тях във всяка половина на месеца");
 }
+
+// The sheet's headers in the strip's colours, as the calendar's users were told them: the
+// months by turns, each half-month in its stripe, under its own month.
+std::string hexOf(const std::optional<pollen::Colour> &colour)
+{
+    if (!colour)
+        return "none";
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(colour->rgb));
+    return text;
+}
+
+TEST(PrintedPage, HeadersInTheStripsColours)
+{
+    using namespace pollen::print;
+    const std::array<std::string, 3> monthColours{"#80FF80", "#80FFFF", "#FF80FF"};
+    const std::array<std::string, 2> stripes{"#FFE0C0", "#FFC080"};
+    for (const PlantSet mine : {pollen::noPlants, setOf({birch, grasses})}) {
+        const auto boxes = pageBoxes(mine, {2026, 4, 20});
+        const auto months = boxesOf(boxes, Part::monthHeader);
+        const auto halves = boxesOf(boxes, Part::halfHeader);
+        ASSERT_EQ(months.size(), 12U);
+        ASSERT_EQ(halves.size(), 24U);
+        for (std::size_t m = 0; m < months.size(); ++m)
+            EXPECT_EQ(hexOf(months[m].fill), monthColours[m % 3]) << "month " << m;
+        for (std::size_t p = 0; p < halves.size(); ++p) {
+            EXPECT_EQ(hexOf(halves[p].fill), stripes[p % 2]) << "half-month " << p;
+            EXPECT_EQ(halves[p].left, months[p / 2].left + static_cast<int>(p % 2) * halves[p].width) << p;
+        }
+    }
+}
+
+// What the sheet sets in bold: its title, the months, the signs, the legend's heading and the
+// row of my plants; the plants' names and every other line in the text's type.
+struct WeightCase {
+    pollen::print::Part part;
+    std::string text; // empty: every box of the part
+    bool bold;
+};
+
+void PrintTo(const WeightCase &c, std::ostream *os) { *os << "part " << static_cast<int>(c.part) << " " << c.text; }
+
+class PrintedWeights : public ::testing::TestWithParam<WeightCase> {};
+
+TEST_P(PrintedWeights, BoldWhereTheSheetStandsOut)
+{
+    const WeightCase &c = GetParam();
+    int seen = 0;
+    for (const auto &box : pollen::print::pageBoxes(setOf({birch, grasses}), {2026, 4, 20})) {
+        if (box.part != c.part || box.text.empty() || (!c.text.empty() && box.text != c.text))
+            continue;
+        ++seen;
+        EXPECT_EQ(box.bold, c.bold) << box.text;
+    }
+    EXPECT_GT(seen, 0) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, PrintedWeights,
+    ::testing::Values(WeightCase{pollen::print::Part::title, "", true},
+                      WeightCase{pollen::print::Part::printedOn, "", false},
+                      WeightCase{pollen::print::Part::monthHeader, "", true},
+                      WeightCase{pollen::print::Part::halfHeader, "", false},
+                      WeightCase{pollen::print::Part::rowHeader, "Брезови", false},
+                      WeightCase{pollen::print::Part::rowHeader, "Житни", false},
+                      WeightCase{pollen::print::Part::rowHeader, "Моите растения", true},
+                      WeightCase{pollen::print::Part::sign, "", true},
+                      WeightCase{pollen::print::Part::legendHeading, "", true},
+                      WeightCase{pollen::print::Part::legendCaption, "", false},
+                      WeightCase{pollen::print::Part::note, "", false}));
 
 // Every word of the page reads on its ground, in colour and in grey; the chart's boxes are drawn
 // round, so that neighbours of alike shades stay apart on a grey print; the page fills its sheet,

@@ -2,8 +2,9 @@
 """Reads a printed overview of the pollen calendar as a person reads the paper, with
 poppler-utils, and holds it against the calendar as it was written down
 (tests/data/written_calendar.txt): one A4 page; the title and the date it was printed;
-the month and half-month headers; a row for each plant expected, named, and for "my plants"
-their strongest level; each cell in its level's colour (pdftoppm in colour) and with its
+the month and half-month headers, each in its colour; a row for each plant expected, named
+(clear of the line round its name, in the text's type) and for "my plants" (in bold) their
+strongest level; each cell in its level's colour (pdftoppm in colour) and with its
 level's sign, which must also read in grey (pdftoppm -gray: the sign's black marks counted,
 and its contrast on its ground at 4.5:1 at least); the legend with its signs and words and the
 half-months explained, at the foot of a page it fills (its last line below 70 % of it); and not
@@ -16,8 +17,8 @@ and a row of "my plants". Prints what it checked; exits 1 with the first fault.
 """
 import sys
 
-from paper import (MY_PLANTS, check, chosen_rows, filled, lines_of, one_a4_page, read_chart, read_legend,
-                   render, run_checker, text_of, words_of)
+from paper import (MY_PLANTS, check, check_name_weights, chosen_rows, filled, lines_of, one_a4_page, read_chart,
+                   read_legend, render, run_checker, text_of, words_of)
 
 TITLE_ALL = "Календар за полени – Всички растения"
 TITLE_MINE = "Календар за полени – " + MY_PLANTS
@@ -41,6 +42,7 @@ def main(argv, workdir):
     colour = render(pdf, workdir, grey=False)
     grey = render(pdf, workdir, grey=True)
     _, _, after = read_chart(lines, 2, rows, colour, grey)
+    check_name_weights(pdf, lines, 2, rows)
     end = read_legend(lines, after, colour, grey, bool(chosen))
     check(end == len(lines), f"no word after the legend: {texts[end:]}")
     filled(words)
