@@ -3,6 +3,8 @@
 #include "calendar/overview.hpp"
 #include "calendar/palette.hpp"
 
+#include "written_calendar.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -30,6 +32,21 @@ PlantSet setOf(std::initializer_list<int> rows)
     for (const int row : rows)
         set = static_cast<PlantSet>(set | plantBit(row));
     return set;
+}
+
+// The calendar's colours and signs, as its users were told them.
+const std::array<std::string, 2> stripes{"#FFE0C0", "#FFC080"};
+const std::array<std::string, 3> monthColours{"#80FF80", "#80FFFF", "#FF80FF"};
+const std::array<std::string, 4> levelColours{"", "#80FF80", "#FF00FF", "#FF0000"};
+const std::array<std::string, 4> levelSigns{"", "+", "++", "+++"};
+
+std::string hexOf(const std::optional<pollen::Colour> &colour)
+{
+    if (!colour)
+        return "none";
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(colour->rgb));
+    return text;
 }
 
 TEST(PlantSets, RowsInTheListsOrder)
@@ -279,19 +296,33 @@ TEST(PrintedPage, EveryPlantMonthAndLevelOnOneSheet)
     ASSERT_EQ(headers.size(), 10U);
     const auto cells = boxesOf(boxes, Part::cell);
     ASSERT_EQ(cells.size(), 240U);
+    // The calendar as it was written down, each cell in its level's colour or its stripe, its
+    // sign on a patch of paper that the cell's colour shows round.
+    constexpr int leastRoom = 2; // tenths of a millimetre, clear of the cell's line
     for (int row = 0; row < pollen::plantCount; ++row) {
-        EXPECT_EQ(headers[static_cast<std::size_t>(row)].text, pollen::plantName(row));
+        const auto &written = pollen::testing::writtenCalendar().at(static_cast<std::size_t>(row));
+        EXPECT_EQ(headers[static_cast<std::size_t>(row)].text, written.name);
         for (int period = 0; period < pollen::periodCount; ++period) {
             const auto &cell = cells[static_cast<std::size_t>(row * pollen::periodCount + period)];
-            const int level = pollen::activityLevel(pollen::levelText(period, row));
-            EXPECT_EQ(signIn(boxes, cell), pollen::levelSign(level));
-            EXPECT_EQ(cell.fill, pollen::levelColour(period, level));
+            const auto level = static_cast<std::size_t>(pollen::testing::writtenLevel(row, period));
+            const std::string at = std::to_string(row) + ", " + std::to_string(period);
+            EXPECT_EQ(signIn(boxes, cell), levelSigns[level]) << at;
+            EXPECT_EQ(hexOf(cell.fill), level > 0 ? levelColours[level] : stripes[static_cast<std::size_t>(period % 2)])
+                << at;
             EXPECT_EQ(cell.top, headers[static_cast<std::size_t>(row)].top);
+            for (const auto &sign : boxes) {
+                if (sign.part != Part::sign || signIn({sign}, cell).empty())
+                    continue;
+                EXPECT_TRUE(sign.left >= cell.left + leastRoom && sign.top >= cell.top + leastRoom &&
+                            sign.left + sign.width <= cell.left + cell.width - leastRoom &&
+                            sign.top + sign.height <= cell.top + cell.height - leastRoom)
+                    << at << ": its sign's patch reaches past the cell";
+            }
         }
     }
     // Oak's strong late April: red with three signs.
     const auto &oakLateApril = cells[static_cast<std::size_t>(oak * pollen::periodCount + 7)];
-    EXPECT_EQ(oakLateApril.fill, pollen::palette::strongLevel);
+    EXPECT_EQ(hexOf(oakLateApril.fill), "#FF0000");
     EXPECT_EQ(signIn(boxes, oakLateApril), "+++");
 
     const auto swatches = boxesOf(boxes, Part::legendSwatch);
@@ -299,7 +330,8 @@ TEST(PrintedPage, EveryPlantMonthAndLevelOnOneSheet)
     EXPECT_EQ(signIn(boxes, swatches[0]), "+");
     EXPECT_EQ(signIn(boxes, swatches[1]), "++");
     EXPECT_EQ(signIn(boxes, swatches[2]), "+++");
-    EXPECT_EQ(swatches[1].fill, pollen::palette::moderateLevel);
+    for (std::size_t k = 0; k < swatches.size(); ++k)
+        EXPECT_EQ(hexOf(swatches[k].fill), levelColours[k + 1]) << k;
     const auto captions = boxesOf(boxes, Part::legendCaption);
     ASSERT_EQ(captions.size(), 3U);
     EXPECT_EQ(captions[0].text, "Слабо");
@@ -329,7 +361,7 @@ TEST(PrintedPage, MyPlantsAloneWithTheirStrongestRow)
     const std::string strongest = "000122333333111222222200";
     for (int period = 0; period < pollen::periodCount; ++period)
         EXPECT_EQ(signIn(boxes, cells[static_cast<std::size_t>(2 * pollen::periodCount + period)]),
-                  pollen::levelSign(strongest[static_cast<std::size_t>(period)] - '0'))
+                  levelSigns[static_cast<std::size_t>(strongest[static_cast<std::size_t>(period)] - '0')])
             << period;
     const auto notes = boxesOf(boxes, Part::note);
     ASSERT_EQ(notes.size(), 2U);
@@ -338,20 +370,9 @@ TEST(PrintedPage, MyPlantsAloneWithTheirStrongestRow)
 
 // The sheet's headers in the strip's colours, as the calendar's users were told them: the
 // months by turns, each half-month in its stripe, under its own month.
-std::string hexOf(const std::optional<pollen::Colour> &colour)
-{
-    if (!colour)
-        return "none";
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(colour->rgb));
-    return text;
-}
-
 TEST(PrintedPage, HeadersInTheStripsColours)
 {
     using namespace pollen::print;
-    const std::array<std::string, 3> monthColours{"#80FF80", "#80FFFF", "#FF80FF"};
-    const std::array<std::string, 2> stripes{"#FFE0C0", "#FFC080"};
     for (const PlantSet mine : {pollen::noPlants, setOf({birch, grasses})}) {
         const auto boxes = pageBoxes(mine, {2026, 4, 20});
         const auto months = boxesOf(boxes, Part::monthHeader);
