@@ -541,6 +541,42 @@ async function offline(name) {
   await browser.close();
 }
 
+// "Само моите растения" and "Изчистване на избора" ask for a set: with no plant chosen both
+// are disabled, as a screen reader says too; the first plant chosen brings them, and clearing
+// the set takes them away again.
+async function onlyMineNeedsASet(name, browser, server) {
+  const { page, messages } = await openAt(browser, `${server.url}#overview`, { width: 360, height: 740, touch: true });
+  await page.evaluate(() => localStorage.clear());
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForSelector('html.ready');
+  const state = () => page.evaluate(() => {
+    const only = document.getElementById('only-mine');
+    const clear = document.querySelector('#overview .clear-mine');
+    return { only: [only.matches(':disabled'), only.checked], clear: clear.matches(':disabled'), hash: location.hash };
+  });
+  const tap = async (selector) => {
+    const { x, y } = await page.evaluate(overviewPartCentreInPage, selector, 0);
+    await page.touchscreen.tap(x, y);
+  };
+  equal(await state(), { only: [true, false], clear: true, hash: '#overview' }, `${name}: no plant chosen: both disabled`);
+  if (name === 'chromium') {
+    const session = await page.createCDPSession();
+    const { nodes } = await session.send('Accessibility.getFullAXTree');
+    await session.detach();
+    const only = nodes.find((n) => n.role?.value === 'checkbox' && n.name?.value === 'Само моите растения');
+    equal(only?.properties?.find((p) => p.name === 'disabled')?.value?.value, true,
+      'chromium: "Само моите растения" heard as unavailable with no plant chosen');
+  }
+  await tap(`#overview .mine-choice[value="${oak}"]`);
+  equal(await state(), { only: [false, false], clear: false, hash: '#overview=dab' }, `${name}: oak chosen: both enabled`);
+  await tap('#overview label.only-mine');
+  equal(await state(), { only: [false, true], clear: false, hash: '#overview=dab;only' }, `${name}: only oak shown`);
+  await tap('#overview .clear-mine');
+  equal(await state(), { only: [true, false], clear: true, hash: '#overview' }, `${name}: cleared: both disabled again`);
+  equal(messages, [], `${name}: console, only mine with no set`);
+  await page.close();
+}
+
 runTest('web overview', 580, async () => {
   const server = await serveForTest(site);
   for (const name of browsersToTry()) {
@@ -551,6 +587,7 @@ runTest('web overview', 580, async () => {
     await address(name, browser, server);
     await myPlants(name, browser, server);
     await linksFocusAndUndo(name, browser, server);
+    await onlyMineNeedsASet(name, browser, server);
     await todayLine(name, browser, server);
     await axe(name, browser, server);
     await browser.close();
