@@ -337,6 +337,14 @@ TEST(PrintedPage, EveryPlantMonthAndLevelOnOneSheet)
     EXPECT_EQ(captions[0].text, "Слабо");
     EXPECT_EQ(captions[1].text, "Умерено");
     EXPECT_EQ(captions[2].text, "Силно");
+    // On one line, left to right and none over another: each swatch, its caption, the next swatch.
+    for (std::size_t k = 0; k < swatches.size(); ++k) {
+        EXPECT_EQ(captions[k].top, swatches[k].top) << k;
+        EXPECT_LE(swatches[k].left + swatches[k].width, captions[k].left) << k;
+        if (k + 1 < swatches.size()) {
+            EXPECT_LE(captions[k].left + captions[k].width, swatches[k + 1].left) << k;
+        }
+    }
     EXPECT_GT(swatches[0].top, cells.back().top);
     // The legend says what the half-months' numerals are; of my plants' row, only where it is shown.
     const auto notes = boxesOf(boxes, Part::note);

@@ -31,8 +31,10 @@ A4_POINTS = (595.28, 841.89)
 # line stands below this share of the page's height.
 LEAST_CONTRAST = 4.5
 FILLED = 0.70
-# A name stands this far inside the line round its box at least, so that no letter touches it.
+# A name stands this far inside the line round its box at least, so that no letter touches it;
+# the legend's signs and words stand this far apart at least.
 LEAST_INSET_MM = 1.0
+LEAST_GAP_MM = 2.0
 
 
 class Fault(Exception):
@@ -294,6 +296,9 @@ def read_legend(lines, at, colour, grey, with_mine):
     middle, ws = lines[at]
     expected = ["Легенда:"] + [t for k in range(3) for t in (SIGNS[k + 1], LEGEND[k])]
     check([w[0] for w in ws] == expected, f"the legend: {text_of(ws)}")
+    for before, after in zip(ws, ws[1:]):
+        gap = (after[1] - before[3]) * 25.4 / 72
+        check(gap >= LEAST_GAP_MM, f"the legend: {before[0]!r} and {after[0]!r} {gap:.1f} mm apart")
     for k in range(3):
         sign = ws[1 + 2 * k]
         seen = colour_at(colour, px((sign[1] + sign[3]) / 2), px(middle - 7))
