@@ -577,6 +577,34 @@ async function onlyMineNeedsASet(name, browser, server) {
   await page.close();
 }
 
+// The legend's entries stand apart, as on paper: each swatch with its sign, its word a little
+// way beside it, the next entry further on, on the same line or below it.
+async function legendApart(name, browser, server) {
+  for (const [width, height] of [[1280, 800], [320, 568]]) {
+    const { page, messages } = await openAt(browser, `${server.url}#overview`, { width, height });
+    const entries = await page.evaluate(() => [...document.querySelectorAll('#overview .overview-legend li')].map((li) => {
+      const swatch = li.querySelector('.legend-swatch');
+      const words = document.createRange();
+      words.selectNodeContents(li);
+      words.setStartAfter(swatch);
+      const [s, w] = [swatch.getBoundingClientRect(), words.getBoundingClientRect()];
+      return { swatch: [s.left, s.top, s.right, s.bottom], words: [w.left, w.top, w.right, w.bottom], text: words.toString() };
+    }));
+    const at = `${name}, the legend at ${width} px`;
+    equal(entries.map((e) => e.text), ['Слабо', 'Умерено', 'Силно'], `${at}: its words`);
+    entries.forEach((e, k) => {
+      check(e.words[0] - e.swatch[2] >= 4, `${at}: "${e.text}" ${e.words[0] - e.swatch[2]} px beside its swatch`);
+      const next = entries[k + 1];
+      if (!next) return;
+      const beside = next.swatch[1] < e.swatch[3];
+      check(beside ? next.swatch[0] - e.words[2] >= 12 : next.swatch[1] >= e.swatch[3],
+        `${at}: "${next.text}" ${beside ? `${next.swatch[0] - e.words[2]} px after` : 'below'} "${e.text}"`);
+    });
+    equal(messages, [], `${at}: console`);
+    await page.close();
+  }
+}
+
 runTest('web overview', 580, async () => {
   const server = await serveForTest(site);
   for (const name of browsersToTry()) {
@@ -588,6 +616,7 @@ runTest('web overview', 580, async () => {
     await myPlants(name, browser, server);
     await linksFocusAndUndo(name, browser, server);
     await onlyMineNeedsASet(name, browser, server);
+    await legendApart(name, browser, server);
     await todayLine(name, browser, server);
     await axe(name, browser, server);
     await browser.close();
