@@ -466,6 +466,15 @@ TEST(PrintedPage, EveryWordReadsInColourAndInGreyAndTheSheetIsFilled)
     EXPECT_EQ(pageBottom({}), 0);
 }
 
+// A length of the sheet as a style sheet and an SVG take it, from its tenths of a millimetre.
+TEST(PrintedPage, LengthsInMillimetres)
+{
+    const std::vector<std::pair<int, std::string>> cases{
+        {2100, "210.0mm"}, {2970, "297.0mm"}, {1234, "123.4mm"}, {5, "0.5mm"}, {0, "0.0mm"}};
+    for (const auto &[tenths, written] : cases)
+        EXPECT_EQ(pollen::print::millimetres(tenths), written) << tenths;
+}
+
 // In grey, as poppler and a greyscale printer weigh red, green and blue (0.30, 0.59, 0.11):
 // black on the strong level's red reads at about 2.5:1, which is why a sign stands on paper.
 TEST(PrintedPage, GreyIsTheWeightedSumOfTheChannels)
