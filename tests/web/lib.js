@@ -451,11 +451,14 @@ export function writtenCalendar() {
     });
 }
 
+// The half-month of a day of `month` (1 to 12), from 0 for 1 to 15 January.
+const periodOfDay = (month, dayOfMonth) => (month - 1) * 2 + (dayOfMonth > 15 ? 1 : 0);
+
 // What the overview says is in the air on a day [year, month, day] for the plants of `rows`
 // (every plant for none), by the written calendar: the strongest first, then in the list's order.
 const levelWords = ['', 'слабо', 'умерено', 'силно'];
 export function todayLineOf(rows, [, month, dayOfMonth]) {
-  const period = (month - 1) * 2 + (dayOfMonth > 15 ? 1 : 0);
+  const period = periodOfDay(month, dayOfMonth);
   const plants = writtenCalendar().map((plant, row) => ({ ...plant, row }))
     .filter((plant) => (rows.length === 0 || rows.includes(plant.row)) && plant.levels[period] > 0)
     .sort((a, b) => b.levels[period] - a.levels[period] || a.row - b.row);
@@ -721,13 +724,52 @@ export function checkCalendarLinks(seen, site, label) {
 }
 
 // The overview as the core lays it out and words it for a set, its rows alone or not, on a
-// date (tests/tools/overview_facts, named by POLLEN_OVERVIEW_FACTS).
+// date (tests/tools/overview_facts, named by POLLEN_OVERVIEW_FACTS); what the calendar was told
+// to show in it (rows, levels, colours, signs, headers, legend, captions, address) held first
+// against the written calendar and the test's own tables.
 export function overviewFacts(mine, onlyMine, [year, month, day]) {
   const tool = process.env.POLLEN_OVERVIEW_FACTS;
   check(tool, 'POLLEN_OVERVIEW_FACTS names no overview_facts tool');
   const result = spawnSync(tool, [String(mine), onlyMine ? '1' : '0', String(year), String(month), String(day)], { encoding: 'utf8' });
   check(result.status === 0, `overview_facts failed: ${result.stderr}`);
-  return JSON.parse(result.stdout);
+  const facts = JSON.parse(result.stdout);
+  const date = new Date(Date.UTC(year, month - 1, day));
+  const exists = date.getUTCMonth() === month - 1 && date.getUTCDate() === day;
+  asWrittenDown(facts, mine, onlyMine, exists ? periodOfDay(month, day) : -1);
+  return facts;
+}
+
+// The calendar's overview as it was written down and its users were told it.
+const monthNumerals = ['I', 'II', 'III', 'IV', 'V', 'VI', 'VII', 'VIII', 'IX', 'X', 'XI', 'XII'];
+const monthColours = ['#80FF80', '#80FFFF', '#FF80FF'];
+const levelSigns = ['', '+', '++', '+++'];
+const fileStems = ['ambrozia', 'brezovi', 'dab', 'zhivovlyak', 'zhitni', 'koprivovi', 'lipa', 'pelin', 'shtir-loboda', 'yasen'];
+const overviewCaptions = {
+  overview: 'Всички растения', calendar: 'Календар по растения', mine: 'Моите растения', onlyMine: 'Само моите растения',
+  clear: 'Изчистване на избора', hint: 'Отбележете растенията, към които сте чувствителни.',
+};
+function asWrittenDown(facts, mine, onlyMine, todayPeriod) {
+  const plants = writtenCalendar().map((plant, row) => ({ ...plant, row }));
+  const chosen = plants.filter((plant) => mine & (1 << plant.row));
+  const rows = plants.filter((plant) => !onlyMine || chosen.includes(plant));
+  if (chosen.length > 0) {
+    const strongest = plants[0].levels.map((_, period) => Math.max(...chosen.map((plant) => plant.levels[period])));
+    rows.push({ name: overviewCaptions.mine, row: -1, levels: strongest });
+  }
+  const label = `the core's overview of set ${mine}${onlyMine ? ' alone' : ''}`;
+  equal(facts.rows.map((r) => [r.row, r.name, r.cells.map((c) => [c.level, c.colour, c.sign])]),
+    rows.map((r) => [r.row, r.name, r.levels.map((level, period) => [level, expectedCell(r, period), levelSigns[level]])]),
+    `${label}: its rows, as the calendar was written down`);
+  equal(facts.months.map((m) => [m.numeral, m.colour]), monthNumerals.map((numeral, m) => [numeral, monthColours[m % 3]]),
+    `${label}: the months`);
+  equal(facts.halves.map((h) => [h.numeral, h.colour]), plants[0].levels.map((_, period) => [period % 2 ? 'II' : 'I', stripe(period)]),
+    `${label}: the half-months`);
+  equal(facts.legend.map((e) => [e.level, e.colour, e.sign, e.caption]),
+    [[1, levelColour[1], '+', 'Слабо'], [2, levelColour[2], '++', 'Умерено'], [3, levelColour[3], '+++', 'Силно']], `${label}: the legend`);
+  equal([facts.legendHeading, facts.signInk, facts.captions, facts.stems, facts.todayPeriod],
+    ['Легенда:', '#000000', overviewCaptions, fileStems, todayPeriod], `${label}: its words, ink and stems`);
+  const named = chosen.map((plant) => fileStems[plant.row]).join(',');
+  equal(facts.fragment, `overview${named ? `=${named}` : ''}${named && onlyMine ? ';only' : ''}`, `${label}: its address`);
 }
 // The set of the plants of these rows, as the core keeps it.
 export const setOfRows = (rows) => rows.reduce((set, row) => set | (1 << row), 0);
