@@ -88,12 +88,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OverviewRows, AllPlantsThenMine)
 {
+    const auto digits = [](const pollen::Levels &levels) {
+        std::string text;
+        for (const int level : levels)
+            text += static_cast<char>('0' + level);
+        return text;
+    };
     const auto all = pollen::overviewRows(pollen::noPlants, false);
-    ASSERT_EQ(all.size(), static_cast<std::size_t>(pollen::plantCount));
-    for (int row = 0; row < pollen::plantCount; ++row) {
-        EXPECT_EQ(all[static_cast<std::size_t>(row)].row, row);
-        EXPECT_EQ(all[static_cast<std::size_t>(row)].name, pollen::plantName(row));
-        EXPECT_EQ(all[static_cast<std::size_t>(row)].levels, pollen::plantLevels(row));
+    ASSERT_EQ(all.size(), pollen::testing::writtenCalendar().size());
+    for (std::size_t row = 0; row < all.size(); ++row) {
+        const auto &written = pollen::testing::writtenCalendar()[row];
+        EXPECT_EQ(all[row].row, static_cast<int>(row));
+        EXPECT_EQ(all[row].name, written.name);
+        EXPECT_EQ(digits(all[row].levels), written.levels);
     }
 
     const PlantSet mine = setOf({ash, birch});
@@ -101,7 +108,9 @@ TEST(OverviewRows, AllPlantsThenMine)
     ASSERT_EQ(withMine.size(), static_cast<std::size_t>(pollen::plantCount) + 1);
     EXPECT_EQ(withMine.back().row, -1);
     EXPECT_EQ(withMine.back().name, "Моите растения");
-    EXPECT_EQ(withMine.back().levels, pollen::strongestLevels(mine));
+    // Birch's "000122332111" and ash's "000001320000" in the year's first half, the stronger of
+    // the two in each half-month.
+    EXPECT_EQ(digits(withMine.back().levels), "000122332111000000000000");
 
     const auto onlyMine = pollen::overviewRows(mine, true);
     ASSERT_EQ(onlyMine.size(), 3U);
@@ -175,7 +184,11 @@ TEST(OverviewWords, RowHeaders)
     const pollen::OverviewRow oakRow{oak, pollen::plantName(oak), pollen::plantLevels(oak)};
     const pollen::PartWords oakWords = pollen::overviewRowWords(oakRow, mine, 7);
     EXPECT_EQ(oakWords.name, "Дъб");
-    EXPECT_EQ(oakWords.tooltip, pollen::plantSeasonText(oak, 7, pollen::written));
+    // Oak's "233120" from April: in season from April to the first half of June, strongest in
+    // the second half of April (today) and the first half of May.
+    EXPECT_EQ(oakWords.tooltip, "Дъб: сезон 1\u00A0април\u00A0– 15\u00A0юни, пик 16\u00A0април\u00A0– 15\u00A0май; днес: силно");
+    EXPECT_EQ(oakWords.description, "Сезон от първи април до петнадесети юни, пик от шестнадесети април до петнадесети "
+                                    "май, днес силна активност.");
 
     const pollen::OverviewRow mineRow{-1, pollen::myPlantsName, pollen::strongestLevels(mine)};
     const pollen::PartWords mineWords = pollen::overviewRowWords(mineRow, mine, 7);
@@ -489,12 +502,12 @@ TEST(PrintedPage, GreyIsTheWeightedSumOfTheChannels)
 
 TEST(LevelColours, AsThePaintingGivesThem)
 {
-    EXPECT_EQ(pollen::levelColour(0, 0), pollen::palette::evenStripe);
-    EXPECT_EQ(pollen::levelColour(1, 0), pollen::palette::oddStripe);
-    EXPECT_EQ(pollen::levelColour(4, 1), pollen::palette::weakLevel);
-    EXPECT_EQ(pollen::levelColour(5, 2), pollen::palette::moderateLevel);
-    EXPECT_EQ(pollen::levelColour(6, 3), pollen::palette::strongLevel);
-    EXPECT_EQ(pollen::levelColour(7, 4), pollen::palette::oddStripe);
+    EXPECT_EQ(hexOf(pollen::levelColour(0, 0)), stripes[0]);
+    EXPECT_EQ(hexOf(pollen::levelColour(1, 0)), stripes[1]);
+    EXPECT_EQ(hexOf(pollen::levelColour(4, 1)), levelColours[1]);
+    EXPECT_EQ(hexOf(pollen::levelColour(5, 2)), levelColours[2]);
+    EXPECT_EQ(hexOf(pollen::levelColour(6, 3)), levelColours[3]);
+    EXPECT_EQ(hexOf(pollen::levelColour(7, 4)), stripes[1]);
 }
 
 } // namespace
