@@ -458,6 +458,11 @@ int pageBottom(const std::vector<Box> &boxes)
     return bottom;
 }
 
+std::string millimetres(int tenths)
+{
+    return std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10) + "mm";
+}
+
 } // namespace print
 
 } // namespace pollen

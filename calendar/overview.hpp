@@ -341,6 +341,8 @@ inline constexpr std::string_view myPlantsExplained = "Моите растени
 [[nodiscard]] std::string plantPrintName(int row);
 // Where the page's boxes end at the bottom: a front end that shows the page need show no more.
 [[nodiscard]] int pageBottom(const std::vector<Box> &boxes);
+// A length in tenths of a millimetre as a style sheet and an SVG take it: "210.0mm".
+[[nodiscard]] std::string millimetres(int tenths);
 
 // The parts each sheet is made of, for the sheets built on the overview's chart.
 // A sheet's title and the date it was printed.

@@ -852,19 +852,27 @@ private slots:
         QTest::addColumn<int>("period");
         QTest::addColumn<QString>("tooltip");
         QTest::addColumn<QString>("name");
-        QTest::newRow("none selected") << -1 << 6 << QStringLiteral("1–15\u00A0април") << QStringLiteral("от първи до петнадесети април");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("none selected") << -1 << 6 << QStringLiteral("1–15\u00A0април") << QStringLiteral("от първи до петнадесети април")
+                                       << QStringLiteral("първа половина на април");
         QTest::newRow("oak, moderate") << 2 << 6 << QStringLiteral("1–15\u00A0април: Дъб\u00A0– умерено")
-                                       << QStringLiteral("от първи до петнадесети април, Дъб, умерено");
+                                       << QStringLiteral("от първи до петнадесети април, Дъб, умерено")
+                                       << QStringLiteral("първа половина на април");
         QTest::newRow("oak, strong, today") << 2 << 7 << QStringLiteral("16–30\u00A0април, днес: Дъб\u00A0– силно")
-                                            << QStringLiteral("от шестнадесети до тридесети април, днес, Дъб, силно");
+                                            << QStringLiteral("от шестнадесети до тридесети април, днес, Дъб, силно")
+                                            << QStringLiteral("втора половина на април");
         QTest::newRow("oak, none") << 2 << 0 << QStringLiteral("1–15\u00A0януари: Дъб\u00A0– няма активност")
-                                   << QStringLiteral("от първи до петнадесети януари, Дъб, няма активност");
+                                   << QStringLiteral("от първи до петнадесети януари, Дъб, няма активност")
+                                   << QStringLiteral("първа половина на януари");
         QTest::newRow("ash, weak") << 9 << 5 << QStringLiteral("16–31\u00A0март: Ясен\u00A0– слабо")
-                                   << QStringLiteral("от шестнадесети до тридесет и първи март, Ясен, слабо");
+                                   << QStringLiteral("от шестнадесети до тридесет и първи март, Ясен, слабо")
+                                   << QStringLiteral("втора половина на март");
         QTest::newRow("birch, february") << 1 << 3 << QStringLiteral("16–28/29\u00A0февруари: Брезови\u00A0– слабо")
-                                         << QStringLiteral("от шестнадесети февруари до края на месеца, Брезови, слабо");
+                                         << QStringLiteral("от шестнадесети февруари до края на месеца, Брезови, слабо")
+                                         << QStringLiteral("втора половина на февруари");
         QTest::newRow("ragweed") << 0 << 16 << QStringLiteral("1–15\u00A0септември: Амброзия\u00A0– силно")
-                                 << QStringLiteral("от първи до петнадесети септември, Амброзия, силно");
+                                 << QStringLiteral("от първи до петнадесети септември, Амброзия, силно")
+                                 << QStringLiteral("първа половина на септември");
     }
 
     void cellsSayInWordsWhatTheyShow()
@@ -873,6 +881,7 @@ private slots:
         QFETCH(int, period);
         QFETCH(QString, tooltip);
         QFETCH(QString, name);
+        QFETCH(QString, description);
         if (row >= 0)
             clickPlant(row);
         PeriodCell *cell = m_window->cell(period);
@@ -882,7 +891,7 @@ private slots:
         QCOMPARE(accessible->text(QAccessible::Name), name);
         QCOMPARE(cell->toolTip(), tooltip);
         // Its description is the half-month's name, never the tooltip read out in its place.
-        QCOMPARE(accessible->text(QAccessible::Description), pollen::toQString(pollen::periodHalfName(period)));
+        QCOMPARE(accessible->text(QAccessible::Description), description);
     }
 
     void cellNamesFollowEverySelection()
@@ -894,7 +903,7 @@ private slots:
             for (int period = 0; period < pollen::periodCount; ++period) {
                 const QString name = QAccessible::queryAccessibleInterface(m_window->cell(period))->text(QAccessible::Name);
                 const QString today = period == m_window->todayPeriod() ? QStringLiteral(", днес") : QString();
-                const QString plant = QString::fromUtf8(pollen::plantName(row));
+                const QString plant = QString::fromStdString(pollen::testing::writtenCalendar().at(static_cast<std::size_t>(row)).name);
                 const QString word = words.at(writtenLevel(row, period));
                 QVERIFY2(name.endsWith(today + QStringLiteral(", ") + plant + QStringLiteral(", ") + word), qPrintable(name));
             }

@@ -300,14 +300,23 @@ TEST(ICalendarText, FoldingRefusesWhatIsNotUtf8)
         "\xE0\x80\xAF",                            // an overlong slash
         "\xED\xA0\x80",                            // a surrogate
         "\xF5\x80\x80\x80",                        // past U+10FFFF
+        "\xF0\x80\x80\x80",                        // an overlong zero in four octets
+        "\xF0\x8F\xBF\xBF",                        // U+FFFF in four octets, overlong
+        "\xF4\x90\x80\x80",                        // U+110000, past U+10FFFF
+        "\xF4\xBF\xBF\xBF",                        // U+13FFFF
         std::string(100, 'a') + "\xFF",
     };
     // Each in a child of its own with little memory: a fold that never ends there runs out of
     // it at once, where here it would take the machine's.
     for (const std::string &line : cases)
         EXPECT_EXIT(refusedInLittleMemory(line), ::testing::ExitedWithCode(0), "") << line.size() << " octets";
-    // UTF-8 of every length folds as before.
-    for (const std::string &letter : {std::string("z"), std::string("я"), std::string("–"), std::string("\U0001F33F")}) {
+    // UTF-8 of every length folds as before: the first and last code point of each length, and
+    // those either side of the surrogates.
+    for (const std::string &letter :
+         {std::string("z"), std::string("я"), std::string("–"), std::string("\U0001F33F"), std::string("\x7F"),
+          std::string("\xC2\x80"), std::string("\xDF\xBF"), std::string("\xE0\xA0\x80"), std::string("\xED\x9F\xBF"),
+          std::string("\xEE\x80\x80"), std::string("\xEF\xBF\xBF"), std::string("\xF0\x90\x80\x80"),
+          std::string("\xF4\x8F\xBF\xBF")}) {
         std::string line;
         while (line.size() < 200)
             line += letter;

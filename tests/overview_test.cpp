@@ -3,8 +3,13 @@
 #include "calendar/overview.hpp"
 #include "calendar/palette.hpp"
 
+#include "written_calendar.hpp"
+
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +32,21 @@ PlantSet setOf(std::initializer_list<int> rows)
     for (const int row : rows)
         set = static_cast<PlantSet>(set | plantBit(row));
     return set;
+}
+
+// The calendar's colours and signs, as its users were told them.
+const std::array<std::string, 2> stripes{"#FFE0C0", "#FFC080"};
+const std::array<std::string, 3> monthColours{"#80FF80", "#80FFFF", "#FF80FF"};
+const std::array<std::string, 4> levelColours{"", "#80FF80", "#FF00FF", "#FF0000"};
+const std::array<std::string, 4> levelSigns{"", "+", "++", "+++"};
+
+std::string hexOf(const std::optional<pollen::Colour> &colour)
+{
+    if (!colour)
+        return "none";
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(colour->rgb));
+    return text;
 }
 
 TEST(PlantSets, RowsInTheListsOrder)
@@ -68,12 +88,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OverviewRows, AllPlantsThenMine)
 {
+    const auto digits = [](const pollen::Levels &levels) {
+        std::string text;
+        for (const int level : levels)
+            text += static_cast<char>('0' + level);
+        return text;
+    };
     const auto all = pollen::overviewRows(pollen::noPlants, false);
-    ASSERT_EQ(all.size(), static_cast<std::size_t>(pollen::plantCount));
-    for (int row = 0; row < pollen::plantCount; ++row) {
-        EXPECT_EQ(all[static_cast<std::size_t>(row)].row, row);
-        EXPECT_EQ(all[static_cast<std::size_t>(row)].name, pollen::plantName(row));
-        EXPECT_EQ(all[static_cast<std::size_t>(row)].levels, pollen::plantLevels(row));
+    ASSERT_EQ(all.size(), pollen::testing::writtenCalendar().size());
+    for (std::size_t row = 0; row < all.size(); ++row) {
+        const auto &written = pollen::testing::writtenCalendar()[row];
+        EXPECT_EQ(all[row].row, static_cast<int>(row));
+        EXPECT_EQ(all[row].name, written.name);
+        EXPECT_EQ(digits(all[row].levels), written.levels);
     }
 
     const PlantSet mine = setOf({ash, birch});
@@ -81,7 +108,9 @@ TEST(OverviewRows, AllPlantsThenMine)
     ASSERT_EQ(withMine.size(), static_cast<std::size_t>(pollen::plantCount) + 1);
     EXPECT_EQ(withMine.back().row, -1);
     EXPECT_EQ(withMine.back().name, "Моите растения");
-    EXPECT_EQ(withMine.back().levels, pollen::strongestLevels(mine));
+    // Birch's "000122332111" and ash's "000001320000" in the year's first half, the stronger of
+    // the two in each half-month.
+    EXPECT_EQ(digits(withMine.back().levels), "000122332111000000000000");
 
     const auto onlyMine = pollen::overviewRows(mine, true);
     ASSERT_EQ(onlyMine.size(), 3U);
@@ -155,7 +184,11 @@ TEST(OverviewWords, RowHeaders)
     const pollen::OverviewRow oakRow{oak, pollen::plantName(oak), pollen::plantLevels(oak)};
     const pollen::PartWords oakWords = pollen::overviewRowWords(oakRow, mine, 7);
     EXPECT_EQ(oakWords.name, "Дъб");
-    EXPECT_EQ(oakWords.tooltip, pollen::plantSeasonText(oak, 7, pollen::written));
+    // Oak's "233120" from April: in season from April to the first half of June, strongest in
+    // the second half of April (today) and the first half of May.
+    EXPECT_EQ(oakWords.tooltip, "Дъб: сезон 1\u00A0април\u00A0– 15\u00A0юни, пик 16\u00A0април\u00A0– 15\u00A0май; днес: силно");
+    EXPECT_EQ(oakWords.description, "Сезон от първи април до петнадесети юни, пик от шестнадесети април до петнадесети "
+                                    "май, днес силна активност.");
 
     const pollen::OverviewRow mineRow{-1, pollen::myPlantsName, pollen::strongestLevels(mine)};
     const pollen::PartWords mineWords = pollen::overviewRowWords(mineRow, mine, 7);
@@ -204,7 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FragmentCase{"overview=dab,", false, {}}, FragmentCase{"overview=dab,dab", false, {}},
                       FragmentCase{"overview=oak", false, {}}, FragmentCase{"overviewdab", false, {}},
                       FragmentCase{"overview=Dab", false, {}}, FragmentCase{"Дъб", false, {}},
-                      FragmentCase{"", false, {}}, FragmentCase{"overview=dab;only;only", false, {}}));
+                      FragmentCase{"", false, {}}, FragmentCase{"overview=dab;only;only", false, {}},
+                      // a plant's name after "overview" with anything but "=" between them
+                      FragmentCase{"overviewXdab", false, {}}, FragmentCase{"overview,dab;only", false, {}}));
 
 TEST(Fragments, WrittenInTheListsOrderWhateverTheChoiceOrder)
 {
@@ -283,19 +318,33 @@ TEST(PrintedPage, EveryPlantMonthAndLevelOnOneSheet)
     ASSERT_EQ(headers.size(), 10U);
     const auto cells = boxesOf(boxes, Part::cell);
     ASSERT_EQ(cells.size(), 240U);
+    // The calendar as it was written down, each cell in its level's colour or its stripe, its
+    // sign on a patch of paper that the cell's colour shows round.
+    constexpr int leastRoom = 2; // tenths of a millimetre, clear of the cell's line
     for (int row = 0; row < pollen::plantCount; ++row) {
-        EXPECT_EQ(headers[static_cast<std::size_t>(row)].text, pollen::plantName(row));
+        const auto &written = pollen::testing::writtenCalendar().at(static_cast<std::size_t>(row));
+        EXPECT_EQ(headers[static_cast<std::size_t>(row)].text, written.name);
         for (int period = 0; period < pollen::periodCount; ++period) {
             const auto &cell = cells[static_cast<std::size_t>(row * pollen::periodCount + period)];
-            const int level = pollen::activityLevel(pollen::levelText(period, row));
-            EXPECT_EQ(signIn(boxes, cell), pollen::levelSign(level));
-            EXPECT_EQ(cell.fill, pollen::levelColour(period, level));
+            const auto level = static_cast<std::size_t>(pollen::testing::writtenLevel(row, period));
+            const std::string at = std::to_string(row) + ", " + std::to_string(period);
+            EXPECT_EQ(signIn(boxes, cell), levelSigns[level]) << at;
+            EXPECT_EQ(hexOf(cell.fill), level > 0 ? levelColours[level] : stripes[static_cast<std::size_t>(period % 2)])
+                << at;
             EXPECT_EQ(cell.top, headers[static_cast<std::size_t>(row)].top);
+            for (const auto &sign : boxes) {
+                if (sign.part != Part::sign || signIn({sign}, cell).empty())
+                    continue;
+                EXPECT_TRUE(sign.left >= cell.left + leastRoom && sign.top >= cell.top + leastRoom &&
+                            sign.left + sign.width <= cell.left + cell.width - leastRoom &&
+                            sign.top + sign.height <= cell.top + cell.height - leastRoom)
+                    << at << ": its sign's patch reaches past the cell";
+            }
         }
     }
     // Oak's strong late April: red with three signs.
     const auto &oakLateApril = cells[static_cast<std::size_t>(oak * pollen::periodCount + 7)];
-    EXPECT_EQ(oakLateApril.fill, pollen::palette::strongLevel);
+    EXPECT_EQ(hexOf(oakLateApril.fill), "#FF0000");
     EXPECT_EQ(signIn(boxes, oakLateApril), "+++");
 
     const auto swatches = boxesOf(boxes, Part::legendSwatch);
@@ -303,12 +352,21 @@ TEST(PrintedPage, EveryPlantMonthAndLevelOnOneSheet)
     EXPECT_EQ(signIn(boxes, swatches[0]), "+");
     EXPECT_EQ(signIn(boxes, swatches[1]), "++");
     EXPECT_EQ(signIn(boxes, swatches[2]), "+++");
-    EXPECT_EQ(swatches[1].fill, pollen::palette::moderateLevel);
+    for (std::size_t k = 0; k < swatches.size(); ++k)
+        EXPECT_EQ(hexOf(swatches[k].fill), levelColours[k + 1]) << k;
     const auto captions = boxesOf(boxes, Part::legendCaption);
     ASSERT_EQ(captions.size(), 3U);
     EXPECT_EQ(captions[0].text, "Слабо");
     EXPECT_EQ(captions[1].text, "Умерено");
     EXPECT_EQ(captions[2].text, "Силно");
+    // On one line, left to right and none over another: each swatch, its caption, the next swatch.
+    for (std::size_t k = 0; k < swatches.size(); ++k) {
+        EXPECT_EQ(captions[k].top, swatches[k].top) << k;
+        EXPECT_LE(swatches[k].left + swatches[k].width, captions[k].left) << k;
+        if (k + 1 < swatches.size()) {
+            EXPECT_LE(captions[k].left + captions[k].width, swatches[k + 1].left) << k;
+        }
+    }
     EXPECT_GT(swatches[0].top, cells.back().top);
     // The legend says what the half-months' numerals are; of my plants' row, only where it is shown.
     const auto notes = boxesOf(boxes, Part::note);
@@ -333,7 +391,7 @@ TEST(PrintedPage, MyPlantsAloneWithTheirStrongestRow)
     const std::string strongest = "000122333333111222222200";
     for (int period = 0; period < pollen::periodCount; ++period)
         EXPECT_EQ(signIn(boxes, cells[static_cast<std::size_t>(2 * pollen::periodCount + period)]),
-                  pollen::levelSign(strongest[static_cast<std::size_t>(period)] - '0'))
+                  levelSigns[static_cast<std::size_t>(strongest[static_cast<std::size_t>(period)] - '0')])
             << period;
     const auto notes = boxesOf(boxes, Part::note);
     ASSERT_EQ(notes.size(), 2U);
@@ -401,6 +459,65 @@ TEST(PrintedPage, HeadingsAndPrintNamesSayWhatIsShown)
     EXPECT_EQ(pollen::print::plantPrintName(amaranth), "Печат на сезона на Щир лобода");
     EXPECT_EQ(pollen::print::plantPrintName(-1), "");
 }
+
+// The sheet's headers in the strip's colours, as the calendar's users were told them: the
+// months by turns, each half-month in its stripe, under its own month.
+TEST(PrintedPage, HeadersInTheStripsColours)
+{
+    using namespace pollen::print;
+    for (const PlantSet mine : {pollen::noPlants, setOf({birch, grasses})}) {
+        const auto boxes = pageBoxes({mine, true}, {2026, 4, 20});
+        const auto months = boxesOf(boxes, Part::monthHeader);
+        const auto halves = boxesOf(boxes, Part::halfHeader);
+        ASSERT_EQ(months.size(), 12U);
+        ASSERT_EQ(halves.size(), 24U);
+        for (std::size_t m = 0; m < months.size(); ++m)
+            EXPECT_EQ(hexOf(months[m].fill), monthColours[m % 3]) << "month " << m;
+        for (std::size_t p = 0; p < halves.size(); ++p) {
+            EXPECT_EQ(hexOf(halves[p].fill), stripes[p % 2]) << "half-month " << p;
+            EXPECT_EQ(halves[p].left, months[p / 2].left + static_cast<int>(p % 2) * halves[p].width) << p;
+        }
+    }
+}
+
+// What the sheet sets in bold: its title, the months, the signs, the legend's heading and the
+// row of my plants; the plants' names and every other line in the text's type.
+struct WeightCase {
+    pollen::print::Part part;
+    std::string text; // empty: every box of the part
+    bool bold;
+};
+
+void PrintTo(const WeightCase &c, std::ostream *os) { *os << "part " << static_cast<int>(c.part) << " " << c.text; }
+
+class PrintedWeights : public ::testing::TestWithParam<WeightCase> {};
+
+TEST_P(PrintedWeights, BoldWhereTheSheetStandsOut)
+{
+    const WeightCase &c = GetParam();
+    int seen = 0;
+    for (const auto &box : pollen::print::pageBoxes({setOf({birch, grasses}), true}, {2026, 4, 20})) {
+        if (box.part != c.part || box.text.empty() || (!c.text.empty() && box.text != c.text))
+            continue;
+        ++seen;
+        EXPECT_EQ(box.bold, c.bold) << box.text;
+    }
+    EXPECT_GT(seen, 0) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, PrintedWeights,
+    ::testing::Values(WeightCase{pollen::print::Part::title, "", true},
+                      WeightCase{pollen::print::Part::printedOn, "", false},
+                      WeightCase{pollen::print::Part::monthHeader, "", true},
+                      WeightCase{pollen::print::Part::halfHeader, "", false},
+                      WeightCase{pollen::print::Part::rowHeader, "Брезови", false},
+                      WeightCase{pollen::print::Part::rowHeader, "Житни", false},
+                      WeightCase{pollen::print::Part::rowHeader, "Моите растения", true},
+                      WeightCase{pollen::print::Part::sign, "", true},
+                      WeightCase{pollen::print::Part::legendHeading, "", true},
+                      WeightCase{pollen::print::Part::legendCaption, "", false},
+                      WeightCase{pollen::print::Part::note, "", false}));
 
 // Every word of the page reads on its ground, in colour and in grey; the chart's boxes are drawn
 // round, so that neighbours of alike shades stay apart on a grey print; the page fills its sheet,
@@ -501,6 +618,15 @@ TEST(PrintedPage, OneWholeSheetOnEveryPaper)
     EXPECT_EQ(sheetFor({}, {}).width, 2100);
 }
 
+// A length of the sheet as a style sheet and an SVG take it, from its tenths of a millimetre.
+TEST(PrintedPage, LengthsInMillimetres)
+{
+    const std::vector<std::pair<int, std::string>> cases{
+        {2100, "210.0mm"}, {2970, "297.0mm"}, {1234, "123.4mm"}, {5, "0.5mm"}, {0, "0.0mm"}};
+    for (const auto &[tenths, written] : cases)
+        EXPECT_EQ(pollen::print::millimetres(tenths), written) << tenths;
+}
+
 // In grey, as poppler and a greyscale printer weigh red, green and blue (0.30, 0.59, 0.11):
 // black on the strong level's red reads at about 2.5:1, which is why a sign stands on paper.
 TEST(PrintedPage, GreyIsTheWeightedSumOfTheChannels)
@@ -515,12 +641,12 @@ TEST(PrintedPage, GreyIsTheWeightedSumOfTheChannels)
 
 TEST(LevelColours, AsThePaintingGivesThem)
 {
-    EXPECT_EQ(pollen::levelColour(0, 0), pollen::palette::evenStripe);
-    EXPECT_EQ(pollen::levelColour(1, 0), pollen::palette::oddStripe);
-    EXPECT_EQ(pollen::levelColour(4, 1), pollen::palette::weakLevel);
-    EXPECT_EQ(pollen::levelColour(5, 2), pollen::palette::moderateLevel);
-    EXPECT_EQ(pollen::levelColour(6, 3), pollen::palette::strongLevel);
-    EXPECT_EQ(pollen::levelColour(7, 4), pollen::palette::oddStripe);
+    EXPECT_EQ(hexOf(pollen::levelColour(0, 0)), stripes[0]);
+    EXPECT_EQ(hexOf(pollen::levelColour(1, 0)), stripes[1]);
+    EXPECT_EQ(hexOf(pollen::levelColour(4, 1)), levelColours[1]);
+    EXPECT_EQ(hexOf(pollen::levelColour(5, 2)), levelColours[2]);
+    EXPECT_EQ(hexOf(pollen::levelColour(6, 3)), levelColours[3]);
+    EXPECT_EQ(hexOf(pollen::levelColour(7, 4)), stripes[1]);
 }
 
 } // namespace

@@ -154,12 +154,6 @@ void colourPageLegend(val page)
     colourLegend(view);
 }
 
-// Tenths of a millimetre as a length a style or an SVG takes.
-std::string millimetres(int tenths)
-{
-    return std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10) + "mm";
-}
-
 // A printed sheet as the page draws it: its size as the sheet's width and the height down to its
 // last box and the margin under it; its boxes in tenths of a millimetre, their colours as a
 // style sheet takes them and their type in the same units.
@@ -168,8 +162,8 @@ val sheetOf(const std::vector<print::Box> &boxes)
     const int height = print::pageBottom(boxes) + print::margin;
     val out = val::object();
     out.set("viewBox", "0 0 " + std::to_string(print::sheetWidth) + ' ' + std::to_string(height));
-    out.set("width", millimetres(print::sheetWidth));
-    out.set("height", millimetres(height));
+    out.set("width", print::millimetres(print::sheetWidth));
+    out.set("height", print::millimetres(height));
     out.set("lineWidth", print::lineWidth);
     out.set("lineInk", css(print::lineInk));
     out.set("inset", print::textInset);

@@ -478,9 +478,9 @@ std::string narrowStyle(std::string_view narrowRules)
 // core's layout of the printed page, which the drawing keeps its own margins on.
 std::string printStyle(std::string_view printRules)
 {
-    const auto mm = [](int tenths) { return std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10) + "mm"; };
     return std::string(printRules) + "/* Written by the build from the calendar's core: the sheet. */\n"
-           "@page { size: " + mm(print::sheetWidth) + ' ' + mm(print::sheetHeight) + "; margin: 0; }\n";
+           "@page { size: " + print::millimetres(print::sheetWidth) + ' ' + print::millimetres(print::sheetHeight) +
+           "; margin: 0; }\n";
 }
 
 // Run before the first paint: the view the address names stands from the first frame, so that a

@@ -270,13 +270,18 @@ pixel_row() {
     awk -F'[,: ]+' 'NR>1 { for (i = 1; i <= NF; i++) if ($i ~ /^#/) { print $1, substr($i, 1, 7); break } }'
 }
 
-# Where everything stands in the window and its colours, from the window's own layout table
-# through the window_layout tool (CMake passes its path): window_width, cell_left[i],
-# level_colour[level] and so on, in pixels at 96 dpi; a test multiplies them by its scale.
+# Where everything stands in the window, from the window's own layout table through the
+# window_layout tool (CMake passes its path): window_width, cell_left[i] and so on, in pixels at
+# 96 dpi; a test multiplies them by its scale.
 if [[ -n ${POLLEN_WINDOW_LAYOUT:-} ]]; then
   e2e_layout=$("$POLLEN_WINDOW_LAYOUT") || fail "the window_layout tool at '$POLLEN_WINDOW_LAYOUT' failed"
   eval "$e2e_layout"
 fi
+# The calendar's colours, as its users were told them: the window's, the even and odd
+# half-months' stripes, and each level's (level_colour[1] the weak level's).
+window_colour='#C0C0FF'
+stripe_colour=('#FFE0C0' '#FFC080')
+level_colour=('' '#80FF80' '#FF00FF' '#FF0000')
 need_layout() {
   [[ -n ${window_width:-} ]] || fail "the window's layout is not known: POLLEN_WINDOW_LAYOUT names the window_layout tool, which CMake passes"
 }

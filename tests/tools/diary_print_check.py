@@ -19,8 +19,8 @@ import datetime
 import json
 import sys
 
-from paper import (GREY_DPI, LEAST_CONTRAST, check, chosen_rows, filled, grey_contrast, lines_of, one_a4_page,
-                   px, read_chart, read_legend, render, run_checker, text_of, words_of, written_calendar)
+from paper import (GREY_DPI, LEAST_CONTRAST, check, check_name_weights, chosen_rows, filled, grey_contrast, lines_of,
+                   one_a4_page, px, read_chart, read_legend, render, run_checker, text_of, words_of, written_calendar)
 
 TITLE = "Календар за полени – Дневник на симптомите"
 MONTHS = ("януари", "февруари", "март", "април", "май", "юни", "юли", "август", "септември", "октомври", "ноември",
@@ -145,6 +145,7 @@ def main(argv, workdir):
     colour = render(pdf, workdir, grey=False)
     grey = render(pdf, workdir, grey=True)
     columns, pitch, at = read_chart(lines, 3, chosen_rows(chosen), colour, grey)
+    check_name_weights(pdf, lines, 3, chosen_rows(chosen))
     if days:
         at = read_scores(lines, at, columns, pitch, days, grey)
         check(texts[at] == "Растенията до дните на дневника", f"the match's heading: {texts[at]}")

@@ -1,8 +1,8 @@
 """What the printed sheets of the pollen calendar are read with, as a person reads paper, by
-poppler-utils: the words and their places (pdftotext -bbox), the page (pdfinfo), and the pixels
-in colour and in grey (pdftoppm, whose grey is what a greyscale printer gives). The chart of
-plants by half-months, with its headers, cells, signs and legend, is read the same way on every
-sheet; what a sheet holds besides, its own checker reads."""
+poppler-utils: the words and their places (pdftotext -bbox), which of them are bold (pdftohtml),
+the page (pdfinfo), and the pixels in colour and in grey (pdftoppm, whose grey is what a
+greyscale printer gives). The chart of plants by half-months, with its headers, cells, signs and
+legend, is read the same way on every sheet; what a sheet holds besides, its own checker reads."""
 import html
 import os
 import re
@@ -19,6 +19,8 @@ LEVEL_COLOURS = ("", "#80FF80", "#FF00FF", "#FF0000")
 SIGNS = ("", "+", "++", "+++")
 LEGEND = ("Слабо", "Умерено", "Силно")
 MONTHS = ("I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII")
+# The months' headers by turns, I, IV, VII and X in the first.
+MONTH_COLOURS = ("#80FF80", "#80FFFF", "#FF80FF")
 MY_PLANTS = "Моите растения"
 HALVES_EXPLAINED = "I – от 1 до 15 число; II – от 16 число до края на месеца"
 MY_PLANTS_EXPLAINED = "Моите растения: най-силната степен сред тях във всяка половина на месеца"
@@ -34,6 +36,10 @@ EDGE = 5.0
 # line stands below this share of the page's height.
 LEAST_CONTRAST = 4.5
 FILLED = 0.70
+# A name stands this far inside the line round its box at least, so that no letter touches it;
+# the legend's signs and words stand this far apart at least.
+LEAST_INSET_MM = 1.0
+LEAST_GAP_MM = 2.0
 
 
 class Fault(Exception):
@@ -68,6 +74,18 @@ def words_of(pdf):
     found = []
     for m in re.finditer(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</word>', text):
         found.append((html.unescape(m.group(5)), *map(float, m.group(1, 2, 3, 4))))
+    return found
+
+
+def styled_runs(pdf):
+    """Every run of text with whether its font is bold, as pdftohtml tells a bold font from a
+    regular one: (text, bold, x0, y0), in points."""
+    xml = run("pdftohtml", "-xml", "-i", "-q", "-stdout", "-zoom", "1", pdf).decode("utf-8")
+    found = []
+    for m in re.finditer(r'<text top="(-?\d+)" left="(-?\d+)"[^>]*>(.*?)</text>', xml):
+        inner = m.group(3)
+        found.append((html.unescape(re.sub(r"</?[bi]>", "", inner)), inner.startswith("<b>"), int(m.group(2)),
+                      int(m.group(1))))
     return found
 
 
@@ -234,6 +252,17 @@ def read_chart(lines, at, rows, colour, grey, grey_dpi=GREY_DPI):
         check(columns[2 * m] < middle < columns[2 * m + 1], f"month {MONTHS[m]} stands over its two halves")
     pitch = (columns[-1] - columns[0]) / 23
     print("ok: the twelve months over their 24 halves")
+    # Each header's colour clear of its numeral: off its middle, towards its top right. The two
+    # rows of headers are as tall as the distance between their lines of numerals.
+    month_middle, half_middle = lines[at][0], lines[at + 1][0]
+    header = half_middle - month_middle
+    for m, w in enumerate(months):
+        seen = colour_at(colour, px((w[1] + w[3]) / 2 + pitch * 0.3), px(month_middle - header * 0.3))
+        check(seen == MONTH_COLOURS[m % 3], f"month {MONTHS[m]}'s header: {seen}, expected {MONTH_COLOURS[m % 3]}")
+    for period, middle in enumerate(columns):
+        seen = colour_at(colour, px(middle + pitch * 0.3), px(half_middle - header * 0.25))
+        check(seen == STRIPES[period % 2], f"half-month {period + 1}'s header: {seen}, expected {STRIPES[period % 2]}")
+    print("ok: each month's header in its colour, each half-month's in its stripe")
 
     body = lines[at + 2:]
     check(len(body) >= len(rows), f"{len(rows)} rows: {texts[at + 2:]}")
@@ -243,6 +272,8 @@ def read_chart(lines, at, rows, colour, grey, grey_dpi=GREY_DPI):
     for (middle, ws), (name, levels) in zip(body, rows):
         header = [w for w in ws if w[1] < columns[0] - pitch / 2]
         check(text_of(header) == name, f"the row of {name}: {text_of(ws)}")
+        inset = inset_mm(grey, header[0][1], middle, grey_dpi)
+        check(inset >= LEAST_INSET_MM, f"the row of {name}: its name {inset:.2f} mm inside its box's line")
         # The signs by column: a word of several signs side by side is shared out by its letters.
         signs = [""] * 24
         boxes = [None] * 24
@@ -278,6 +309,32 @@ def read_chart(lines, at, rows, colour, grey, grey_dpi=GREY_DPI):
     return columns, pitch, at + 2 + len(rows)
 
 
+def check_name_weights(pdf, lines, at, rows):
+    """The chart's rows, as read_chart reads them from line `at`: each plant's name in the
+    text's type, my plants' in bold."""
+    runs = styled_runs(pdf)
+    for (_, ws), (name, _) in zip(lines[at + 2:], rows):
+        # The name's runs: a browser may set each word, and each space, as a run of its own.
+        first, last = ws[0], ws[len(name.split()) - 1]
+        found = [r for r in runs if abs(r[3] - first[2]) < 1.5 and first[1] - 1.5 < r[2] < last[3]]
+        check(" ".join("".join(r[0] for r in found).split()) == name, f"the row of {name}: pdftohtml reads {found}")
+        expected = name == MY_PLANTS
+        weights = {r[1] for r in found}
+        check(weights == {expected}, f"the row of {name}: its name {'regular' if expected else 'bold'}, expected "
+              f"{'bold' if expected else 'regular'}")
+    print("ok: the plants' names in the text's type, my plants' in bold")
+
+
+def inset_mm(grey, x, y, grey_dpi=GREY_DPI):
+    """How far inside the line round its box a text starting at `x` (points) stands, on the
+    line through `y`: from the first dark pixel of that line, the box's left edge, seen from the
+    paper's left."""
+    width, _, _, data = grey
+    row = int(px(y, grey_dpi)) * width
+    edge = next((i for i in range(width) if data[row + i] < 100), width)
+    return (px(x, grey_dpi) - edge) * 25.4 / grey_dpi
+
+
 def read_legend(lines, at, colour, grey, with_mine, grey_dpi=GREY_DPI):
     """The legend from line `at`: its heading, each level's sign on its swatch and its word, and
     the lines on the half-months and on the row of my plants. Gives the line after it."""
@@ -285,6 +342,9 @@ def read_legend(lines, at, colour, grey, with_mine, grey_dpi=GREY_DPI):
     middle, ws = lines[at]
     expected = ["Легенда:"] + [t for k in range(3) for t in (SIGNS[k + 1], LEGEND[k])]
     check([w[0] for w in ws] == expected, f"the legend: {text_of(ws)}")
+    for before, after in zip(ws, ws[1:]):
+        gap = (after[1] - before[3]) * 25.4 / 72
+        check(gap >= LEAST_GAP_MM, f"the legend: {before[0]!r} and {after[0]!r} {gap:.1f} mm apart")
     for k in range(3):
         sign = ws[1 + 2 * k]
         # The swatch's colour above its sign's patch of paper, which shrinks with the sheet.

@@ -3,8 +3,9 @@
 poppler-utils, and holds it against the calendar as it was written down
 (tests/data/written_calendar.txt): one page of the paper (A4 unless named); nothing on or
 beyond its edge, which a printer leaves blank; the title and the date it was printed;
-the month and half-month headers; a row for each plant expected, named, and for "my plants"
-their strongest level; each cell in its level's colour (pdftoppm in colour) and with its
+the month and half-month headers, each in its colour; a row for each plant expected, named
+(clear of the line round its name, in the text's type) and for "my plants" (in bold) their
+strongest level; each cell in its level's colour (pdftoppm in colour) and with its
 level's sign, which must also read in grey (pdftoppm -gray: the sign's black marks counted,
 and its contrast on its ground at 4.5:1 at least); the legend with its signs and words and the
 half-months explained, at the foot of a page it fills (its last line below 70 % of it); and not
@@ -18,7 +19,8 @@ sheet of that one plant. Prints what it checked; exits 1 with the first fault.
 """
 import sys
 
-from paper import (A4_POINTS, GREY_DPI, MY_PLANTS, check, chosen_rows, filled, inside, lines_of, one_page, read_chart,
+from paper import (A4_POINTS, GREY_DPI, MY_PLANTS, check, check_name_weights, chosen_rows, filled, inside, lines_of,
+                   one_page, read_chart,
                    read_legend, render, run_checker, text_of, words_of)
 
 PROGRAM = "Календар за полени"
@@ -64,6 +66,7 @@ def main(argv, workdir):
     grey = render(pdf, workdir, grey=True, dpi=grey_dpi)
     inside(words, page, colour)
     _, _, after = read_chart(lines, 2, rows, colour, grey, grey_dpi)
+    check_name_weights(pdf, lines, 2, rows)
     end = read_legend(lines, after, colour, grey, bool(chosen) and not plant, grey_dpi)
     check(end == len(lines), f"no word after the legend: {texts[end:]}")
     filled(words, page[1])

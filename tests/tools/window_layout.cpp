@@ -1,14 +1,14 @@
-// The window's layout and colours for the shell scripts that look at the program on screen,
-// from the one layout table the window itself is built from, so that no script keeps a copy.
+// The window's layout for the shell scripts that look at the program on screen, from the one
+// layout table the window itself is built from, so that no script keeps a copy. The colours the
+// scripts expect are their own (tests/e2e/x11_lib.sh), as the calendar's users were told them.
 //
 //   window_layout            bash assignments, for the shell scripts
 //   window_layout --json     the rectangles of every part, for the web tests
 //
 // The assignments are to be evaluated: where things stand in the client area, in pixels at
-// 96 dpi (a script multiplies them by its scale), and the colours as #RRGGBB. The JSON gives
-// each part's rectangle in pixels at 96 dpi: area, title, months, halves, cells, list,
-// legend (its heading, then the swatches) and text.
-#include "calendar/palette.hpp"
+// 96 dpi (a script multiplies them by its scale). The JSON gives each part's rectangle in
+// pixels at 96 dpi: area, title, months, halves, cells, list, legend (its heading, then the
+// swatches) and text.
 #include "calendar/period_painter.hpp"
 #include "calendar/window_layout.hpp"
 
@@ -20,21 +20,9 @@ namespace {
 
 namespace layout = pollen::layout;
 
-std::string hex(pollen::Colour colour)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(colour.rgb));
-    return text;
-}
-
 void assign(const char *name, int value)
 {
     std::printf("%s=%d\n", name, value);
-}
-
-void assign(const char *name, const std::string &value)
-{
-    std::printf("%s='%s'\n", name, value.c_str());
 }
 
 // NAME_left, NAME_top, NAME_width and NAME_height of a rectangle.
@@ -114,14 +102,5 @@ int main(int argc, char **argv)
     // The empty band between the strip and the list and legend, where today's mark stands.
     assign("band_top", layout::toPixels(layout::bandTop));
     assign("band_bottom", layout::toPixels(layout::bandBottom));
-
-    assign("window_colour", hex(pollen::palette::windowBackground));
-    std::printf("stripe_colour=('%s' '%s')\n", hex(pollen::stripeColour(0)).c_str(),
-                hex(pollen::stripeColour(1)).c_str());
-    // Indexed by level: level_colour[1] is the weak level's; level 0 has none.
-    std::printf("level_colour=(''");
-    for (int level = pollen::weakActivity; level <= pollen::strongActivity; ++level)
-        std::printf(" '%s'", hex(pollen::legendEntryFor(level)->colour).c_str());
-    std::printf(")\n");
     return 0;
 }

@@ -470,24 +470,29 @@ export function browsersToTry() {
   return wanted ? [wanted] : browserNames;
 }
 
-// Another build of the site, as a later or a half-deployed one: the site's generator of the tests'
-// web build (POLLEN_WEB_BUILD) over a copy of the page's sources that `change(folder)` alters,
-// into `site`. Gives the name of its offline store.
-export function buildOtherSite(site, change) {
+// The site's generator of the tests' web build (POLLEN_WEB_BUILD) over a copy of the page's
+// sources that `change(folder)` alters, into `site`: its status and what it said.
+export function runSiteGenerator(site, change) {
   const build = process.env.POLLEN_WEB_BUILD;
   check(build, 'POLLEN_WEB_BUILD names no web build folder');
   const sources = mkdtempSync(path.join(tmpdir(), 'pollen-web-sources-'));
   try {
     for (const folder of ['web', 'resources']) cpSync(path.join(sourceRoot, folder), path.join(sources, folder), { recursive: true });
     change(sources);
-    const result = spawnSync(path.join(build, 'pollen-site'), [
+    return spawnSync(path.join(build, 'pollen-site'), [
       '--source', sources, '--core', path.join(build, 'core'), '--site', site,
       '--record', path.join(sources, 'site-folder'), '--output', path.join(sources, 'site.stamp'), '--created', '0',
-    ], { encoding: 'utf8' });
-    check(result.status === 0, `the site's generator failed: ${result.stderr}`);
+    ], { encoding: 'utf8', timeout: 60000 });
   } finally {
     rmSync(sources, { recursive: true, force: true });
   }
+}
+
+// Another build of the site, as a later or a half-deployed one, into `site`. Gives the name of
+// its offline store.
+export function buildOtherSite(site, change) {
+  const result = runSiteGenerator(site, change);
+  check(result.status === 0, `the site's generator failed: ${result.stderr}`);
   return storeOf(site);
 }
 

@@ -221,7 +221,7 @@ async function address(name, browser, server) {
   await linked.close();
 
   // Fragments that are not the overview's open the calendar, silently.
-  for (const fragment of ['#overview=dab,dab', '#overview=nothing', '#overview;only', '#overviewx', '#overview=dab;only;only']) {
+  for (const fragment of ['#overview=dab,dab', '#overview=nothing', '#overview;only', '#overviewx', '#overviewXdab', '#overview=dab;only;only']) {
     const { page: other, messages: otherMessages } = await openAt(browser, server.url + fragment);
     const s = await other.evaluate(overviewInPage);
     equal([s.shown, s.calendarShown], [false, true], `${name}: ${fragment} opens the calendar`);
@@ -672,6 +672,70 @@ async function offline(name) {
   await browser.close();
 }
 
+// "Само моите растения" and "Изчистване на избора" ask for a set: with no plant chosen both
+// are disabled, as a screen reader says too; the first plant chosen brings them, and clearing
+// the set takes them away again.
+async function onlyMineNeedsASet(name, browser, server) {
+  const { page, messages } = await openAt(browser, `${server.url}#overview`, { width: 360, height: 740, touch: true });
+  await page.evaluate(() => localStorage.clear());
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForSelector('html.ready');
+  const state = () => page.evaluate(() => {
+    const only = document.getElementById('only-mine');
+    const clear = document.querySelector('#overview .clear-mine');
+    return { only: [only.matches(':disabled'), only.checked], clear: clear.matches(':disabled'), hash: location.hash };
+  });
+  const tap = async (selector) => {
+    const { x, y } = await page.evaluate(overviewPartCentreInPage, selector, 0);
+    await page.touchscreen.tap(x, y);
+  };
+  equal(await state(), { only: [true, false], clear: true, hash: '#overview' }, `${name}: no plant chosen: both disabled`);
+  if (name === 'chromium') {
+    const session = await page.createCDPSession();
+    const { nodes } = await session.send('Accessibility.getFullAXTree');
+    await session.detach();
+    const only = nodes.find((n) => n.role?.value === 'checkbox' && n.name?.value === 'Само моите растения');
+    equal(only?.properties?.find((p) => p.name === 'disabled')?.value?.value, true,
+      'chromium: "Само моите растения" heard as unavailable with no plant chosen');
+  }
+  await tap(`#overview .mine-choice[value="${oak}"]`);
+  equal(await state(), { only: [false, false], clear: false, hash: '#overview=dab' }, `${name}: oak chosen: both enabled`);
+  await tap('#overview label.only-mine');
+  equal(await state(), { only: [false, true], clear: false, hash: '#overview=dab;only' }, `${name}: only oak shown`);
+  await tap('#overview .clear-mine');
+  equal(await state(), { only: [true, false], clear: true, hash: '#overview' }, `${name}: cleared: both disabled again`);
+  equal(messages, [], `${name}: console, only mine with no set`);
+  await page.close();
+}
+
+// The legend's entries stand apart, as on paper: each swatch with its sign, its word a little
+// way beside it, the next entry further on, on the same line or below it.
+async function legendApart(name, browser, server) {
+  for (const [width, height] of [[1280, 800], [320, 568]]) {
+    const { page, messages } = await openAt(browser, `${server.url}#overview`, { width, height });
+    const entries = await page.evaluate(() => [...document.querySelectorAll('#overview .overview-legend li')].map((li) => {
+      const swatch = li.querySelector('.legend-swatch');
+      const words = document.createRange();
+      words.selectNodeContents(li);
+      words.setStartAfter(swatch);
+      const [s, w] = [swatch.getBoundingClientRect(), words.getBoundingClientRect()];
+      return { swatch: [s.left, s.top, s.right, s.bottom], words: [w.left, w.top, w.right, w.bottom], text: words.toString() };
+    }));
+    const at = `${name}, the legend at ${width} px`;
+    equal(entries.map((e) => e.text), ['Слабо', 'Умерено', 'Силно'], `${at}: its words`);
+    entries.forEach((e, k) => {
+      check(e.words[0] - e.swatch[2] >= 4, `${at}: "${e.text}" ${e.words[0] - e.swatch[2]} px beside its swatch`);
+      const next = entries[k + 1];
+      if (!next) return;
+      const beside = next.swatch[1] < e.swatch[3];
+      check(beside ? next.swatch[0] - e.words[2] >= 12 : next.swatch[1] >= e.swatch[3],
+        `${at}: "${next.text}" ${beside ? `${next.swatch[0] - e.words[2]} px after` : 'below'} "${e.text}"`);
+    });
+    equal(messages, [], `${at}: console`);
+    await page.close();
+  }
+}
+
 runTest('web overview', 580, async () => {
   const server = await serveForTest(site);
   for (const name of browsersToTry()) {
@@ -683,6 +747,8 @@ runTest('web overview', 580, async () => {
     await myPlants(name, browser, server);
     await linksFocusAndUndo(name, browser, server);
     await sharedLinks(name, browser, server);
+    await onlyMineNeedsASet(name, browser, server);
+    await legendApart(name, browser, server);
     await todayLine(name, browser, server);
     await axe(name, browser, server);
     await browser.close();

@@ -123,6 +123,35 @@ export function writtenRows(mine, onlyMine, todayPeriod) {
   });
 }
 
+// The program's facts held first against the calendar as it was written down and its users were
+// told it: the rows' levels, colours and signs, the months' and half-months' numerals and
+// colours, the legend, the captions, the files' stems and the address.
+const monthNumerals = ['I', 'II', 'III', 'IV', 'V', 'VI', 'VII', 'VIII', 'IX', 'X', 'XI', 'XII'];
+const monthColours = ['#80FF80', '#80FFFF', '#FF80FF'];
+const fileStems = ['ambrozia', 'brezovi', 'dab', 'zhivovlyak', 'zhitni', 'koprivovi', 'lipa', 'pelin', 'shtir-loboda', 'yasen'];
+const overviewCaptions = {
+  overview: 'Всички растения', calendar: 'Календар за едно растение', mine: mineName, onlyMine: 'Само моите растения',
+  clear: 'Изчистване на избора', hint: 'Отбележете растенията, към които сте чувствителни.',
+};
+function same(actual, expected, label) {
+  const [a, e] = [JSON.stringify(actual), JSON.stringify(expected)];
+  if (a !== e) throw new Error(`${label}\n  expected ${e}\n  actual   ${a}`);
+}
+function asWrittenDown(facts, mine, onlyMine, rows) {
+  const label = `the core's overview of ${mine.length ? mine.join(',') : 'no plants'}${onlyMine ? ' alone' : ''}`;
+  same(facts.rows.map((r) => [r.row, r.name, r.cells.map((c) => [c.level, c.colour, c.sign])]),
+    rows.map((r) => [r.row, r.name, r.cells.map((c) => [c.level, c.colour, c.sign])]), `${label}: its rows, as the calendar was written down`);
+  same(facts.months.map((m) => [m.numeral, m.colour]), monthNumerals.map((numeral, m) => [numeral, monthColours[m % 3]]), `${label}: the months`);
+  same(facts.halves.map((h) => [h.numeral, h.colour]), Array.from({ length: 24 }, (_, p) => [p % 2 ? 'II' : 'I', stripe(p)]),
+    `${label}: the half-months`);
+  same(facts.legend.map((e) => [e.level, e.colour, e.sign, e.caption]),
+    [[1, levelColours[1], '+', 'Слабо'], [2, levelColours[2], '++', 'Умерено'], [3, levelColours[3], '+++', 'Силно']], `${label}: the legend`);
+  same([facts.legendHeading, facts.signInk, facts.captions, facts.stems], ['Легенда:', '#000000', overviewCaptions, fileStems],
+    `${label}: its words, ink and stems`);
+  const named = mine.map((row) => fileStems[row]).join(',');
+  same(facts.fragment, `overview${named ? `=${named}` : ''}${named && onlyMine ? ';only' : ''}`, `${label}: its address`);
+}
+
 // The program's facts for the layout and the plants' own headers, with the rows' words from here.
 export function overviewFacts(mineSet, onlyMine, [year, month, day]) {
   const tool = process.env.POLLEN_OVERVIEW_FACTS;
@@ -134,9 +163,8 @@ export function overviewFacts(mineSet, onlyMine, [year, month, day]) {
   const exists = month >= 1 && month <= 12 && day >= 1 && day <= (month === 2 && year % 4 === 0 && (year % 100 !== 0 || year % 400 === 0) ? 29 : lastDays[month - 1]);
   const todayPeriod = exists ? (month - 1) * 2 + (day > 15 ? 1 : 0) : -1;
   const rows = writtenRows(mine, onlyMine, todayPeriod);
-  if (rows.length !== facts.rows.length || rows.some((r, n) => r.row !== facts.rows[n].row)) {
-    throw new Error(`the program shows rows ${facts.rows.map((r) => r.row)}, the written calendar ${rows.map((r) => r.row)}`);
-  }
+  asWrittenDown(facts, mine, onlyMine, rows);
+  same(facts.todayPeriod, todayPeriod, `the core's today of ${year}-${month}-${day}`);
   facts.rows = rows.map((r, n) => ({ ...r, header: r.row >= 0 ? facts.rows[n].header : mineHeaderWords(mine, todayPeriod) }));
   facts.todayPeriod = todayPeriod;
   if (exists) facts.todayLine = { written: todayLineOf(mine, [year, month, day]), spoken: todayLineOf(mine, [year, month, day], { spoken: true }) };
