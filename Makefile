@@ -79,7 +79,8 @@ test-fuzz: test-deps
 # tests run WebAssembly in browsers, which the sanitizers do not see.
 test-sanitized: test-deps
 	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DBUILD_BENCHMARKS=OFF -DPOLLEN_REQUIRE_TEST_TOOLS=ON \
-	  "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
+	  "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)" \
+	  "-DCMAKE_MODULE_LINKER_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	cd build-asan && $(SANITIZE_ENV) ctest --no-tests=error --output-on-failure -j $(JOBS) -LE 'packaging|memcheck|web'
 

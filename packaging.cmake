@@ -33,7 +33,8 @@ set(CPACK_STRIP_FILES OFF)
 set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_BINARY_DIR}/strip-for-package.cmake")
 if(CMAKE_STRIP)
   file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/strip-for-package.cmake" "
-file(GLOB_RECURSE _programs \"\${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/*\")
+file(GLOB_RECURSE _programs \"\${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/*\"
+  \"\${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/${POLLEN_PRINT_MODULE_FOLDER}/*\")
 foreach(_program IN LISTS _programs)
   execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
                           --strip-unneeded \"\${_program}\" COMMAND_ERROR_IS_FATAL ANY)

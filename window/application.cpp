@@ -155,14 +155,42 @@ void setUpApplication()
     QApplication::setFont(CalendarWindow::calendarFont());
 }
 
+namespace {
+
+// Qt's Bulgarian, read from its file the first time Qt asks for one of its texts (a menu, a
+// dialog), not at start: the first frame shows none of them.
+class QtTranslationOnDemand : public QTranslator {
+public:
+    explicit QtTranslationOnDemand(QObject *parent) : QTranslator(parent) {}
+
+    [[nodiscard]] QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                                    int n) const override
+    {
+        // Reading the file may word an error through Qt's translation, which asks again: that
+        // question gets no answer rather than wait for the reading it is part of.
+        thread_local bool reading = false;
+        if (reading)
+            return {};
+        std::call_once(m_loaded, [this] {
+            reading = true;
+            m_loadedOk = m_translation.load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+            reading = false;
+        });
+        return m_loadedOk ? m_translation.translate(context, sourceText, disambiguation, n) : QString();
+    }
+
+private:
+    mutable std::once_flag m_loaded;
+    mutable bool m_loadedOk = false;
+    mutable QTranslator m_translation;
+};
+
+} // namespace
+
 void loadQtTranslation()
 {
     // The whole program speaks Bulgarian, whatever the desktop's language: Qt's own texts too.
-    auto *translator = new QTranslator(qApp);
-    if (translator->load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    QCoreApplication::installTranslator(new QtTranslationOnDemand(qApp));
 }
 
 StartupGuard::StartupGuard()

@@ -14,7 +14,8 @@ void nameApplication();
 void setUpApplication();
 
 // Qt's own texts in Bulgarian (the text box's menu, the scroll bars'), from Qt's translation
-// qtbase_bg.qm when it is installed; the program's own words need none.
+// qtbase_bg.qm when it is installed, read when Qt first asks for one of them; the program's own
+// words need none.
 void loadQtTranslation();
 
 // The program's exit status once its window is gone and the event loop has returned STATUS.

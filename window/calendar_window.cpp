@@ -13,7 +13,7 @@
 #include "palette_ink.hpp"
 #include "period_cell.hpp"
 #include "plant_list.hpp"
-#include "print_page.hpp"
+#include "print_module.hpp"
 #include "qt_conversions.hpp"
 #include "today_marker.hpp"
 
@@ -36,8 +36,6 @@
 namespace pollen {
 
 namespace {
-
-constexpr int fontPointSize = 12;
 
 // When the date is read again. Just after the next day begins, this long after so that the
 // clock surely shows it.
@@ -203,7 +201,7 @@ void CalendarWindow::createPlantList()
     // Fires for every change of selection, by mouse or keyboard, and when it is cleared.
     connect(m_plantList, &QListWidget::itemSelectionChanged, this, &CalendarWindow::onSelectionChanged);
     connect(m_plantList, &PlantList::calendarFileRequested, this, &CalendarWindow::saveCalendarFile);
-    connect(m_plantList, &PlantList::printRequested, this, [this] { showPrintPreview(this, *m_clock); });
+    connect(m_plantList, &PlantList::printRequested, this, [this] { openPrintPreview(this, *m_clock); });
 }
 
 void CalendarWindow::saveCalendarFile(int row)
@@ -347,7 +345,7 @@ void CalendarWindow::createShortcuts()
         new QShortcut(key, this, this, &QWidget::close);
     }
     // Ctrl+P: the overview of every plant in Qt's print preview, from which it prints.
-    new QShortcut(QKeySequence::Print, this, this, [this] { showPrintPreview(this, *m_clock); });
+    new QShortcut(QKeySequence::Print, this, this, [this] { openPrintPreview(this, *m_clock); });
 }
 
 // Centred on the screen's available area; on a screen smaller than the window its top-left
@@ -382,15 +380,6 @@ void CalendarWindow::onSelectionChanged()
 {
     paintPeriods(*this);
     describeCells(selectedRow());
-}
-
-QFont CalendarWindow::calendarFont()
-{
-    // Where Times New Roman is missing, fontconfig puts its metric twin Liberation Serif in its
-    // place.
-    QFont font(QStringLiteral("Times New Roman"), fontPointSize, QFont::Normal);
-    font.setStyleHint(QFont::Serif);
-    return font;
 }
 
 QListWidget *CalendarWindow::plantList() const

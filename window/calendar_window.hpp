@@ -9,6 +9,7 @@
 #include "calendar/window_layout.hpp"
 
 #include <QDate>
+#include <QFont>
 #include <QWidget>
 
 #include <array>
@@ -37,8 +38,15 @@ public:
     void setCellColour(int period, Colour colour) override;
     void setSwatchColour(int swatch, Colour colour) override;
 
-    // Times New Roman, 12 points: the program's one font, which every control inherits.
-    [[nodiscard]] static QFont calendarFont();
+    // Times New Roman, 12 points: the program's one font, which every control inherits. Where
+    // Times New Roman is missing, fontconfig puts its metric twin Liberation Serif in its place.
+    // Here, for the print module, which draws in it too.
+    [[nodiscard]] static QFont calendarFont()
+    {
+        QFont font(QStringLiteral("Times New Roman"), fontPointSize, QFont::Normal);
+        font.setStyleHint(QFont::Serif);
+        return font;
+    }
 
     [[nodiscard]] QListWidget *plantList() const;
     [[nodiscard]] QTextEdit *informationText() const { return m_informationText; }
@@ -55,6 +63,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    static constexpr int fontPointSize = 12;
+
     [[nodiscard]] QRect toQRect(const layout::TwipRect &twips) const;
     void createLabels();
     // Asks where to save `row`'s iCalendar file, in the desktop's own dialog, and writes it there.

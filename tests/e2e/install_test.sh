@@ -10,8 +10,10 @@ source "$(dirname "$0")/x11_lib.sh"
 prefix=$e2e_tmp/prefix
 mkdir "$prefix"
 
+# Printing is a module that the program loads from its own folder, under the multiarch one.
 expected=(
   bin/pollen-calendar
+  "lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/pollen-calendar/print.so"
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
   "share/icons/hicolor/32x32/apps/$id.png"
@@ -24,6 +26,7 @@ expected=(
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in "${expected[@]}"; do [[ -f "$prefix/$f" ]] || fail "missing $f"; done
 [[ -x "$prefix/bin/pollen-calendar" ]] || fail "the program is not executable"
+[[ $(stat -c %a "$prefix/${expected[1]}") == 644 ]] || fail "the print module is not mode 644, as a library is"
 extra=$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort | comm -23 - <(printf '%s\n' "${expected[@]}" | sort))
 [[ -z "$extra" ]] || fail "unexpected files installed: $extra"
 debian_only=$(cd "$prefix" && find . \( -name '*.gz' -o -name copyright -o -name 'changelog*' \) | sed 's|^\./||')

@@ -31,7 +31,8 @@ for d in fonts-liberation "${qt_packages[@]}" libc6 libstdc++6; do
 done
 [[ $(dpkg-deb -f "$deb" Recommends) == "qt6-translations-l10n, qt6-wayland" ]] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in ./usr/bin/pollen-calendar "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
+module="./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/pollen-calendar/print.so"
+for f in ./usr/bin/pollen-calendar "$module" "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
          "./usr/share/icons/hicolor/32x32/apps/$id.png" "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
          ./usr/share/man/man1/pollen-calendar.1.gz ./usr/share/man/bg/man1/pollen-calendar.1.gz \
          ./usr/share/doc/pollen-calendar/copyright ./usr/share/doc/pollen-calendar/changelog.gz; do
@@ -61,8 +62,15 @@ echo "ok: the package's copyright and changelog in Debian's formats, and none of
 start_xvfb
 [[ $("$e2e_tmp/root/usr/bin/pollen-calendar" --version) == "pollen-calendar 1.00" ]] || fail "--version of the packaged program"
 timeout -k 5 60 "$e2e_tmp/root/usr/bin/pollen-calendar" >"$e2e_tmp/run.log" 2>&1 &
-e2e_pids+=($!)
+runner=$!
+e2e_pids+=("$runner")
 win=$(wait_window) || fail "the unpacked program opened no window: $(cat "$e2e_tmp/run.log")"
 read -r _ _ w h < <(window_geometry "$win")
 [[ "$w x $h" == "461 x 345" ]] || fail "unpacked program's window is ${w}x${h}"
 echo "ok: the unpacked program opens its window"
+# Ctrl+P finds the print module where the package put it, beside the unpacked program.
+xdotool windowfocus --sync "$win" key ctrl+p
+e2e_wait_others "print preview of the unpacked program" 1 >/dev/null || fail "no print preview: $(cat "$e2e_tmp/run.log")"
+program=$(ps -o pid= --ppid "$runner" | head -n1 | tr -d ' ')
+grep -qF "$e2e_tmp/root/${module#./}" "/proc/$program/maps" || fail "the preview came from another print module than the package's"
+echo "ok: the unpacked program prints through the package's print module"

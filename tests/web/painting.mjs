@@ -9,7 +9,7 @@ import path from 'node:path';
 
 import {
   browsersToTry, check, equal, expectedCell, fragmentCases, goTo, launch, levelColour, listKeyCases, listPageStep, modifiedListKeys, openPage,
-  optionCentreInPage, pagedRow, pixel, runTest, screenshot, serveForTest, siteFile, siteFolder, stripe, writtenCalendar,
+  pagedRow, pixel, runTest, screenshot, serveForTest, siteFile, siteFolder, stripe, writtenCalendar,
 } from './lib.js';
 
 const plants = writtenCalendar();
@@ -134,8 +134,36 @@ async function namesAskedOnLoad(browser, url) {
   return asked;
 }
 
+// Where to click or tap the option of `row`: in sight in the list, once the page's fonts are in
+// and the option has stood still there for two animation frames, and only if that point is on
+// the option itself. A browser's own smooth scroll of the list may still be under way, and
+// Chromium's goes on after the option is scrolled into sight.
 async function optionCentre(page, row) {
-  return page.evaluate(optionCentreInPage, row);
+  await page.evaluate(() => document.fonts.ready.then(() => undefined));
+  const { x, y, hit } = await page.evaluate(async (n) => {
+    const option = document.querySelectorAll('[role="option"]')[n];
+    const list = option.closest('[role="listbox"]');
+    const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+    const inSight = (r) => {
+      const top = list.getBoundingClientRect().top + list.clientTop;
+      return r.top >= top && r.bottom <= top + list.clientHeight;
+    };
+    let box = null;
+    for (let frames = 0; frames < 600 && !(box && inSight(box));) {
+      option.scrollIntoView({ block: 'nearest' });
+      box = option.getBoundingClientRect();
+      for (let still = 0; still < 2 && frames < 600; ++frames) {
+        await frame();
+        const now = option.getBoundingClientRect();
+        still = now.left === box.left && now.top === box.top ? still + 1 : 0;
+        box = now;
+      }
+    }
+    const centre = { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+    return { ...centre, hit: document.elementFromPoint(centre.x, centre.y)?.closest('[role="option"]') === option };
+  }, row);
+  check(hit, `the option of ${plants[row].name} is under the point to click (${x}, ${y})`);
+  return { x, y };
 }
 
 async function tryBrowser(name, server) {
@@ -212,6 +240,17 @@ async function tryBrowser(name, server) {
     row = expected ?? pagedRow(key, before, step, plants.length);
     await expectPlant(page, row, `${name}, key ${key} from ${before}`);
   }
+  // A double click on a plant chooses it and selects no text. It comes before the modified
+  // keys: the browser's own smooth scroll of the list on Control+End would carry the plant away
+  // from under the pointer.
+  await page.evaluate(() => getSelection().removeAllRanges());
+  {
+    const { x, y } = await optionCentre(page, 4);
+    await page.mouse.click(x, y, { clickCount: 2 });
+    row = 4;
+    await expectPlant(page, row, `${name}, double click`);
+    equal(await page.evaluate(() => getSelection().toString()), '', `${name}: a double click selects no text`);
+  }
   // With Shift or Control held the keys are not the list's: a list of one choice has no range
   // to extend, and the selection stays where it is.
   check(row > 0 && row < plants.length - 1, `${name}: a plant inside the list chosen before the modified keys (${row})`);
@@ -220,16 +259,6 @@ async function tryBrowser(name, server) {
     await page.keyboard.press(key);
     await page.keyboard.up(modifier);
     await expectPlant(page, row, `${name}, ${modifier}+${key} from ${row}`);
-  }
-  // Firefox extends a selection of the page's text on Shift+End, as on any page; the double
-  // click below starts from none.
-  await page.evaluate(() => getSelection().removeAllRanges());
-  // A double click on a plant chooses it and selects no text.
-  {
-    const { x, y } = await optionCentre(page, 4);
-    await page.mouse.click(x, y, { clickCount: 2 });
-    await expectPlant(page, 4, `${name}, double click`);
-    equal(await page.evaluate(() => getSelection().toString()), '', `${name}: a double click selects no text`);
   }
   // An arrow key held for ten seconds, at a keyboard's repeat rate: the browser refuses no
   // change of address, and the address then names the plant chosen last.
