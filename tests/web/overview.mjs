@@ -676,10 +676,8 @@ async function offline(name) {
 // are disabled, as a screen reader says too; the first plant chosen brings them, and clearing
 // the set takes them away again.
 async function onlyMineNeedsASet(name, browser, server) {
+  await keepNoSet(browser, server);
   const { page, messages } = await openAt(browser, `${server.url}#overview`, { width: 360, height: 740, touch: true });
-  await page.evaluate(() => localStorage.clear());
-  await page.reload({ waitUntil: 'load' });
-  await page.waitForSelector('html.ready');
   const state = () => page.evaluate(() => {
     const only = document.getElementById('only-mine');
     const clear = document.querySelector('#overview .clear-mine');
