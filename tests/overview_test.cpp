@@ -374,17 +374,43 @@ TEST(PrintedPage, EveryPlantMonthAndLevelOnOneSheet)
     EXPECT_EQ(notes[0].text, "I\u00A0– от 1 до 15 число; II\u00A0– от 16 число до края на месеца");
 }
 
+// The sheet prints the rows as the screen shows them: my plants alone with their row, all ten
+// with it under them, or every plant; its title says which, and the legend explains my plants'
+// row where it is shown.
+TEST(PrintedPage, PrintsTheRowsAsShown)
+{
+    using namespace pollen::print;
+    const PlantSet mine = setOf({birch, grasses});
+    const std::vector<std::string> everyPlant{"Амброзия", "Брезови", "Дъб", "Живовляк", "Житни",
+                                              "Копривови", "Липа", "Пелин", "Щир, лобода", "Ясен"};
+    std::vector<std::string> everyPlantAndMine = everyPlant;
+    everyPlantAndMine.emplace_back("Моите растения");
+    struct Shown {
+        pollen::OverviewAddress address;
+        std::string title;
+        std::vector<std::string> rows;
+        std::size_t notes;
+    };
+    for (const Shown &c : {Shown{{mine, true}, "Моите растения", {"Брезови", "Житни", "Моите растения"}, 2},
+                           Shown{{mine, false}, "Всички растения", everyPlantAndMine, 2},
+                           Shown{{pollen::noPlants, false}, "Всички растения", everyPlant, 1}}) {
+        const auto boxes = pageBoxes(c.address, {2026, 4, 20});
+        EXPECT_EQ(boxesOf(boxes, Part::title)[0].text, "Календар за полени\u00A0– " + c.title);
+        std::vector<std::string> rows;
+        for (const auto &header : boxesOf(boxes, Part::rowHeader))
+            rows.push_back(header.text);
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(boxesOf(boxes, Part::note).size(), c.notes);
+        for (const auto &box : boxes)
+            EXPECT_LE(box.top + box.height, sheetHeight - margin) << box.text;
+    }
+}
+
 TEST(PrintedPage, MyPlantsAloneWithTheirStrongestRow)
 {
     using namespace pollen::print;
     const PlantSet mine = setOf({birch, grasses});
     const auto boxes = pageBoxes({mine, true}, {2026, 4, 20});
-    EXPECT_EQ(boxesOf(boxes, Part::title)[0].text, "Календар за полени\u00A0– Моите растения");
-    const auto headers = boxesOf(boxes, Part::rowHeader);
-    ASSERT_EQ(headers.size(), 3U);
-    EXPECT_EQ(headers[0].text, "Брезови");
-    EXPECT_EQ(headers[1].text, "Житни");
-    EXPECT_EQ(headers[2].text, "Моите растения");
     const auto cells = boxesOf(boxes, Part::cell);
     ASSERT_EQ(cells.size(), 72U);
     // Birch and grasses by the written table: the strongest of the two in each half-month.
@@ -398,23 +424,10 @@ TEST(PrintedPage, MyPlantsAloneWithTheirStrongestRow)
     EXPECT_EQ(notes[1].text, "Моите растения: най-силната степен сред тях във всяка половина на месеца");
 }
 
-// The sheet prints the rows as the screen shows them: all ten with the row of my plants under
-// them, or the calendar's one plant; its title and the print button's name say which.
-TEST(PrintedPage, PrintsWhatTheScreenShows)
+// The calendar's one plant on a sheet of its own.
+TEST(PrintedPage, PrintsThePlantOnTheCalendarsScreen)
 {
     using namespace pollen::print;
-    const PlantSet mine = setOf({birch, grasses});
-    const auto all = pageBoxes({mine, false}, {2026, 4, 20});
-    EXPECT_EQ(boxesOf(all, Part::title)[0].text, "Календар за полени\u00A0– Всички растения");
-    const auto headers = boxesOf(all, Part::rowHeader);
-    ASSERT_EQ(headers.size(), 11U);
-    EXPECT_EQ(headers[0].text, "Амброзия");
-    EXPECT_EQ(headers[9].text, "Ясен");
-    EXPECT_EQ(headers[10].text, "Моите растения");
-    EXPECT_EQ(boxesOf(all, Part::note).size(), 2U);
-    for (const auto &box : all)
-        EXPECT_LE(box.top + box.height, sheetHeight - margin) << box.text;
-
     // Oak alone, by the written table: "000000233120000000000000".
     const auto oakSheet = plantPageBoxes(oak, {2026, 4, 20});
     EXPECT_EQ(boxesOf(oakSheet, Part::title)[0].text, "Календар за полени\u00A0– Дъб");
