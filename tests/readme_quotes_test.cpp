@@ -127,6 +127,18 @@ std::set<std::string> programTexts(const pollen::Form &form)
                 texts.insert(pollen::overviewCellWords(period, row, today, form));
             texts.insert(pollen::myPlantsCellWords(period, mine, today, form));
         }
+    for (const std::string_view text : {pollen::keepMyPlantsCaption, pollen::printCaption, pollen::printAction,
+                                        pollen::undoCaption, pollen::print::halvesExplained,
+                                        pollen::print::myPlantsExplained})
+        texts.emplace(text);
+    for (const pollen::OverviewAddress shown : {pollen::OverviewAddress{}, pollen::OverviewAddress{mine, true}}) {
+        texts.insert(pollen::print::pageTitle(shown));
+        texts.insert(pollen::print::printName(shown));
+    }
+    for (int row = 0; row < pollen::plantCount; ++row) {
+        texts.insert(pollen::print::plantPageTitle(row));
+        texts.insert(pollen::print::plantPrintName(row));
+    }
     const pollen::OverviewRow mineRow{-1, pollen::myPlantsName, pollen::strongestLevels(mine)};
     for (int period = 0; period < pollen::periodCount; ++period) {
         const pollen::PartWords words = pollen::overviewRowWords(mineRow, mine, period);
