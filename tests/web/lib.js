@@ -802,6 +802,52 @@ export const cellCornersInPage = () => [...document.querySelectorAll('#overview 
     return [r.left + 4, r.top + 4];
   }));
 
+// In the page: whether the half-months `first` to `last` stand in sight beside the plants' names.
+export const todayInSightInPage = (first, last) => {
+  const chart = document.querySelector('#overview .chart-area');
+  const names = document.querySelector('#overview .chart tbody th').getBoundingClientRect();
+  const box = chart.getBoundingClientRect();
+  return [...document.querySelectorAll('#overview th.half-head')].slice(first, last + 1).every((th) => {
+    const r = th.getBoundingClientRect();
+    return r.left >= names.right - 1 && r.right <= box.right + 1;
+  });
+};
+// The signs at the chart's edges: which show, whether they stand at their edges over the
+// headers, and whether either covers today's mark or a plant's cell.
+export const scrollSignsInPage = (scrollTo = null) => {
+  const area = document.querySelector('#overview .chart-area');
+  if (scrollTo === 'start') area.scrollLeft = 0;
+  if (scrollTo === 'end') area.scrollLeft = area.scrollWidth;
+  area.dispatchEvent(new Event('scroll'));
+  const frame = area.getBoundingClientRect();
+  const meets = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+  const mark = document.querySelector('#overview tfoot td.is-today .overview-today')?.getBoundingClientRect();
+  const heads = document.querySelector('#overview .chart thead').getBoundingClientRect();
+  const cells = [...document.querySelectorAll('#overview .chart tbody td')].filter((td) => td.getClientRects().length > 0)
+    .map((td) => td.getBoundingClientRect());
+  const sign = (side) => {
+    const e = document.querySelector(`#overview .more-sign[data-side="${side}"]`);
+    if (e.hidden || getComputedStyle(e).display === 'none') return null;
+    const r = e.getBoundingClientRect();
+    return {
+      text: e.textContent,
+      atEdge: side === 'after' ? Math.abs(r.right - frame.right) <= 1 : r.left >= frame.left && r.left < frame.left + 200,
+      overHeaders: r.top >= heads.top - 0.5 && r.bottom <= heads.bottom + 0.5,
+      hides: (mark && meets(r, mark) ? ['today'] : []).concat(cells.some((c) => meets(r, c)) ? ['a cell'] : []),
+    };
+  };
+  return {
+    before: sign('before'), after: sign('after'),
+    moreBefore: area.scrollLeft > 1, moreAfter: area.scrollLeft + area.clientWidth < area.scrollWidth - 1,
+  };
+};
+// Where the chart scrolls, a sign shows at each edge with more beyond it, and none where it
+// fits whole.
+export function checkScrollSigns(seen, { before, after }, label) {
+  const expected = (shown, text) => (shown ? { text, atEdge: true, overHeaders: true, hides: [] } : null);
+  equal([seen.before, seen.after], [expected(before, '‹'), expected(after, '›')], `${label}: the signs at the chart's edges`);
+}
+
 // In the page: the centre of the overview's part `selector` (the n-th of them), scrolled into view.
 export const overviewPartCentreInPage = (selector, n) => {
   const e = document.querySelectorAll(selector)[n];

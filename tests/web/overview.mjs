@@ -6,8 +6,9 @@
 // in both orientations by touch; my plants chosen by touch, mouse and keys; and axe-core.
 //   node overview.mjs SITE_FOLDER [BROWSER]      (POLLEN_OVERVIEW_FACTS: the facts tool)
 import {
-  browsersToTry, cellCornersInPage, check, checkOverview, clockAt, equal, launch, openPage, overviewFacts, overviewInPage,
-  overviewPartCentreInPage, overviewPointedInPage, pixel, runTest, savedByClick, screenshot, serveForTest, setOfRows, siteFolder, todayLineOf,
+  browsersToTry, cellCornersInPage, check, checkOverview, checkScrollSigns, clockAt, equal, launch, openPage,
+  overviewFacts, overviewInPage, overviewPartCentreInPage, overviewPointedInPage, pixel, runTest, savedByClick,
+  screenshot, scrollSignsInPage, serveForTest, setOfRows, siteFolder, todayInSightInPage, todayLineOf,
 } from './lib.js';
 
 import { spawnSync } from 'node:child_process';
@@ -233,15 +234,6 @@ async function address(name, browser, server) {
 // Today's half-month and the month before it in sight beside the plants' names, the chart
 // scrolled as it opens where it must: the half-months from the first of the month before to
 // today's, by their headers' places in the chart's visible part.
-const todayInSightInPage = (first, last) => {
-  const chart = document.querySelector('#overview .chart-area');
-  const names = document.querySelector('#overview .chart tbody th').getBoundingClientRect();
-  const box = chart.getBoundingClientRect();
-  return [...document.querySelectorAll('#overview th.half-head')].slice(first, last + 1).every((th) => {
-    const r = th.getBoundingClientRect();
-    return r.left >= names.right - 1 && r.right <= box.right + 1;
-  });
-};
 // The controls under `scope` smaller than a finger's 44 x 44 pixels: links, buttons, and
 // checkboxes by their labels, which take the tap for them.
 const smallControlsInPage = (scope) => [...document.querySelectorAll(`${scope} a, ${scope} button, ${scope} label, ${scope} input`)]
@@ -249,42 +241,6 @@ const smallControlsInPage = (scope) => [...document.querySelectorAll(`${scope} a
   .map((e) => [e, e.getBoundingClientRect()])
   .filter(([, r]) => r.width < 44 || r.height < 44)
   .map(([e, r]) => `${e.localName}.${e.className} ${e.textContent.trim().slice(0, 20)} ${Math.round(r.width)}x${Math.round(r.height)}`);
-// The signs at the chart's edges: which show, whether they stand at their edges over the
-// headers, and whether either covers today's mark or a plant's cell.
-const scrollSignsInPage = (scrollTo = null) => {
-  const area = document.querySelector('#overview .chart-area');
-  if (scrollTo === 'start') area.scrollLeft = 0;
-  if (scrollTo === 'end') area.scrollLeft = area.scrollWidth;
-  area.dispatchEvent(new Event('scroll'));
-  const frame = area.getBoundingClientRect();
-  const meets = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
-  const mark = document.querySelector('#overview tfoot td.is-today .overview-today')?.getBoundingClientRect();
-  const heads = document.querySelector('#overview .chart thead').getBoundingClientRect();
-  const cells = [...document.querySelectorAll('#overview .chart tbody td')].filter((td) => td.getClientRects().length > 0)
-    .map((td) => td.getBoundingClientRect());
-  const sign = (side) => {
-    const e = document.querySelector(`#overview .more-sign[data-side="${side}"]`);
-    if (e.hidden || getComputedStyle(e).display === 'none') return null;
-    const r = e.getBoundingClientRect();
-    return {
-      text: e.textContent,
-      atEdge: side === 'after' ? Math.abs(r.right - frame.right) <= 1 : r.left >= frame.left && r.left < frame.left + 200,
-      overHeaders: r.top >= heads.top - 0.5 && r.bottom <= heads.bottom + 0.5,
-      hides: (mark && meets(r, mark) ? ['today'] : []).concat(cells.some((c) => meets(r, c)) ? ['a cell'] : []),
-    };
-  };
-  return {
-    before: sign('before'), after: sign('after'),
-    moreBefore: area.scrollLeft > 1, moreAfter: area.scrollLeft + area.clientWidth < area.scrollWidth - 1,
-  };
-};
-// Where the chart scrolls, a sign shows at each edge with more beyond it, and none where it
-// fits whole.
-function checkScrollSigns(seen, { before, after }, label) {
-  const expected = (shown, text) => (shown ? { text, atEdge: true, overHeaders: true, hides: [] } : null);
-  equal([seen.before, seen.after], [expected(before, '‹'), expected(after, '›')], `${label}: the signs at the chart's edges`);
-}
-
 async function opensAtToday(name, server) {
   const fingers = await launch(name, { firefoxPrefs: name === 'firefox' ? coarsePointer : {} });
   const august = [2026, 8, 20]; // the second half of August, period 15; July is 12 and 13

@@ -7,8 +7,8 @@
 // the server gone. WebKit may log nothing at all.
 //   node webkit_overview.mjs SITE_FOLDER      (POLLEN_OVERVIEW_FACTS: the facts tool)
 import {
-  cellCornersInPage, checkOverview, equal, overviewFacts, overviewInPage, overviewPartCentreInPage, overviewPointedInPage, pixel,
-  setOfRows, siteFolder, todayLineOf,
+  cellCornersInPage, check, checkOverview, checkScrollSigns, equal, overviewFacts, overviewInPage, overviewPartCentreInPage,
+  overviewPointedInPage, pixel, scrollSignsInPage, setOfRows, siteFolder, todayInSightInPage, todayLineOf,
 } from './lib.js';
 import { open, runWebKitParts } from './webkit_lib.js';
 
@@ -108,6 +108,23 @@ const parts = [
     checkOverview(await s.execute(overviewInPage), facts, 'webkit, #overview=brezovi%2Czhitni%3Bonly');
     equal(await s.execute(() => document.querySelector('#overview .overview-now .written').textContent),
       todayLineOf([birch, grasses], await todayInPage(s)), 'webkit: the line of today');
+  }],
+
+  // On a phone's widths the chart opens at today (the page's own clock), with the month before
+  // where there is room, and a sign at each edge with more of the chart beyond it.
+  ['at today on a phone', async ({ s, url }) => {
+    for (const width of [320, 390]) {
+      await open(s, `${url}#overview=brezovi,zhitni`, { width, height: 740 });
+      const [, month, dayOfMonth] = await todayInPage(s);
+      const period = (month - 1) * 2 + (dayOfMonth > 15 ? 1 : 0);
+      const at = `webkit, at ${width} px`;
+      check(await s.execute(todayInSightInPage, period, period), `${at}: today's half-month in sight`);
+      const signs = await s.execute(scrollSignsInPage);
+      check(signs.moreBefore || signs.moreAfter, `${at}: the chart scrolls`);
+      checkScrollSigns(signs, { before: signs.moreBefore, after: signs.moreAfter }, `${at}, at today`);
+      checkScrollSigns(await s.execute(scrollSignsInPage, 'end'), { before: true, after: false }, `${at}, at the end`);
+      checkScrollSigns(await s.execute(scrollSignsInPage, 'start'), { before: false, after: true }, `${at}, at the start`);
+    }
   }],
 
   ['offline', async ({ s, url, server }) => {
