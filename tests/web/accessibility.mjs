@@ -13,6 +13,7 @@ import {
   browsersToTry, calendarLinksInPage, check, checkCalendarLinks, clockAt, equal, launch, openPage, runTest, serveForTest,
   siteFolder,
 } from './lib.js';
+import { checkCalendarWords } from './written_overview.js';
 
 const site = siteFolder();
 // The desktop core's words (tests/tools/web_words), from the third argument.
@@ -22,7 +23,8 @@ const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
 function expectedWords(row, [year, month, day]) {
   check(desktopWords, 'usage: node accessibility.mjs SITE_FOLDER BROWSER WEB_WORDS');
-  return JSON.parse(execFileSync(desktopWords, [String(row), String(year), String(month), String(day)], { encoding: 'utf8' }));
+  const words = JSON.parse(execFileSync(desktopWords, [String(row), String(year), String(month), String(day)], { encoding: 'utf8' }));
+  return checkCalendarWords(words, row, [year, month, day]);
 }
 
 // The accessibility tree as Chromium gives it to a screen reader: role, name and description.

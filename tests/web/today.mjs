@@ -3,6 +3,7 @@
 // the page stays open.
 import { execFileSync } from 'node:child_process';
 import { browsersToTry, check, clockAt, equal, launch, openPage, pixel, runTest, screenshot, serveForTest, siteFolder } from './lib.js';
+import { checkCalendarWords } from './written_overview.js';
 
 const site = siteFolder();
 
@@ -14,7 +15,8 @@ const desktopWords = process.argv[4] ?? process.env.POLLEN_WEB_WORDS;
 function expected(year, month, day) {
   check(desktopWords, 'usage: node today.mjs SITE_FOLDER BROWSER WEB_WORDS');
   const second = day > 15;
-  const desktop = JSON.parse(execFileSync(desktopWords, ['-1', String(year), String(month), String(day)], { encoding: 'utf8' }));
+  const desktop = checkCalendarWords(
+    JSON.parse(execFileSync(desktopWords, ['-1', String(year), String(month), String(day)], { encoding: 'utf8' })), -1, [year, month, day]);
   return {
     period: (month - 1) * 2 + (second ? 1 : 0),
     written: desktop.written.today,

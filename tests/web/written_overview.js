@@ -152,6 +152,36 @@ function asWrittenDown(facts, mine, onlyMine, rows) {
   same(facts.fragment, `overview${named ? `=${named}` : ''}${named && onlyMine ? ';only' : ''}`, `${label}: its address`);
 }
 
+// The calendar's own view as the desktop window words it (tests/tools/web_words for plant `row`,
+// -1 for none, on a day [year, month, day]), held against the calendar as it was written down:
+// each cell's spoken and written words and what it is, each month's name and each half-month's,
+// and today's mark. Throws at the first difference.
+export function checkCalendarWords(words, row, [, month, dayOfMonth]) {
+  const calendar = writtenCalendar();
+  const today = (month - 1) * 2 + (dayOfMonth > 15 ? 1 : 0);
+  const halfName = (p) => `${p % 2 ? 'втора' : 'първа'} половина на ${months[Math.floor(p / 2)]}`;
+  const cells = Array.from({ length: 24 }, (_, p) => {
+    const when = p === today ? ', днес' : '';
+    const plant = row >= 0 ? calendar[row] : null;
+    const level = plant ? levelWords[plant.levels[p]] : '';
+    return {
+      name: `${halfDates(p, true)}${when}${plant ? `, ${plant.name}, ${level}` : ''}`,
+      description: halfName(p),
+      written: `${halfDates(p, false)}${when}${plant ? `: ${plant.name}${nbsp}– ${level}` : ''}`,
+    };
+  });
+  const label = `the core's calendar words for ${row >= 0 ? calendar[row].name : 'no plant'}`;
+  same(words.cells.map((c) => [c.name, c.description]), cells.map((c) => [c.name, c.description]), `${label}: its cells, spoken`);
+  same(words.written.cells, cells.map((c) => c.written), `${label}: its cells, written`);
+  same(words.months.map((m) => m.name), months, `${label}: the months`);
+  same(words.halves.map((h) => h.name), Array.from({ length: 24 }, (_, p) => halfName(p)), `${label}: the half-months`);
+  const half = dayOfMonth > 15 ? 'втората' : 'първата';
+  same([words.today.name, words.written.today],
+    [`Днес е ${ordinals[dayOfMonth]} ${months[month - 1]}, ${half} половина на месеца.`,
+      `Днес е ${dayOfMonth}${nbsp}${months[month - 1]}${nbsp}– ${half} половина на месеца.`], `${label}: today`);
+  return words;
+}
+
 // The program's facts for the layout and the plants' own headers, with the rows' words from here.
 export function overviewFacts(mineSet, onlyMine, [year, month, day]) {
   const tool = process.env.POLLEN_OVERVIEW_FACTS;
