@@ -6,6 +6,9 @@
 #include "pollen_table.hpp"
 
 #include <array>
+#include <cstddef>
+#include <string>
+#include <utility>
 
 namespace pollen {
 
@@ -15,6 +18,16 @@ struct Date {
     int day = 1;
     bool operator==(const Date &) const = default;
 };
+
+// `value` with zeros in front up to `width` digits ("05", "0930"), as the files' dates and times
+// are written; by hand, since printf would bring its whole formatter into the page's core.
+[[nodiscard]] inline std::string zeroPadded(int value, int width)
+{
+    std::string text = std::to_string(value);
+    if (value >= 0 && std::cmp_less(text.size(), width))
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
+    return text;
+}
 
 [[nodiscard]] constexpr bool isLeapYear(int year) noexcept
 {

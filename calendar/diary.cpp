@@ -133,25 +133,9 @@ std::vector<Entry> merged(std::span<const Entry> kept, std::span<const Entry> ta
     return byDate(all);
 }
 
-namespace {
-
-// "12", "05": two digits.
-void putTwoDigits(std::string &out, int value)
-{
-    out += static_cast<char>('0' + value / 10 % 10);
-    out += static_cast<char>('0' + value % 10);
-}
-
-} // namespace
-
 std::string isoDate(const Date &date)
 {
-    std::string out = std::to_string(date.year);
-    out += '-';
-    putTwoDigits(out, date.month);
-    out += '-';
-    putTwoDigits(out, date.day);
-    return out;
+    return std::to_string(date.year) + '-' + zeroPadded(date.month, 2) + '-' + zeroPadded(date.day, 2);
 }
 
 namespace {
@@ -163,7 +147,7 @@ std::string decimal(double score, char point)
     const long long hundredths = std::llround(score * 100);
     std::string out = std::to_string(hundredths / 100);
     out += point;
-    putTwoDigits(out, static_cast<int>(hundredths % 100));
+    out += zeroPadded(static_cast<int>(hundredths % 100), 2);
     return out;
 }
 

@@ -4,7 +4,6 @@
 #include "words.hpp"
 
 #include <stdexcept>
-#include <utility>
 
 namespace pollen {
 
@@ -21,19 +20,9 @@ constexpr std::string_view reminderClose = ")";
 constexpr std::string_view reminderTrigger = "-P6DT15H";
 constexpr Date leapDay(int year) noexcept { return {year, 2, 29}; }
 
-// Zeros in front up to `width` digits, as iCalendar's dates and times have them; by hand, since
-// printf would bring its whole formatter (floating point too) into the page's core.
-std::string digits(int value, int width)
-{
-    std::string text = std::to_string(value);
-    if (value >= 0 && std::cmp_less(text.size(), width))
-        text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
-    return text;
-}
-
 std::string dateValue(const Date &date)
 {
-    return digits(date.year, 4) + digits(date.month, 2) + digits(date.day, 2);
+    return zeroPadded(date.year, 4) + zeroPadded(date.month, 2) + zeroPadded(date.day, 2);
 }
 
 int firstLeapYear(int from)
@@ -62,7 +51,7 @@ void addRun(std::vector<CalendarEvent> &events, int row, const Span &span, std::
     const std::string stem = plantFileStem(row);
     const auto event = [&](const Date &first, const Date &last, bool leapDayOnly) {
         CalendarEvent made;
-        made.uid = stem + "-" + std::string(kind) + "-" + digits(first.month, 2) + digits(first.day, 2) +
+        made.uid = stem + "-" + std::string(kind) + "-" + zeroPadded(first.month, 2) + zeroPadded(first.day, 2) +
                    std::string(uidDomain);
         made.summary = name + std::string(summary);
         made.description = plantSeasonText(row, -1, written);
@@ -199,8 +188,8 @@ namespace {
 // A calendar named `name` of the events of `rows`, each plant's as its own file has them.
 std::string calendarOf(std::string_view name, const std::vector<int> &rows, const Moment &stamp)
 {
-    const std::string stampValue = dateValue(stamp.date) + "T" + digits(stamp.hour, 2) + digits(stamp.minute, 2) +
-                                   digits(stamp.second, 2) + "Z";
+    const std::string stampValue = dateValue(stamp.date) + "T" + zeroPadded(stamp.hour, 2) + zeroPadded(stamp.minute, 2) +
+                                   zeroPadded(stamp.second, 2) + "Z";
     std::string out;
     addLine(out, "BEGIN", "VCALENDAR");
     addLine(out, "VERSION", "2.0");

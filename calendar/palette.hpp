@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace pollen {
 
@@ -16,6 +18,16 @@ struct Colour {
     [[nodiscard]] constexpr int blue() const noexcept { return static_cast<int>(rgb & 0xFFU); }
     constexpr bool operator==(const Colour &) const = default;
 };
+
+// "#RRGGBB", as a style sheet and a manifest take a colour.
+[[nodiscard]] inline std::string hexColour(Colour colour)
+{
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    std::string out = "#";
+    for (int shift = 20; shift >= 0; shift -= 4)
+        out += digits[(colour.rgb >> static_cast<unsigned>(shift)) & 0xFU];
+    return out;
+}
 
 // Every colour the window shows, named for what it marks.
 namespace palette {

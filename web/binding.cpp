@@ -33,22 +33,12 @@ namespace {
 
 using emscripten::val;
 
-// "#RRGGBB", as a style sheet takes it.
-std::string css(Colour colour)
-{
-    constexpr std::string_view digits = "0123456789ABCDEF";
-    std::string out = "#";
-    for (int shift = 20; shift >= 0; shift -= 4)
-        out += digits[(colour.rgb >> shift) & 0xFU];
-    return out;
-}
-
 // A fixed colour and the caption's ink on it, for the page's text colour `pageText`.
 val paint(Colour background, Colour pageText)
 {
     val out = val::object();
-    out.set("background", css(background));
-    out.set("ink", css(inkFor(background, pageText)));
+    out.set("background", hexColour(background));
+    out.set("ink", hexColour(inkFor(background, pageText)));
     return out;
 }
 
@@ -70,7 +60,7 @@ val labelPaints(unsigned pageText)
 // The ink of today's mark, on the window's background.
 std::string markerInk(unsigned pageText)
 {
-    return css(inkFor(palette::windowBackground, fromPage(pageText)));
+    return hexColour(inkFor(palette::windowBackground, fromPage(pageText)));
 }
 
 // A part's words as the page takes them: its name for a voice, its description, its tooltip.
@@ -130,11 +120,11 @@ public:
     }
     void setCellColour(int period, Colour colour) override
     {
-        m_page.call<void>("setCellColour", period, css(colour), css(inkFor(colour, m_text)));
+        m_page.call<void>("setCellColour", period, hexColour(colour), hexColour(inkFor(colour, m_text)));
     }
     void setSwatchColour(int swatch, Colour colour) override
     {
-        m_page.call<void>("setSwatchColour", swatch, css(colour), css(inkFor(colour, m_text)));
+        m_page.call<void>("setSwatchColour", swatch, hexColour(colour), hexColour(inkFor(colour, m_text)));
     }
 
 private:
@@ -165,7 +155,7 @@ val sheetOf(const std::vector<print::Box> &boxes)
     out.set("width", print::millimetres(print::sheetWidth));
     out.set("height", print::millimetres(height));
     out.set("lineWidth", print::lineWidth);
-    out.set("lineInk", css(print::lineInk));
+    out.set("lineInk", hexColour(print::lineInk));
     out.set("inset", print::textInset);
     val list = val::array();
     for (const print::Box &box : boxes) {
@@ -174,12 +164,12 @@ val sheetOf(const std::vector<print::Box> &boxes)
         b.set("top", box.top);
         b.set("width", box.width);
         b.set("height", box.height);
-        b.set("fill", box.fill ? val(css(*box.fill)) : val::null());
+        b.set("fill", box.fill ? val(hexColour(*box.fill)) : val::null());
         b.set("text", box.text);
         b.set("centred", box.centred);
         b.set("size", box.points * print::tenthsPerPoint);
         b.set("bold", box.bold);
-        b.set("ink", css(box.ink()));
+        b.set("ink", hexColour(box.ink()));
         b.set("outlined", box.outlined);
         list.call<void>("push", b);
     }

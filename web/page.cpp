@@ -19,7 +19,6 @@
 
 #include <array>
 #include <cctype>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
@@ -30,13 +29,6 @@
 #endif
 
 namespace pollen::web {
-
-std::string css(Colour colour)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(colour.rgb & 0xFFFFFFU));
-    return text;
-}
 
 namespace {
 
@@ -98,8 +90,8 @@ std::string inStrip(int row, int column, int span = 1)
 
 std::string painted(Colour background)
 {
-    const std::string ink = css(inkFor(background, lightPageText));
-    return " background-color: " + css(background) + "; color: " + ink + "; border-color: " + ink + ";";
+    const std::string ink = hexColour(inkFor(background, lightPageText));
+    return " background-color: " + hexColour(background) + "; color: " + ink + "; border-color: " + ink + ";";
 }
 
 // The colours that the window's load gives the cells and the swatches.
@@ -154,8 +146,8 @@ Page makePage()
     style += "/* Written by the build from the calendar's core: where everything stands at 96 dpi, and its colours at load. */\n";
     // What stands on the window's own ground (today's mark, and the words under the strip on a
     // narrow screen) takes this ink; the page sets it again for its scheme.
-    style += ".window { " + placed(layout::clientArea) + " background-color: " + css(palette::windowBackground) +
-             "; --window-ink: " + css(inkFor(palette::windowBackground, lightPageText)) + "; }\n";
+    style += ".window { " + placed(layout::clientArea) + " background-color: " + hexColour(palette::windowBackground) +
+             "; --window-ink: " + hexColour(inkFor(palette::windowBackground, lightPageText)) + "; }\n";
 
     for (std::size_t n = 0; n < layout::labelRows.size(); ++n) {
         const layout::LabelRow &row = layout::labelRows[n];
@@ -352,7 +344,7 @@ Page makeOverview(long long created)
         for (int stripe = 0; stripe < 2; ++stripe)
             style += ".chart td[data-level=\"" + n(level) + "\"][data-stripe=\"" + n(stripe) + "\"], .legend-swatch[data-level=\"" +
                      n(level) + "\"][data-stripe=\"" + n(stripe) + "\"] { background-color: " +
-                     css(levelColour(stripe, level)) + "; color: " + css(signInk) + "; border-color: " + css(signInk) +
+                     hexColour(levelColour(stripe, level)) + "; color: " + hexColour(signInk) + "; border-color: " + hexColour(signInk) +
                      "; }\n";
     const int narrowest = screen::nameWidth + periodCount * screen::narrowestCell;
     style += ".chart { min-width: " + px(narrowest) + "; max-width: " + px(screen::widestChart) + "; }\n"

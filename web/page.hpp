@@ -15,9 +15,6 @@ namespace pollen::web {
 
 class Inputs;
 
-// A colour as CSS writes it.
-std::string css(Colour colour);
-
 // index.html from its template in `web`, with its style sheet inside it. `created`: when the
 // site's calendar files were made, seconds since 1970 in UTC.
 std::string indexPage(const std::filesystem::path &web, long long created, Inputs &inputs);

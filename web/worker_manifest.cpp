@@ -78,8 +78,8 @@ std::string manifest()
         {"start_url", "./"},
         {"scope", "./"},
         {"display", "standalone"},
-        {"background_color", css(palette::windowBackground)},
-        {"theme_color", css(palette::oddStripe)},
+        {"background_color", hexColour(palette::windowBackground)},
+        {"theme_color", hexColour(palette::oddStripe)},
         {"icons", iconList},
     };
     return manifest.dump(2) + "\n";

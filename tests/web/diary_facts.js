@@ -2,6 +2,8 @@
 // questions in the order they are asked and kept, the words of each grade, a day as it is
 // written, what the page says once an answer is kept, the scores as EAACI defines them (the mean
 // of the six symptoms; that plus the medication step), and the file as it is promised.
+import { dayOrdinal, months } from './written_overview.js';
+
 export const questions = [
   ['sneezing', 'Кихане'], ['runny-nose', 'Течащ нос'], ['blocked-nose', 'Запушен нос'], ['itchy-nose', 'Сърбеж в носа'],
   ['itchy-eyes', 'Сърбящи или зачервени очи'], ['watery-eyes', 'Сълзящи очи'], ['chest', 'Кашлица, хрипове или задух'],
@@ -12,21 +14,12 @@ export const steps = ['Без лекарства', 'Антихистамин', '
 export const gradeWords = (question, grade) => (question === questions.length - 1 ? steps : severities)[grade];
 
 const nbsp = '\u00A0';
-const months = ['януари', 'февруари', 'март', 'април', 'май', 'юни', 'юли', 'август', 'септември', 'октомври', 'ноември', 'декември'];
 // "20 май 2027 г.", the day kept on the line of its month and the year of its "г.".
 export const writtenDay = (iso) => {
   const [y, m, d] = iso.split('-').map(Number);
   return `${d}${nbsp}${months[m - 1]} ${y}${nbsp}г.`;
 };
 // A day as a voice says it, "двадесети май", and what the page says once an answer is kept.
-const ordinals = ['първи', 'втори', 'трети', 'четвърти', 'пети', 'шести', 'седми', 'осми', 'девети', 'десети',
-  'единадесети', 'дванадесети', 'тринадесети', 'четиринадесети', 'петнадесети', 'шестнадесети', 'седемнадесети',
-  'осемнадесети', 'деветнадесети', 'двадесети'];
-const tens = [[30, 'тридесет', 'тридесети'], [20, 'двадесет', 'двадесети']];
-const dayOrdinal = (d) => {
-  const ten = tens.find(([t]) => d > t);
-  return ten ? `${ten[1]} и ${ordinals[d - ten[0] - 1]}` : d === 30 ? 'тридесети' : ordinals[d - 1];
-};
 export const spokenDay = (iso) => {
   const [, m, d] = iso.split('-').map(Number);
   return `${dayOrdinal(d)} ${months[m - 1]}`;

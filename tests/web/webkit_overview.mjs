@@ -10,6 +10,7 @@ import {
   cellCornersInPage, check, checkOverview, checkScrollSigns, equal, overviewFacts, overviewInPage, overviewPartCentreInPage,
   overviewPointedInPage, pixel, scrollSignsInPage, setOfRows, siteFolder, todayInSightInPage, todayLineOf,
 } from './lib.js';
+import { periodOfDay } from './written_overview.js';
 import { open, runWebKitParts } from './webkit_lib.js';
 
 const site = siteFolder();
@@ -116,7 +117,7 @@ const parts = [
     for (const width of [320, 390]) {
       await open(s, `${url}#overview=brezovi,zhitni`, { width, height: 740 });
       const [, month, dayOfMonth] = await todayInPage(s);
-      const period = (month - 1) * 2 + (dayOfMonth > 15 ? 1 : 0);
+      const period = periodOfDay(month, dayOfMonth);
       const at = `webkit, at ${width} px`;
       check(await s.execute(todayInSightInPage, period, period), `${at}: today's half-month in sight`);
       const signs = await s.execute(scrollSignsInPage);

@@ -23,20 +23,24 @@ export function writtenCalendar() {
 }
 
 const nbsp = '\u00A0';
-const months = ['януари', 'февруари', 'март', 'април', 'май', 'юни', 'юли', 'август', 'септември', 'октомври', 'ноември', 'декември'];
+export const months = ['януари', 'февруари', 'март', 'април', 'май', 'юни', 'юли', 'август', 'септември', 'октомври', 'ноември', 'декември'];
 const lastDays = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
-// The days of a month as a date is said, from the first.
+// The days of a month as a date is said, from the first: dayOrdinal(20) is "двадесети".
 const ordinals = ['', 'първи', 'втори', 'трети', 'четвърти', 'пети', 'шести', 'седми', 'осми', 'девети', 'десети',
   'единадесети', 'дванадесети', 'тринадесети', 'четиринадесети', 'петнадесети', 'шестнадесети', 'седемнадесети',
   'осемнадесети', 'деветнадесети', 'двадесети', 'двадесет и първи', 'двадесет и втори', 'двадесет и трети',
   'двадесет и четвърти', 'двадесет и пети', 'двадесет и шести', 'двадесет и седми', 'двадесет и осми',
   'двадесет и девети', 'тридесети', 'тридесет и първи'];
+export const dayOrdinal = (day) => ordinals[day];
 const levelWords = ['няма активност', 'слабо', 'умерено', 'силно'];
 const noneActive = 'няма активни растения';
 const mineName = 'Моите растения';
 export const levelColours = ['', '#80FF80', '#FF00FF', '#FF0000'];
 export const stripe = (period) => (period % 2 === 0 ? '#FFE0C0' : '#FFC080');
 const signs = ['', '+', '++', '+++'];
+
+// The half-month of a day of `month` (1 to 12), from 0 for 1 to 15 January.
+export const periodOfDay = (month, dayOfMonth) => (month - 1) * 2 + (dayOfMonth > 15 ? 1 : 0);
 
 // A half-month's dates: "16–31 август", "16–28/29 февруари"; spoken "от шестнадесети до
 // тридесет и първи август", "от шестнадесети февруари до края на месеца".
@@ -45,7 +49,7 @@ export function halfDates(period, spoken) {
   const name = months[month];
   if (period % 2 === 0) return spoken ? `от първи до петнадесети ${name}` : `1–15${nbsp}${name}`;
   if (month === 1) return spoken ? 'от шестнадесети февруари до края на месеца' : `16–28/29${nbsp}${name}`;
-  return spoken ? `от шестнадесети до ${ordinals[lastDays[month]]} ${name}` : `16–${lastDays[month]}${nbsp}${name}`;
+  return spoken ? `от шестнадесети до ${dayOrdinal(lastDays[month])} ${name}` : `16–${lastDays[month]}${nbsp}${name}`;
 }
 
 // A plant as a list names it: a name that holds a comma is quoted for the eye, and said with a
@@ -65,8 +69,8 @@ export function activeList(rows, period, spoken) {
 // What the overview says is in the air on a day [year, month, day] for the plants of `rows`:
 // "Днес, 20 август: Амброзия – силно", spoken "Днес, двадесети август, Амброзия силно.".
 export function todayLineOf(rows, [, month, dayOfMonth], { spoken = false } = {}) {
-  const period = (month - 1) * 2 + (dayOfMonth > 15 ? 1 : 0);
-  if (spoken) return `Днес, ${ordinals[dayOfMonth]} ${months[month - 1]}, ${activeList(rows, period, true)}.`;
+  const period = periodOfDay(month, dayOfMonth);
+  if (spoken) return `Днес, ${dayOrdinal(dayOfMonth)} ${months[month - 1]}, ${activeList(rows, period, true)}.`;
   return `Днес, ${dayOfMonth}${nbsp}${months[month - 1]}: ${activeList(rows, period, false)}`;
 }
 
@@ -158,7 +162,7 @@ function asWrittenDown(facts, mine, onlyMine, rows) {
 // and today's mark. Throws at the first difference.
 export function checkCalendarWords(words, row, [, month, dayOfMonth]) {
   const calendar = writtenCalendar();
-  const today = (month - 1) * 2 + (dayOfMonth > 15 ? 1 : 0);
+  const today = periodOfDay(month, dayOfMonth);
   const halfName = (p) => `${p % 2 ? 'втора' : 'първа'} половина на ${months[Math.floor(p / 2)]}`;
   const cells = Array.from({ length: 24 }, (_, p) => {
     const when = p === today ? ', днес' : '';
@@ -177,7 +181,7 @@ export function checkCalendarWords(words, row, [, month, dayOfMonth]) {
   same(words.halves.map((h) => h.name), Array.from({ length: 24 }, (_, p) => halfName(p)), `${label}: the half-months`);
   const half = dayOfMonth > 15 ? 'втората' : 'първата';
   same([words.today.name, words.written.today],
-    [`Днес е ${ordinals[dayOfMonth]} ${months[month - 1]}, ${half} половина на месеца.`,
+    [`Днес е ${dayOrdinal(dayOfMonth)} ${months[month - 1]}, ${half} половина на месеца.`,
       `Днес е ${dayOfMonth}${nbsp}${months[month - 1]}${nbsp}– ${half} половина на месеца.`], `${label}: today`);
   return words;
 }
@@ -191,7 +195,7 @@ export function overviewFacts(mineSet, onlyMine, [year, month, day]) {
   const facts = JSON.parse(result.stdout);
   const mine = [...Array(10).keys()].filter((row) => (mineSet & (1 << row)) !== 0);
   const exists = month >= 1 && month <= 12 && day >= 1 && day <= (month === 2 && year % 4 === 0 && (year % 100 !== 0 || year % 400 === 0) ? 29 : lastDays[month - 1]);
-  const todayPeriod = exists ? (month - 1) * 2 + (day > 15 ? 1 : 0) : -1;
+  const todayPeriod = exists ? periodOfDay(month, day) : -1;
   const rows = writtenRows(mine, onlyMine, todayPeriod);
   asWrittenDown(facts, mine, onlyMine, rows);
   same(facts.todayPeriod, todayPeriod, `the core's today of ${year}-${month}-${day}`);
