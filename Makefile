@@ -68,7 +68,7 @@ test-all: test-deps
 	@cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --no-tests=error --output-on-failure -j $(JOBS) $(if $(ONLY),-R '$(ONLY)')
 
-# The core's leading-number conversion under libFuzzer (clang), for FUZZ_SECONDS.
+# The core's leading-number reading of a level text under libFuzzer (clang), for FUZZ_SECONDS.
 test-fuzz: test-deps
 	@CXX=clang++ cmake -S . -B build-fuzz -DPOLLEN_FUZZ=ON -DPOLLEN_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)

@@ -39,13 +39,11 @@ inline constexpr std::string_view legendHeadingCaption = "Легенда:";
     return nullptr;
 }
 
-// Reads a number from the start of `text` as far as the characters still form a decimal
-// number (sign, digits, one decimal point, exponent), after skipping blanks. A text with no
-// number at its start reads 0. Accepts any bytes; never throws.
-[[nodiscard]] double leadingNumber(std::string_view text) noexcept;
-
-// The level a stored text stands for, as the painting reads it: 1 to 3, or 0 for a text whose
-// number has no colour.
+// The level a stored text stands for, as the painting reads it: the number at the start of
+// the text (after blanks, as far as the characters still form a decimal number with sign,
+// digits, one decimal point and exponent; no number reads 0), taken as a double. A number
+// that converts to exactly 1, 2 or 3 is that level; any other, 0 included, is 0. Accepts any
+// bytes; never throws.
 [[nodiscard]] int activityLevel(std::string_view levelText) noexcept;
 
 // Gives each legend swatch its level's colour, weakest first. The heading is left as it is.

@@ -1,10 +1,8 @@
-// libFuzzer target for the leading-number conversion: any bytes in, never a crash or an
-// out-of-bounds read, and always the number a straightforward reading of the text gives.
+// libFuzzer target for the leading-number reading of a level text: any bytes in, never a crash
+// or an out-of-bounds read, and always the level a straightforward reading of the text gives.
 #include "calendar/period_painter.hpp"
 
-#include <cfloat>
 #include <clocale>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,13 +24,9 @@ double reference(const std::string &text)
     return strtod_l(match[1].str().c_str(), nullptr, c);
 }
 
-bool agrees(double value, double expected)
+int referenceLevel(double value)
 {
-    if (value == expected || (std::isnan(value) && std::isnan(expected)))
-        return true;
-    // Beneath the smallest normal double the conversion may give zero where the C library
-    // keeps a subnormal.
-    return std::fabs(expected) < DBL_MIN && value == 0.0;
+    return value == 1.0 ? 1 : value == 2.0 ? 2 : value == 3.0 ? 3 : 0;
 }
 
 } // namespace
@@ -41,10 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     // Exactly `size` bytes, with no terminator after them: reading past the end is caught.
     const std::string_view text(reinterpret_cast<const char *>(data), size);
-    const double value = pollen::leadingNumber(text);
-    const double expected = reference(std::string(text));
-    if (!agrees(value, expected)) {
-        std::fprintf(stderr, "leadingNumber gave %.17g, expected %.17g\n", value, expected);
+    const int level = pollen::activityLevel(text);
+    const double value = reference(std::string(text));
+    if (level != referenceLevel(value)) {
+        std::fprintf(stderr, "activityLevel gave %d for a text that reads %.17g\n", level, value);
         std::abort();
     }
     return 0;
