@@ -157,13 +157,30 @@ def write_png(path, pixels, size=SIZE):
         levels //= 2
         pixels = quantise(pixels, levels)
         palette = sorted(set(pixels))
-    index = {p: i for i, p in enumerate(palette)}
 
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    raw = b"".join(b"\0" + bytes(index[pixels[y * size + x]] for x in range(size)) for y in range(size))
+    # The page's icons are fetched on a phone's first visit: of the palette in colour order or in
+    # order of use, and of zlib's ways of compressing, the smallest file is kept. Each row is
+    # unfiltered, which suits an indexed image best.
+    def compressed(order):
+        index = {p: i for i, p in enumerate(order)}
+        raw = b"".join(b"\0" + bytes(index[pixels[y * size + x]] for x in range(size)) for y in range(size))
+        ways = (zlib.Z_DEFAULT_STRATEGY, zlib.Z_FILTERED, zlib.Z_RLE)
+        packed = []
+        for strategy in ways:
+            packer = zlib.compressobj(9, zlib.DEFLATED, 15, 9, strategy)
+            packed.append(packer.compress(raw) + packer.flush())
+        return min(packed, key=len)
+
+    uses = {}
+    for p in pixels:
+        uses[p] = uses.get(p, 0) + 1
+    orders = (palette, sorted(palette, key=lambda p: (-uses[p], p)))
+    palette, data = min(((order, compressed(order)) for order in orders), key=lambda choice: len(choice[1]))
+
     png = b"\x89PNG\r\n\x1a\n"
     png += chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 3, 0, 0, 0))
     png += chunk(b"PLTE", b"".join(bytes(p[:3]) for p in palette))
@@ -171,7 +188,7 @@ def write_png(path, pixels, size=SIZE):
     # reader.
     if any(p[3] != 255 for p in palette):
         png += chunk(b"tRNS", bytes(p[3] for p in palette))
-    png += chunk(b"IDAT", zlib.compress(raw, 9))
+    png += chunk(b"IDAT", data)
     png += chunk(b"IEND", b"")
     path.write_bytes(png)
     return len(palette)
