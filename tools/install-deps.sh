@@ -23,9 +23,9 @@ packages=(
 case $mode in
   run) ;;
   # CMake builds the site: its generator with the machine's own compiler, libcrypto for its
-  # digests and its JSON library, the core with emscripten; `make serve` serves it with nginx,
-  # as a host does, through Node
-  web) packages=(build-essential cmake emscripten libssl-dev nlohmann-json3-dev nginx nodejs) ;;
+  # digests and its JSON library, the core with emscripten, the scripts shrunk with terser;
+  # `make serve` serves it with nginx, as a host does, through Node
+  web) packages=(build-essential cmake emscripten terser libssl-dev nlohmann-json3-dev nginx nodejs) ;;
   debootstrap) packages=(debootstrap) ;;
   test)
     packages+=(
@@ -48,9 +48,9 @@ case $mode in
       qt6ct adwaita-qt6
       # a Wayland desktop: Qt's platform for it, a headless compositor, its screenshots and keys
       qt6-wayland sway grim wtype
-      # the web edition: its compiler, libcrypto for the site's digests, the two browsers it is
-      # tried in, and Node for their driver
-      emscripten libssl-dev chromium firefox-esr nodejs
+      # the web edition: its compiler and its scripts' minifier, libcrypto for the site's
+      # digests, the two browsers it is tried in, and Node for their driver
+      emscripten terser libssl-dev chromium firefox-esr nodejs
       # WebKit, Safari's engine, for the web edition: its WebDriver, and the GTK bindings the
       # tests' own browser for it is written in (with python3-gi above)
       webkit2gtk-driver gir1.2-webkit2-4.1 gir1.2-gtk-3.0

@@ -1,7 +1,11 @@
 // The calendar's core as the page sees it. The page's fixed parts are written by the build
 // from the same core (web/page.cpp); here the page asks for the words whenever the date or the
-// selection changes, for the inks whenever its colour scheme changes, and hands itself to the
-// core's painting as its view.
+// selection changes, for the inks whenever its colour scheme changes, and for the colours the
+// core's painting gives each cell.
+//
+// Each answer is left in one buffer, as JSON or as the text or bytes themselves, which the page
+// reads in one piece (web/calendar.js); a text or file the page gives goes the same way, into the
+// question's buffer. Plain C functions keep the loader small: no type registry crosses over.
 
 #include "calendar/calendar_view.hpp"
 #include "calendar/dates.hpp"
@@ -18,10 +22,10 @@
 #include "calendar/window_layout.hpp"
 #include "calendar/words.hpp"
 
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
+#include <emscripten/emscripten.h>
 
-#include <array>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,15 +35,120 @@ namespace pollen::web {
 
 namespace {
 
-using emscripten::val;
+// A JSON text written front to back: each value after the first in an array or object gets
+// its comma, and a key's value none.
+class Json {
+public:
+    Json &open(char bracket)
+    {
+        separate();
+        m_text += bracket;
+        m_first = true;
+        return *this;
+    }
+    Json &close(char bracket)
+    {
+        m_text += bracket;
+        m_first = false;
+        return *this;
+    }
+    Json &key(std::string_view name)
+    {
+        string(name);
+        m_text += ':';
+        m_first = true;
+        return *this;
+    }
+    Json &string(std::string_view text)
+    {
+        separate();
+        m_text += '"';
+        for (const char c : text) {
+            if (c == '"' || c == '\\') {
+                m_text += '\\';
+                m_text += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                m_text += "\\u00";
+                m_text += hexDigits[static_cast<unsigned char>(c) >> 4];
+                m_text += hexDigits[static_cast<unsigned char>(c) & 0xF];
+            } else {
+                m_text += c;
+            }
+        }
+        m_text += '"';
+        return *this;
+    }
+    Json &number(long long value)
+    {
+        separate();
+        m_text += std::to_string(value);
+        return *this;
+    }
+    // A mean score or a type size: nine decimals are far finer than anything drawn from it.
+    Json &number(double value)
+    {
+        constexpr long long scale = 1'000'000'000;
+        const long long scaled = std::llround(value * scale);
+        const long long whole = scaled / scale;
+        long long part = scaled % scale;
+        separate();
+        if (scaled < 0 && whole == 0)
+            m_text += '-';
+        m_text += std::to_string(whole);
+        if (part != 0) {
+            part = part < 0 ? -part : part;
+            std::string digits = zeroPadded(static_cast<int>(part), 9);
+            digits.erase(digits.find_last_not_of('0') + 1);
+            m_text += '.' + digits;
+        }
+        return *this;
+    }
+    Json &number(int value) { return number(static_cast<long long>(value)); }
+    Json &boolean(bool value)
+    {
+        separate();
+        m_text += value ? "true" : "false";
+        return *this;
+    }
+    Json &null()
+    {
+        separate();
+        m_text += "null";
+        return *this;
+    }
+    template <typename Value> Json &field(std::string_view name, const Value &value)
+    {
+        key(name);
+        if constexpr (std::is_same_v<Value, bool>)
+            return boolean(value);
+        else if constexpr (std::is_arithmetic_v<Value>)
+            return number(value);
+        else
+            return string(value);
+    }
+    [[nodiscard]] std::string take() { return std::move(m_text); }
+
+private:
+    static constexpr std::string_view hexDigits = "0123456789abcdef";
+    void separate()
+    {
+        if (!m_first)
+            m_text += ',';
+        m_first = false;
+    }
+    std::string m_text;
+    bool m_first = true;
+};
+
+// What the page gave with its question, and the core's answer to it.
+std::string questionText;
+std::string answerText;
 
 // A fixed colour and the caption's ink on it, for the page's text colour `pageText`.
-val paint(Colour background, Colour pageText)
+void paint(Json &json, Colour background, Colour pageText)
 {
-    val out = val::object();
-    out.set("background", hexColour(background));
-    out.set("ink", hexColour(inkFor(background, pageText)));
-    return out;
+    json.open('{').field("background", hexColour(background)).field("ink", hexColour(inkFor(background, pageText)))
+        .close('}');
 }
 
 Colour fromPage(unsigned rgb)
@@ -49,12 +158,17 @@ Colour fromPage(unsigned rgb)
 
 // Each label's fixed colour and the ink on it for a page whose text colour is `pageText`
 // (0xRRGGBB), in the page's order of labels; null for a swatch, which the legend colouring sets.
-val labelPaints(unsigned pageText)
+std::string labelPaints(unsigned pageText)
 {
-    val out = val::array();
-    for (const layout::LabelRow &row : layout::labelRows)
-        out.call<void>("push", row.background ? paint(*row.background, fromPage(pageText)) : val::null());
-    return out;
+    Json json;
+    json.open('[');
+    for (const layout::LabelRow &row : layout::labelRows) {
+        if (row.background)
+            paint(json, *row.background, fromPage(pageText));
+        else
+            json.null();
+    }
+    return json.close(']').take();
 }
 
 // The ink of today's mark, on the window's background.
@@ -63,150 +177,129 @@ std::string markerInk(unsigned pageText)
     return hexColour(inkFor(palette::windowBackground, fromPage(pageText)));
 }
 
-// A part's words as the page takes them: its name for a voice, its description, its tooltip.
-val partWords(const PartWords &words)
+// A part's words as the page takes them: its name for a voice, its description, its tooltip;
+// left open for more fields.
+Json &partWords(Json &json, const PartWords &words)
 {
-    val out = val::object();
-    out.set("name", words.name);
-    out.set("description", words.description);
-    out.set("tooltip", words.tooltip);
-    return out;
+    return json.open('{').field("name", words.name).field("description", words.description)
+        .field("tooltip", words.tooltip);
 }
 
 // The words that follow the date and the selection: each cell's name (spoken) and tooltip
 // (written), each plant's season, and today's mark. `row` outside 0..9: no plant selected;
 // a date that does not exist: no today.
-val words(int row, int year, int month, int day)
+std::string words(int row, int year, int month, int day)
 {
     const Date date{year, month, day};
     const int today = periodOfDate(date);
-    val out = val::object();
-    out.set("todayPeriod", today);
     const PartWords mark = todayMarkWords(date);
-    out.set("today", mark.name);
-    out.set("todayTooltip", mark.tooltip);
-
-    val cells = val::array();
+    Json json;
+    json.open('{').field("todayPeriod", today).field("today", mark.name).field("todayTooltip", mark.tooltip);
+    json.key("cells").open('[');
     for (int period = 0; period < periodCount; ++period)
-        cells.call<void>("push", partWords(cellPartWords(period, row, today)));
-    out.set("cells", cells);
-
-    val plants = val::array();
+        partWords(json, cellPartWords(period, row, today)).close('}');
+    json.close(']').key("plants").open('[');
     for (int plant = 0; plant < plantCount; ++plant)
-        plants.call<void>("push", partWords(plantPartWords(plant, today)));
-    out.set("plants", plants);
-    return out;
+        partWords(json, plantPartWords(plant, today)).close('}');
+    return json.close(']').close('}').take();
 }
 
-// The row of a plant named `name` (as the address's fragment carries it), or -1.
-int plantRow(const std::string &name)
+// The row of a plant named as the address's fragment carries it, or -1.
+std::string plantRow(std::string_view name)
 {
     for (int row = 0; row < plantCount; ++row)
         if (plantName(row) == name)
-            return row;
-    return -1;
+            return std::to_string(row);
+    return "-1";
 }
 
-// The page as the painting's view: the selected row is the page's list's, the levels the
-// table's, and every colour set goes to the page's cell or swatch with the ink for it.
+// The painting's view, as the page takes it: the selected row is the page's list's, the levels
+// the table's, and every colour set is written down, with the ink for it, for the page to apply
+// to its cell or swatch in the same order.
 class PageView final : public CalendarView {
 public:
-    explicit PageView(val page) : m_page(std::move(page)), m_text(fromPage(m_page.call<unsigned>("textColour"))) {}
+    PageView(int selected, unsigned pageText) : m_selected(selected), m_text(fromPage(pageText))
+    {
+        m_colours.open('[');
+    }
 
-    [[nodiscard]] int selectedRow() const override { return m_page.call<int>("selectedRow"); }
+    [[nodiscard]] int selectedRow() const override { return m_selected; }
     [[nodiscard]] std::string_view levelText(int period, int row) const override
     {
         return pollen::levelText(period, row);
     }
-    void setCellColour(int period, Colour colour) override
-    {
-        m_page.call<void>("setCellColour", period, hexColour(colour), hexColour(inkFor(colour, m_text)));
-    }
-    void setSwatchColour(int swatch, Colour colour) override
-    {
-        m_page.call<void>("setSwatchColour", swatch, hexColour(colour), hexColour(inkFor(colour, m_text)));
-    }
+    void setCellColour(int period, Colour colour) override { set(period, colour); }
+    void setSwatchColour(int swatch, Colour colour) override { set(swatch, colour); }
+    [[nodiscard]] std::string colours() { return m_colours.close(']').take(); }
 
 private:
-    val m_page = val::undefined();
-    Colour m_text;
+    void set(int part, Colour colour)
+    {
+        m_colours.open('[').number(part).string(hexColour(colour)).string(hexColour(inkFor(colour, m_text))).close(']');
+    }
+    int m_selected = -1;
+    Colour m_text{};
+    Json m_colours;
 };
 
-void paintPage(val page)
+// The cells' colours for the selected row, each cell's reset and paint in order: [cell,
+// background, ink].
+std::string paintPage(int selected, unsigned pageText)
 {
-    PageView view(std::move(page));
+    PageView view(selected, pageText);
     paintPeriods(view);
+    return view.colours();
 }
 
-void colourPageLegend(val page)
+// The swatches' colours: [swatch, background, ink].
+std::string colourPageLegend(unsigned pageText)
 {
-    PageView view(std::move(page));
+    PageView view(-1, pageText);
     colourLegend(view);
+    return view.colours();
 }
 
 // A printed sheet as the page draws it: its size as the sheet's width and the height down to its
 // last box and the margin under it; its boxes in tenths of a millimetre, their colours as a
-// style sheet takes them and their type in the same units.
-val sheetOf(const std::vector<print::Box> &boxes)
+// style sheet takes them and their type in the same units. Left open for more fields.
+Json &sheetOf(Json &json, const std::vector<print::Box> &boxes)
 {
     const int height = print::pageBottom(boxes) + print::margin;
-    val out = val::object();
-    out.set("viewBox", "0 0 " + std::to_string(print::sheetWidth) + ' ' + std::to_string(height));
-    out.set("width", print::millimetres(print::sheetWidth));
-    out.set("height", print::millimetres(height));
-    out.set("lineWidth", print::lineWidth);
-    out.set("lineInk", hexColour(print::lineInk));
-    out.set("inset", print::textInset);
-    val list = val::array();
+    json.open('{')
+        .field("viewBox", "0 0 " + std::to_string(print::sheetWidth) + ' ' + std::to_string(height))
+        .field("width", print::millimetres(print::sheetWidth))
+        .field("height", print::millimetres(height))
+        .field("lineWidth", print::lineWidth)
+        .field("lineInk", hexColour(print::lineInk))
+        .field("inset", print::textInset);
+    json.key("boxes").open('[');
     for (const print::Box &box : boxes) {
-        val b = val::object();
-        b.set("left", box.left);
-        b.set("top", box.top);
-        b.set("width", box.width);
-        b.set("height", box.height);
-        b.set("fill", box.fill ? val(hexColour(*box.fill)) : val::null());
-        b.set("text", box.text);
-        b.set("centred", box.centred);
-        b.set("size", box.points * print::tenthsPerPoint);
-        b.set("bold", box.bold);
-        b.set("ink", hexColour(box.ink()));
-        b.set("outlined", box.outlined);
-        list.call<void>("push", b);
+        json.open('{').field("left", box.left).field("top", box.top).field("width", box.width)
+            .field("height", box.height);
+        if (box.fill)
+            json.field("fill", hexColour(*box.fill));
+        else
+            json.key("fill").null();
+        json.field("text", box.text).field("centred", box.centred).field("size", box.points * print::tenthsPerPoint)
+            .field("bold", box.bold).field("ink", hexColour(box.ink())).field("outlined", box.outlined).close('}');
     }
-    out.set("boxes", list);
-    return out;
+    return json.close(']');
 }
 
 // The printed page for the address's fragment (after "#"): the overview's rows as it shows
 // them, dated `year-month-day`; and a plant's own sheet, for the calendar's screen.
-val printPage(const std::string &fragment, int year, int month, int day)
+std::string printPage(std::string_view fragment, int year, int month, int day)
 {
-    const std::optional<OverviewAddress> address = parseOverviewFragment(fragment);
-    val sheet = sheetOf(print::pageBoxes(address.value_or(OverviewAddress{}), {year, month, day}));
-    sheet.set("title", print::pageTitle(address.value_or(OverviewAddress{})));
-    return sheet;
+    const OverviewAddress address = parseOverviewFragment(fragment).value_or(OverviewAddress{});
+    Json json;
+    return sheetOf(json, print::pageBoxes(address, {year, month, day})).field("title", print::pageTitle(address))
+        .close('}').take();
 }
-val plantPrintPage(int row, int year, int month, int day)
+std::string plantPrintPage(int row, int year, int month, int day)
 {
-    val sheet = sheetOf(print::plantPageBoxes(row, {year, month, day}));
-    sheet.set("title", print::plantPageTitle(row));
-    return sheet;
-}
-
-// What the overview's heading, the tab and the print button say for the set as it is shown;
-// with `row`, what the calendar's print button says for that plant (every plant for none).
-val shownNames(unsigned mine, bool onlyMine)
-{
-    const OverviewAddress shown{static_cast<PlantSet>(mine & allPlants), onlyMine};
-    val out = val::object();
-    out.set("heading", std::string(overviewHeading(shown)));
-    out.set("title", print::pageTitle(shown));
-    out.set("print", print::printName(shown));
-    return out;
-}
-std::string plantPrintName(int row)
-{
-    return isPlantRow(row) ? print::plantPrintName(row) : print::printName({});
+    Json json;
+    return sheetOf(json, print::plantPageBoxes(row, {year, month, day})).field("title", print::plantPageTitle(row))
+        .close('}').take();
 }
 
 // The overview. A set of plants crosses as a number, bit N for plant N, as the core keeps it.
@@ -215,54 +308,65 @@ PlantSet setOf(unsigned bits)
     return static_cast<PlantSet>(bits & allPlants);
 }
 
-// The rows the overview shows, in order: each plant's row, -1 for my plants.
-val overviewShown(unsigned mine, bool onlyMine)
+// What the overview's heading, the tab and the print button say for the set as it is shown.
+std::string shownNames(unsigned mine, bool onlyMine)
 {
-    val out = val::array();
+    const OverviewAddress shown{setOf(mine), onlyMine};
+    Json json;
+    return json.open('{').field("heading", overviewHeading(shown)).field("title", print::pageTitle(shown))
+        .field("print", print::printName(shown)).close('}').take();
+}
+// What the calendar's print button says for that plant (every plant for none).
+std::string plantPrintName(int row)
+{
+    return isPlantRow(row) ? print::plantPrintName(row) : print::printName({});
+}
+
+// The rows the overview shows, in order: each plant's row, -1 for my plants.
+std::string overviewShown(unsigned mine, bool onlyMine)
+{
+    Json json;
+    json.open('[');
     for (const OverviewRow &row : overviewRows(setOf(mine), onlyMine))
-        out.call<void>("push", row.row);
-    return out;
+        json.number(row.row);
+    return json.close(']').take();
 }
 
 // A row's header and cells as the date has them: each cell's words, level and sign.
-val rowOf(const OverviewRow &row, PlantSet mine, int today)
+void rowOf(Json &json, const OverviewRow &row, PlantSet mine, int today)
 {
-    val out = val::object();
-    out.set("row", row.row);
-    out.set("header", partWords(overviewRowWords(row, mine, today)));
-    val cells = val::array();
+    json.open('{').field("row", row.row).key("header");
+    partWords(json, overviewRowWords(row, mine, today)).close('}');
+    json.key("cells").open('[');
     for (int period = 0; period < periodCount; ++period) {
         const int level = row.levels[static_cast<std::size_t>(period)];
-        val cell = partWords(overviewCellPartWords(row, period, mine, today));
-        cell.set("level", level);
-        cell.set("sign", std::string(levelSign(level)));
-        cells.call<void>("push", cell);
+        partWords(json, overviewCellPartWords(row, period, mine, today)).field("level", level)
+            .field("sign", levelSign(level)).close('}');
     }
-    out.set("cells", cells);
-    return out;
+    json.close(']').close('}');
 }
 
 // The row of my plants on a date; null for no plant chosen.
-val myPlantsRow(unsigned mine, int year, int month, int day)
+std::string myPlantsRow(unsigned mine, int year, int month, int day)
 {
     const PlantSet set = setOf(mine);
     const std::vector<OverviewRow> rows = overviewRows(set, true);
     if (rows.empty() || isPlantRow(rows.back().row))
-        return val::null();
-    return rowOf(rows.back(), set, periodOfDate({year, month, day}));
+        return "null";
+    Json json;
+    rowOf(json, rows.back(), set, periodOfDate({year, month, day}));
+    return json.take();
 }
 
 // Every plant's row on a date (their words follow today), and today's half-month.
-val overviewWords(int year, int month, int day)
+std::string overviewWords(int year, int month, int day)
 {
     const int today = periodOfDate({year, month, day});
-    val out = val::object();
-    out.set("todayPeriod", today);
-    val rows = val::array();
+    Json json;
+    json.open('{').field("todayPeriod", today).key("rows").open('[');
     for (const OverviewRow &row : overviewRows(noPlants, false))
-        rows.call<void>("push", rowOf(row, noPlants, today));
-    out.set("rows", rows);
-    return out;
+        rowOf(json, row, noPlants, today);
+    return json.close(']').close('}').take();
 }
 
 std::string fragmentOf(unsigned mine, bool onlyMine)
@@ -271,39 +375,35 @@ std::string fragmentOf(unsigned mine, bool onlyMine)
 }
 
 // The overview's address read back: {mine, onlyMine}, or null for any other fragment.
-val parseFragment(const std::string &fragment)
+std::string parseFragment(std::string_view fragment)
 {
     const std::optional<OverviewAddress> address = parseOverviewFragment(fragment);
     if (!address)
-        return val::null();
-    val out = val::object();
-    out.set("mine", static_cast<unsigned>(address->mine));
-    out.set("onlyMine", address->onlyMine);
-    return out;
+        return "null";
+    Json json;
+    return json.open('{').field("mine", static_cast<int>(address->mine)).field("onlyMine", address->onlyMine)
+        .close('}').take();
 }
 
 // The overview's headers' fixed colours and the ink on them for the page's text colour.
-val overviewInks(unsigned pageText)
+std::string overviewInks(unsigned pageText)
 {
-    val months = val::array();
+    Json json;
+    json.open('{').key("months").open('[');
     for (int month = 0; month < monthCount; ++month)
-        months.call<void>("push", paint(monthColour(month), fromPage(pageText)));
-    val halves = val::array();
+        paint(json, monthColour(month), fromPage(pageText));
+    json.close(']').key("halves").open('[');
     for (int period = 0; period < periodCount; ++period)
-        halves.call<void>("push", paint(stripeColour(period), fromPage(pageText)));
-    val out = val::object();
-    out.set("months", months);
-    out.set("halves", halves);
-    return out;
+        paint(json, stripeColour(period), fromPage(pageText));
+    return json.close(']').close('}').take();
 }
 
 // What is in the air today for my plants (every plant for none): {written, spoken}.
-val todayInTheAir(unsigned mine, int year, int month, int day)
+std::string todayInTheAir(unsigned mine, int year, int month, int day)
 {
-    val out = val::object();
-    out.set("written", todayInTheAirWords({year, month, day}, setOf(mine), written));
-    out.set("spoken", todayInTheAirWords({year, month, day}, setOf(mine), spoken));
-    return out;
+    Json json;
+    return json.open('{').field("written", todayInTheAirWords({year, month, day}, setOf(mine), written))
+        .field("spoken", todayInTheAirWords({year, month, day}, setOf(mine), spoken)).close('}').take();
 }
 
 // The calendar file of my plants, stamped as the site's own files are (when they were made, in
@@ -313,24 +413,31 @@ std::string myPlantsCalendar(unsigned mine, int year, int month, int day, int ho
     return plantsCalendar(plantRows(setOf(mine)), {{year, month, day}, hour, minute, second});
 }
 
-// The diary. A day crosses as {date: "YYYY-MM-DD", answers: [8 grades]}, as the page's store
-// keeps it; what is not such a day is left out.
-std::vector<diary::Entry> entriesOf(const val &days)
+// The diary. The page's store keeps a day as {date: "YYYY-MM-DD", answers: [8 grades]}; it
+// crosses as one line, its date and its grades after tabs (web/calendar.js), a grade that is no
+// whole number as -1. What is not such a day is left out.
+std::vector<diary::Entry> entriesOf(std::string_view lines)
 {
     std::vector<diary::Entry> out;
-    const auto length = days["length"].as<unsigned>();
-    for (unsigned n = 0; n < length; ++n) {
-        const val day = days[n];
-        if (!day["date"].isString() || !day["answers"].isArray() ||
-            day["answers"]["length"].as<unsigned>() != static_cast<unsigned>(diary::questionCount))
+    while (!lines.empty()) {
+        const std::size_t end = std::min(lines.find('\n'), lines.size());
+        std::string_view line = lines.substr(0, end);
+        lines.remove_prefix(std::min(end + 1, lines.size()));
+
+        std::vector<std::string_view> fields;
+        for (std::size_t tab; (tab = line.find('\t')) != std::string_view::npos; line.remove_prefix(tab + 1))
+            fields.push_back(line.substr(0, tab));
+        fields.push_back(line);
+        if (fields.size() != 1 + static_cast<std::size_t>(diary::questionCount))
             continue;
-        const std::optional<Date> date = diary::dateFromIso(day["date"].as<std::string>());
+        const std::optional<Date> date = diary::dateFromIso(fields[0]);
         if (!date)
             continue;
         diary::Entry entry{*date, {}};
         for (int q = 0; q < diary::questionCount; ++q) {
-            const val answer = day["answers"][static_cast<unsigned>(q)];
-            entry.answers[static_cast<std::size_t>(q)] = answer.isNumber() ? answer.as<int>() : -1;
+            const std::string_view grade = fields[static_cast<std::size_t>(q) + 1];
+            const bool digit = grade.size() == 1 && grade[0] >= '0' && grade[0] <= '9';
+            entry.answers[static_cast<std::size_t>(q)] = digit ? grade[0] - '0' : -1;
         }
         if (diary::isEntry(entry))
             out.push_back(entry);
@@ -338,103 +445,87 @@ std::vector<diary::Entry> entriesOf(const val &days)
     return out;
 }
 
-val dayOf(const diary::Entry &entry)
+void daysOf(Json &json, const std::vector<diary::Entry> &entries)
 {
-    val out = val::object();
-    out.set("date", diary::isoDate(entry.date));
-    val answers = val::array();
-    for (const int answer : entry.answers)
-        answers.call<void>("push", answer);
-    out.set("answers", answers);
-    out.set("words", diary::entryWords(entry));
-    return out;
-}
-
-val daysOf(const std::vector<diary::Entry> &entries)
-{
-    val out = val::array();
-    for (const diary::Entry &entry : entries)
-        out.call<void>("push", dayOf(entry));
-    return out;
+    json.open('[');
+    for (const diary::Entry &entry : entries) {
+        json.open('{').field("date", diary::isoDate(entry.date)).key("answers").open('[');
+        for (const int answer : entry.answers)
+            json.number(answer);
+        json.close(']').field("words", diary::entryWords(entry)).close('}');
+    }
+    json.close(']');
 }
 
 // The days as the page shows them: one a day, in order of date, each with its words.
-val diaryDays(const val &days)
+std::string diaryDays(std::string_view days)
 {
-    return daysOf(diary::byDate(entriesOf(days)));
+    Json json;
+    daysOf(json, diary::byDate(entriesOf(days)));
+    return json.take();
 }
 
 // The file as bytes, its byte order mark and all: a text the page decoded would lose the mark.
-val diaryCsv(const val &days)
+std::string diaryCsv(std::string_view days)
 {
-    const std::string file = diary::csv(entriesOf(days));
-    return val::global("Uint8Array").new_(emscripten::typed_memory_view(file.size(), reinterpret_cast<const unsigned char *>(file.data())));
+    return diary::csv(entriesOf(days));
 }
 
 // The fixed words the diary's page says, for what it meets as it keeps the days.
-val diaryTexts()
+std::string diaryTexts()
 {
-    val out = val::object();
-    out.set("storageFull", std::string(diary::storageFull));
-    out.set("storageFailed", std::string(diary::storageFailed));
-    out.set("undone", std::string(diary::undoneWords));
-    out.set("fileName", std::string(diary::csvFileName));
-    return out;
+    Json json;
+    return json.open('{').field("storageFull", diary::storageFull).field("storageFailed", diary::storageFailed)
+        .field("undone", diary::undoneWords).field("fileName", diary::csvFileName).close('}').take();
 }
 
 // A file taken back: its days, which the page's store merges by date, and the words for them;
 // or {error} and nothing.
-val diaryImport(const std::string &text)
+std::string diaryImport(std::string_view text)
 {
     const diary::CsvRead read = diary::readCsv(text);
-    val out = val::object();
-    if (read.error) {
-        out.set("error", diary::refusalWords(*read.error));
-        return out;
-    }
-    out.set("taken", daysOf(read.entries));
-    out.set("words", diary::importedWords(static_cast<int>(read.entries.size())));
-    return out;
+    Json json;
+    json.open('{');
+    if (read.error)
+        return json.field("error", diary::refusalWords(*read.error)).close('}').take();
+    json.key("taken");
+    daysOf(json, read.entries);
+    return json.field("words", diary::importedWords(static_cast<int>(read.entries.size()))).close('}').take();
 }
 
 // The half-months and the plants' match, for my plants (all for none).
-val diarySummary(const val &days, unsigned mine)
+std::string diarySummary(std::string_view days, unsigned mine)
 {
     const std::vector<diary::Entry> entries = diary::byDate(entriesOf(days));
-    val out = val::object();
-    val halves = val::array();
-    for (const diary::HalfMonthSummary &half : diary::halfMonthSummaries(entries)) {
-        val h = val::object();
-        h.set("days", half.days);
-        h.set("symptoms", half.symptoms);
-        h.set("medication", half.medication);
-        halves.call<void>("push", h);
-    }
-    out.set("halves", halves);
-    val matches = val::array();
+    Json json;
+    json.open('{').key("halves").open('[');
+    for (const diary::HalfMonthSummary &half : diary::halfMonthSummaries(entries))
+        json.open('{').field("days", half.days).field("symptoms", half.symptoms).field("medication", half.medication)
+            .close('}');
+    json.close(']').key("matches").open('[');
     for (const diary::PlantMatch &match : diary::plantMatches(entries, setOf(mine)))
-        matches.call<void>("push", diary::matchWords(match));
-    out.set("matches", matches);
-    out.set("tooFew", static_cast<int>(entries.size()) < diary::leastDaysToMatch
-                          ? diary::tooFewDaysWords(static_cast<int>(entries.size()))
-                          : std::string{});
-    return out;
+        json.string(diary::matchWords(match));
+    json.close(']').field("tooFew", static_cast<int>(entries.size()) < diary::leastDaysToMatch
+                                       ? diary::tooFewDaysWords(static_cast<int>(entries.size()))
+                                       : std::string{});
+    return json.close('}').take();
 }
 
 // The allergist's sheet of the days, for my plants (every plant for none), dated `year-month-day`.
-val diaryPrintPage(const val &days, unsigned mine, int year, int month, int day)
+std::string diaryPrintPage(std::string_view days, unsigned mine, int year, int month, int day)
 {
-    return sheetOf(print::diaryPageBoxes(setOf(mine), entriesOf(days), {year, month, day}));
+    Json json;
+    return sheetOf(json, print::diaryPageBoxes(setOf(mine), entriesOf(days), {year, month, day})).close('}').take();
 }
 
 // What the status says once an answer is kept or a day deleted, as a voice says it.
-std::string diarySaved(const std::string &date, int question, int grade)
+std::string diarySaved(std::string_view date, int question, int grade)
 {
     const std::optional<Date> day = diary::dateFromIso(date);
     return day ? diary::savedWords(*day, question, grade, spoken) : std::string{};
 }
 
-std::string diaryDeletedDay(const std::string &date)
+std::string diaryDeletedDay(std::string_view date)
 {
     const std::optional<Date> day = diary::dateFromIso(date);
     return day ? diary::deletedDayWords(*day, spoken) : std::string{};
@@ -442,35 +533,64 @@ std::string diaryDeletedDay(const std::string &date)
 
 } // namespace
 
-EMSCRIPTEN_BINDINGS(pollen_calendar)
-{
-    emscripten::function("labelPaints", &labelPaints);
-    emscripten::function("markerInk", &markerInk);
-    emscripten::function("words", &words);
-    emscripten::function("plantRow", &plantRow);
-    emscripten::function("paintPeriods", &paintPage);
-    emscripten::function("colourLegend", &colourPageLegend);
-    emscripten::function("printPage", &printPage);
-    emscripten::function("plantPrintPage", &plantPrintPage);
-    emscripten::function("shownNames", &shownNames);
-    emscripten::function("plantPrintName", &plantPrintName);
-    emscripten::function("overviewShown", &overviewShown);
-    emscripten::function("myPlantsRow", &myPlantsRow);
-    emscripten::function("overviewWords", &overviewWords);
-    emscripten::function("overviewFragment", &fragmentOf);
-    emscripten::function("parseOverviewFragment", &parseFragment);
-    emscripten::function("overviewInks", &overviewInks);
-    emscripten::function("myPlantsCalendar", &myPlantsCalendar);
-    emscripten::function("todayInTheAir", &todayInTheAir);
-    emscripten::function("diaryDays", &diaryDays);
-    emscripten::function("diaryCsv", &diaryCsv);
-    emscripten::function("diaryTexts", &diaryTexts);
-    emscripten::function("diaryPrintPage", &diaryPrintPage);
-    emscripten::function("diaryImport", &diaryImport);
-    emscripten::function("diarySummary", &diarySummary);
-    emscripten::function("diarySaved", &diarySaved);
-    emscripten::function("diaryDeletedDay", &diaryDeletedDay);
-    emscripten::function("diaryDeletedAll", &diary::deletedAllWords);
-}
-
 } // namespace pollen::web
+
+// What the page calls. Each leaves its answer for `answerBytes` and `answerSize`; each that
+// takes a text or a file reads it from the question's buffer, which `questionBuffer` sizes.
+extern "C" {
+namespace web = pollen::web;
+
+EMSCRIPTEN_KEEPALIVE char *questionBuffer(std::uint32_t size)
+{
+    web::questionText.assign(size, '\0');
+    return web::questionText.data();
+}
+EMSCRIPTEN_KEEPALIVE const char *answerBytes() { return web::answerText.data(); }
+EMSCRIPTEN_KEEPALIVE std::uint32_t answerSize() { return static_cast<std::uint32_t>(web::answerText.size()); }
+
+EMSCRIPTEN_KEEPALIVE void labelPaints(unsigned pageText) { web::answerText = web::labelPaints(pageText); }
+EMSCRIPTEN_KEEPALIVE void markerInk(unsigned pageText) { web::answerText = web::markerInk(pageText); }
+EMSCRIPTEN_KEEPALIVE void words(int row, int year, int month, int day) { web::answerText = web::words(row, year, month, day); }
+EMSCRIPTEN_KEEPALIVE void plantRow() { web::answerText = web::plantRow(web::questionText); }
+EMSCRIPTEN_KEEPALIVE void paintPeriods(int selected, unsigned pageText) { web::answerText = web::paintPage(selected, pageText); }
+EMSCRIPTEN_KEEPALIVE void colourLegend(unsigned pageText) { web::answerText = web::colourPageLegend(pageText); }
+EMSCRIPTEN_KEEPALIVE void printPage(int year, int month, int day)
+{
+    web::answerText = web::printPage(web::questionText, year, month, day);
+}
+EMSCRIPTEN_KEEPALIVE void plantPrintPage(int row, int year, int month, int day)
+{
+    web::answerText = web::plantPrintPage(row, year, month, day);
+}
+EMSCRIPTEN_KEEPALIVE void shownNames(unsigned mine, bool onlyMine) { web::answerText = web::shownNames(mine, onlyMine); }
+EMSCRIPTEN_KEEPALIVE void plantPrintName(int row) { web::answerText = web::plantPrintName(row); }
+EMSCRIPTEN_KEEPALIVE void overviewShown(unsigned mine, bool onlyMine) { web::answerText = web::overviewShown(mine, onlyMine); }
+EMSCRIPTEN_KEEPALIVE void myPlantsRow(unsigned mine, int year, int month, int day)
+{
+    web::answerText = web::myPlantsRow(mine, year, month, day);
+}
+EMSCRIPTEN_KEEPALIVE void overviewWords(int year, int month, int day) { web::answerText = web::overviewWords(year, month, day); }
+EMSCRIPTEN_KEEPALIVE void overviewFragment(unsigned mine, bool onlyMine) { web::answerText = web::fragmentOf(mine, onlyMine); }
+EMSCRIPTEN_KEEPALIVE void parseOverviewFragment() { web::answerText = web::parseFragment(web::questionText); }
+EMSCRIPTEN_KEEPALIVE void overviewInks(unsigned pageText) { web::answerText = web::overviewInks(pageText); }
+EMSCRIPTEN_KEEPALIVE void myPlantsCalendar(unsigned mine, int year, int month, int day, int hour, int minute, int second)
+{
+    web::answerText = web::myPlantsCalendar(mine, year, month, day, hour, minute, second);
+}
+EMSCRIPTEN_KEEPALIVE void todayInTheAir(unsigned mine, int year, int month, int day)
+{
+    web::answerText = web::todayInTheAir(mine, year, month, day);
+}
+EMSCRIPTEN_KEEPALIVE void diaryDays() { web::answerText = web::diaryDays(web::questionText); }
+EMSCRIPTEN_KEEPALIVE void diaryCsv() { web::answerText = web::diaryCsv(web::questionText); }
+EMSCRIPTEN_KEEPALIVE void diaryTexts() { web::answerText = web::diaryTexts(); }
+EMSCRIPTEN_KEEPALIVE void diaryPrintPage(unsigned mine, int year, int month, int day)
+{
+    web::answerText = web::diaryPrintPage(web::questionText, mine, year, month, day);
+}
+EMSCRIPTEN_KEEPALIVE void diaryImport() { web::answerText = web::diaryImport(web::questionText); }
+EMSCRIPTEN_KEEPALIVE void diarySummary(unsigned mine) { web::answerText = web::diarySummary(web::questionText, mine); }
+EMSCRIPTEN_KEEPALIVE void diarySaved(int question, int grade) { web::answerText = web::diarySaved(web::questionText, question, grade); }
+EMSCRIPTEN_KEEPALIVE void diaryDeletedDay() { web::answerText = web::diaryDeletedDay(web::questionText); }
+EMSCRIPTEN_KEEPALIVE void diaryDeletedAll(int days) { web::answerText = pollen::diary::deletedAllWords(days); }
+}

@@ -3,7 +3,60 @@
 // follow the date and the selection. Every text, colour and rule comes from the core.
 import loadCalendar from './core.js';
 
-const core = await loadCalendar();
+// The core answers in its own memory, as JSON, a text or bytes (web/binding.cpp); a text or a
+// file it is to read goes there first.
+const wasm = await loadCalendar();
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+function ask(name, given, ...numbers) {
+  if (given !== undefined) {
+    const bytes = typeof given === 'string' ? encoder.encode(given) : given;
+    wasm.HEAPU8.set(bytes, wasm._questionBuffer(bytes.length));
+  }
+  wasm[`_${name}`](...numbers);
+  const at = wasm._answerBytes();
+  return wasm.HEAPU8.subarray(at, at + wasm._answerSize());
+}
+const text = (...question) => decoder.decode(ask(...question));
+const json = (...question) => JSON.parse(text(...question));
+// A day of the diary crosses as one line: its date, then its eight grades after tabs.
+const dayLines = (days) => days.map((day) => {
+  const { date, answers } = day ?? {};
+  if (typeof date !== 'string' || /[\t\n]/.test(date) || !Array.isArray(answers)) return '';
+  return [date, ...answers.map((answer) => (typeof answer === 'number' ? answer : -1))].join('\t');
+}).join('\n');
+// The painting's colours, applied to the view in the order the core set them.
+const applied = (colours, set) => colours.forEach(([part, background, ink]) => set(part, background, ink));
+const core = {
+  labelPaints: (pageText) => json('labelPaints', undefined, pageText),
+  markerInk: (pageText) => text('markerInk', undefined, pageText),
+  words: (row, year, month, day) => json('words', undefined, row, year, month, day),
+  plantRow: (name) => json('plantRow', name),
+  paintPeriods: (view) => applied(json('paintPeriods', undefined, view.selectedRow(), view.textColour()), view.setCellColour),
+  colourLegend: (view) => applied(json('colourLegend', undefined, view.textColour()), view.setSwatchColour),
+  printPage: (fragment, year, month, day) => json('printPage', fragment, year, month, day),
+  plantPrintPage: (row, year, month, day) => json('plantPrintPage', undefined, row, year, month, day),
+  shownNames: (mine, onlyMine) => json('shownNames', undefined, mine, onlyMine),
+  plantPrintName: (row) => text('plantPrintName', undefined, row),
+  overviewShown: (mine, onlyMine) => json('overviewShown', undefined, mine, onlyMine),
+  myPlantsRow: (mine, year, month, day) => json('myPlantsRow', undefined, mine, year, month, day),
+  overviewWords: (year, month, day) => json('overviewWords', undefined, year, month, day),
+  overviewFragment: (mine, onlyMine) => text('overviewFragment', undefined, mine, onlyMine),
+  parseOverviewFragment: (fragment) => json('parseOverviewFragment', fragment),
+  overviewInks: (pageText) => json('overviewInks', undefined, pageText),
+  myPlantsCalendar: (mine, ...made) => text('myPlantsCalendar', undefined, mine, ...made),
+  todayInTheAir: (mine, year, month, day) => json('todayInTheAir', undefined, mine, year, month, day),
+  diaryDays: (days) => json('diaryDays', dayLines(days)),
+  // Bytes, its byte order mark and all, copied out of the core's memory.
+  diaryCsv: (days) => ask('diaryCsv', dayLines(days)).slice(),
+  diaryTexts: () => json('diaryTexts'),
+  diaryPrintPage: (days, mine, year, month, day) => json('diaryPrintPage', dayLines(days), mine, year, month, day),
+  diaryImport: (bytes) => json('diaryImport', bytes),
+  diarySummary: (days, mine) => json('diarySummary', dayLines(days), mine),
+  diarySaved: (date, question, grade) => text('diarySaved', date, question, grade),
+  diaryDeletedDay: (date) => text('diaryDeletedDay', date),
+  diaryDeletedAll: (days) => text('diaryDeletedAll', undefined, days),
+};
 const windowArea = document.getElementById('window');
 const labels = [...document.querySelectorAll('.label')];
 const swatches = [...document.querySelectorAll('.label.swatch')];

@@ -60,12 +60,15 @@ void checkDeclared(const SiteFiles &files)
 }
 
 // The page's script loads the core and registers the worker by their names in the site, which
-// it must write as literals (an import takes no other); they must be the table's.
+// it must write as literals (an import takes no other); they must be the table's. The script is
+// read as built, shrunk, where a blank may or may not stand before the core's name.
 std::string pageScript(std::string script)
 {
-    const std::string core = "import loadCalendar from './" + std::string(site::coreScript) + "';";
+    const std::string core = "from'./" + std::string(site::coreScript) + "'";
+    const std::string spaced = "from './" + std::string(site::coreScript) + "'";
     const std::string worker = ".register('" + std::string(site::worker) + "')";
-    if (script.find(core) == std::string::npos || script.find(worker) == std::string::npos)
+    if ((script.find(core) == std::string::npos && script.find(spaced) == std::string::npos) ||
+        script.find(worker) == std::string::npos)
         throw std::runtime_error(std::string(site::script) + " does not load " + std::string(site::coreScript) +
                                  " or register " + std::string(site::worker) + " by the names of site_files.hpp");
     return script;
@@ -80,7 +83,7 @@ SiteFiles siteFiles(const Options &options, Inputs &inputs)
     };
     put(site::coreScript, inputs.read(options.core / site::coreScript));
     put(site::coreWasm, inputs.read(options.core / site::coreWasm));
-    put(site::script, pageScript(inputs.read(web / site::script)));
+    put(site::script, pageScript(inputs.read(options.core / site::script)));
     for (const site::Icon &icon : site::icons)
         put(icon.name, inputs.read(options.source / "resources" / icon.source));
     put(site::page, indexPage(web, options.created, inputs));

@@ -11,7 +11,7 @@ namespace pollen::web {
 
 struct Options {
     std::filesystem::path source; // the project's sources: web/ and resources/
-    std::filesystem::path core;   // the core compiled to WebAssembly: core.js and core.wasm
+    std::filesystem::path core;   // the page's scripts as built: core.js, core.wasm and calendar.js
     std::filesystem::path site;   // the folder to make the site in
     std::filesystem::path record; // where the build notes the site folder it made
     std::filesystem::path output; // a stamp, with its make rule beside it (OUTPUT.d)

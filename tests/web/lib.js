@@ -3,7 +3,7 @@
 import { spawn, spawnSync } from 'node:child_process';
 import { createHash, randomBytes, X509Certificate } from 'node:crypto';
 import {
-  cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, statSync, symlinkSync, writeFileSync,
+  cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, renameSync, rmSync, statSync, symlinkSync, writeFileSync,
 } from 'node:fs';
 import http from 'node:http';
 import net from 'node:net';
@@ -478,9 +478,13 @@ export function runSiteGenerator(site, change) {
   const sources = mkdtempSync(path.join(tmpdir(), 'pollen-web-sources-'));
   try {
     for (const folder of ['web', 'resources']) cpSync(path.join(sourceRoot, folder), path.join(sources, folder), { recursive: true });
+    // The scripts as built, beside the sources, for a change to reach the page's own script.
+    mkdirSync(path.join(sources, 'core'));
+    for (const file of ['core-script', 'core-wasm', 'script'].map(siteFile))
+      cpSync(path.join(build, 'core', file), path.join(sources, 'core', file));
     change(sources);
     return spawnSync(path.join(build, 'pollen-site'), [
-      '--source', sources, '--core', path.join(build, 'core'), '--site', site,
+      '--source', sources, '--core', path.join(sources, 'core'), '--site', site,
       '--record', path.join(sources, 'site-folder'), '--output', path.join(sources, 'site.stamp'), '--created', '0',
     ], { encoding: 'utf8', timeout: 60000 });
   } finally {

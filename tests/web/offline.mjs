@@ -24,7 +24,7 @@ function builds() {
   const second = path.join(folder, 'second');
   const partial = path.join(folder, 'partial');
   cpSync(site, first, { recursive: true });
-  const later = (text) => (sources) => appendFileSync(path.join(sources, 'web', pageScript), text);
+  const later = (text) => (sources) => appendFileSync(path.join(sources, 'core', pageScript), text);
   const secondStore = buildOtherSite(second, later('/* a later build */\n'));
   // A deploy cut short: a third build's page and worker are up, one of its files is not yet.
   buildOtherSite(partial, later('/* a build half deployed */\n'));
