@@ -13,6 +13,7 @@
 #include "calendar/window_layout.hpp"
 #include "calendar/words.hpp"
 
+#include "web/compact_style.hpp"
 #include "web/depfile.hpp"
 #include "web/sha256.hpp"
 #include "web/site_files.hpp"
@@ -520,9 +521,9 @@ std::string indexPage(const std::filesystem::path &web, long long created, Input
     const Page overview = makeOverview(created);
     // One style sheet in the page itself, so that nothing but the page is fetched before the
     // first paint: the page's own rules, the layout written from the core, the narrow layout last.
-    const std::string style = inputs.read(web / "calendar.css") + page.style + inputs.read(web / "overview.css") +
-                              overview.style + inputs.read(web / "diary.css") + narrowStyle(inputs.read(web / "narrow.css")) +
-                              printStyle(inputs.read(web / "print.css"));
+    const std::string style = compactStyle(
+        inputs.read(web / "calendar.css") + page.style + inputs.read(web / "overview.css") + overview.style +
+        inputs.read(web / "diary.css") + narrowStyle(inputs.read(web / "narrow.css")) + printStyle(inputs.read(web / "print.css")));
     std::string lower = style;
     for (char &c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
