@@ -11,11 +11,10 @@ const decoder = new TextDecoder();
 function ask(name, given, ...numbers) {
   if (given !== undefined) {
     const bytes = typeof given === 'string' ? encoder.encode(given) : given;
-    wasm.HEAPU8.set(bytes, wasm._questionBuffer(bytes.length));
+    new Uint8Array(wasm.memory.buffer).set(bytes, wasm.questionBuffer(bytes.length));
   }
-  wasm[`_${name}`](...numbers);
-  const at = wasm._answerBytes();
-  return wasm.HEAPU8.subarray(at, at + wasm._answerSize());
+  wasm[name](...numbers);
+  return new Uint8Array(wasm.memory.buffer, wasm.answerBytes(), wasm.answerSize());
 }
 const text = (...question) => decoder.decode(ask(...question));
 const json = (...question) => JSON.parse(text(...question));

@@ -74,6 +74,15 @@ std::string pageScript(std::string script)
     return script;
 }
 
+// The core's loader fetches the WebAssembly by its name in the site, which it writes as a literal.
+std::string coreLoader(std::string script)
+{
+    if (script.find("'" + std::string(site::coreWasm) + "'") == std::string::npos)
+        throw std::runtime_error(std::string(site::coreScript) + " does not load " + std::string(site::coreWasm) +
+                                 " by the name of site_files.hpp");
+    return script;
+}
+
 SiteFiles siteFiles(const Options &options, Inputs &inputs)
 {
     const std::filesystem::path web = options.source / "web";
@@ -81,7 +90,7 @@ SiteFiles siteFiles(const Options &options, Inputs &inputs)
     const auto put = [&files](std::string_view name, std::string contents) {
         files[std::string(name)] = std::move(contents);
     };
-    put(site::coreScript, inputs.read(options.core / site::coreScript));
+    put(site::coreScript, coreLoader(inputs.read(options.core / site::coreScript)));
     put(site::coreWasm, inputs.read(options.core / site::coreWasm));
     put(site::script, pageScript(inputs.read(options.core / site::script)));
     for (const site::Icon &icon : site::icons)

@@ -120,7 +120,7 @@ made=$(stat -c %y "$spaced/site/$page")
 SOURCE_DATE_EPOCH=0 spaced_build >"$e2e_tmp/spaced.log" 2>&1 || fail "a folder with a space, again: $(tail -3 "$e2e_tmp/spaced.log")"
 [[ $(stat -c %y "$spaced/site/$page") == "$made" ]] || fail "a folder with a space: nothing changed, yet the site was made again"
 sleep 1
-echo '/* changed */' >>"$sources/web/calendar.css"
+echo '.changed-source { }' >>"$sources/web/calendar.css"
 SOURCE_DATE_EPOCH=0 spaced_build >"$e2e_tmp/spaced.log" 2>&1 || fail "a folder with a space, changed: $(tail -3 "$e2e_tmp/spaced.log")"
-grep -qF '/* changed */' "$spaced/site/$page" || fail "a folder with a space: a changed source did not make the site again"
+grep -qF '.changed-source{}' "$spaced/site/$page" || fail "a folder with a space: a changed source did not make the site again"
 echo "ok: sources in a folder with spaces: made again when they change, and only then"

@@ -122,21 +122,16 @@ async function namesAskedOnLoad(browser, url) {
         export default async (...args) => {
           const core = await load(...args);
           // A name goes to the core as UTF-8 in the buffer it gives, then plantRow reads it there.
-          // Each function's first call puts the plain one in its place: the wrappers go back.
-          const { _questionBuffer: buffer, _plantRow: plantRow } = core;
+          const { questionBuffer: buffer, plantRow } = core;
           let question = [0, 0];
-          const sized = (size) => {
+          core.questionBuffer = (size) => {
             question = [buffer(size), size];
-            core._questionBuffer = sized;
             return question[0];
           };
-          const named = () => {
-            globalThis.namesAsked.push(new TextDecoder().decode(core.HEAPU8.slice(question[0], question[0] + question[1])));
+          core.plantRow = () => {
+            globalThis.namesAsked.push(new TextDecoder().decode(new Uint8Array(core.memory.buffer, ...question).slice()));
             plantRow();
-            core._plantRow = named;
           };
-          core._questionBuffer = sized;
-          core._plantRow = named;
           return core;
         };`,
     });
