@@ -72,6 +72,8 @@ constexpr double fifthRoot(double x) noexcept
 }
 
 // A channel of 0 to 255 as light, linear from 0 to 1 (sRGB's transfer curve as WCAG 2.1 gives it).
+// Worked out each time, in a microsecond: a table of all 256 would be 2 KB more for the page to
+// fetch, and a power function more code.
 constexpr double linearChannel(int channel) noexcept
 {
     const double c = channel / 255.0;
@@ -81,20 +83,14 @@ constexpr double linearChannel(int channel) noexcept
     return t * t * fifthRoot(t * t); // t to the power 2.4
 }
 
-// Made at compile time: reading the light of a colour costs no power function at run time.
-inline constexpr std::array<double, 256> linearChannels = [] {
-    std::array<double, 256> table{};
-    for (int c = 0; c < 256; ++c)
-        table[static_cast<std::size_t>(c)] = linearChannel(c);
-    return table;
-}();
 } // namespace detail
 
 // The light a colour gives, as WCAG 2.1 weighs its channels: from 0 (black) to 1 (white).
 [[nodiscard]] constexpr double relativeLuminance(Colour colour) noexcept
 {
-    const auto linear = [](int channel) { return detail::linearChannels[static_cast<std::size_t>(channel)]; };
-    return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) + 0.0722 * linear(colour.blue());
+    using detail::linearChannel;
+    return 0.2126 * linearChannel(colour.red()) + 0.7152 * linearChannel(colour.green()) +
+           0.0722 * linearChannel(colour.blue());
 }
 
 // How much lighter the lighter of two colours is, as WCAG 2.1 measures it: from 1 (the same

@@ -2,7 +2,6 @@
 #include "calendar/pollen_table.hpp"
 #include "recording_view.hpp"
 #include "written_calendar.hpp"
-#include "palette_elsewhere.hpp"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +74,8 @@ TEST(Palette, MonthHeadersCycleThroughThreeColours)
         EXPECT_EQ(pollen::monthColour(month), cycle[month % 3]) << "month " << month;
 }
 
-// The contrast, read from a table made at compile time, against WCAG 2.1's formula with the
-// C library's power function.
+// The contrast, with the light of each channel worked out without a power function, against
+// WCAG 2.1's formula with the C library's.
 TEST(Palette, ContrastAsWcagMeasuresIt)
 {
     const auto linear = [](int channel) {
@@ -84,7 +83,7 @@ TEST(Palette, ContrastAsWcagMeasuresIt)
         return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
     for (int channel = 0; channel < 256; ++channel)
-        EXPECT_NEAR(pollen::detail::linearChannels[static_cast<std::size_t>(channel)], linear(channel), 1e-12) << channel;
+        EXPECT_NEAR(pollen::detail::linearChannel(channel), linear(channel), 1e-12) << channel;
     EXPECT_NEAR(pollen::contrastRatio(Colour{0x000000}, Colour{0xFFFFFF}), 21.0, 1e-9);
     EXPECT_NEAR(pollen::contrastRatio(Colour{0xFF0000}, Colour{0x000000}), 5.252, 1e-3);
     // Breeze Dark's text on a stripe.
@@ -112,13 +111,6 @@ TEST(Palette, ContrastOfKnownPairs)
     }
     EXPECT_GE(pollen::contrastRatio(Colour{0x767676}, Colour{0xFFFFFF}), pollen::textContrast);
     EXPECT_LT(pollen::contrastRatio(Colour{0x777777}, Colour{0xFFFFFF}), pollen::textContrast);
-}
-
-// The table the contrast reads is one object for the whole program, not a copy in each file
-// that includes it.
-TEST(Palette, OneTableOfChannelsForTheWholeProgram)
-{
-    EXPECT_EQ(static_cast<const void *>(&pollen::detail::linearChannels), pollen::testing::linearChannelsOfAnotherFile());
 }
 
 TEST(ColourLegend, SetsTheThreeSwatchesInOrderAndLeavesTheHeading)
