@@ -11,7 +11,9 @@ const decoder = new TextDecoder();
 function ask(name, given, ...numbers) {
   if (given !== undefined) {
     const bytes = typeof given === 'string' ? encoder.encode(given) : given;
-    new Uint8Array(wasm.memory.buffer).set(bytes, wasm.questionBuffer(bytes.length));
+    // The buffer first: the memory may grow for it, and a view of it made before would be empty.
+    const at = wasm.questionBuffer(bytes.length);
+    new Uint8Array(wasm.memory.buffer).set(bytes, at);
   }
   wasm[name](...numbers);
   return new Uint8Array(wasm.memory.buffer, wasm.answerBytes(), wasm.answerSize());

@@ -193,6 +193,14 @@ async function keptByTouchAndKeys(name, server, folder) {
   await (await page.$('.diary-import input')).uploadFile(refused);
   await until(page, () => /Ред 2, колона 3/.test(document.querySelector('.diary-status').textContent), null, `${name}: the refusal says where`);
   equal((await page.evaluate(diaryInPage)).days.length, 2, `${name}: a refused file adds no day`);
+  // A file larger than all the memory the core starts with is read and refused in words too.
+  const large = path.join(folder, 'large.csv');
+  writeFileSync(large, fileHeader + '2027-05-10,' + 'x'.repeat(24 << 20) + '\r\n');
+  await page.$eval('.diary-status', (status) => { status.textContent = ''; });
+  await (await page.$('.diary-import input')).uploadFile(large);
+  await until(page, () => /^Файлът не е приет и дневникът не е променен\. Ред 2,/.test(document.querySelector('.diary-status').textContent), null,
+    `${name}: a file of 24 MiB refused in words`);
+  equal((await page.evaluate(diaryInPage)).days.length, 2, `${name}: a file of 24 MiB adds no day`);
   const taken = path.join(folder, 'taken.csv');
   const takenAnswers = [1, 1, 1, 1, 1, 1, 1, 1];
   writeFileSync(taken, fileOf({ '2027-05-10': takenAnswers, [earlier]: [2, 2, 2, 2, 2, 2, 2, 2] }));
