@@ -233,17 +233,21 @@ runTest('web benchmark', 600, async () => {
       writeFileSync(index, watched(readFileSync(index, 'utf8'), view));
     }
     const { session: s } = await startWebKit();
-    const contentfulPaint = async (file) => {
-      const times = [];
+    // Pages measured side by side take turns, run by run, so that a machine that slows down or
+    // speeds up during the runs weighs on each alike.
+    const contentfulPaints = async (...files) => {
+      const times = files.map(() => []);
       for (let run = 0; run < runs; ++run) {
-        const fresh = await serveWithNginx(folder);
-        await s.navigate('about:blank');
-        await s.navigate(fresh.url + file);
-        await s.waitFor(() => globalThis.stripPainted !== undefined, { what: 'the strip painted' });
-        times.push(await s.execute(() => globalThis.stripPainted));
-        await fresh.close();
+        for (const [n, file] of files.entries()) {
+          const fresh = await serveWithNginx(folder);
+          await s.navigate('about:blank');
+          await s.navigate(fresh.url + file);
+          await s.waitFor(() => globalThis.stripPainted !== undefined, { what: 'the strip painted' });
+          times[n].push(await s.execute(() => globalThis.stripPainted));
+          await fresh.close();
+        }
       }
-      return median(times);
+      return times.map(median);
     };
     {
       const fresh = await serveWithNginx(folder);
@@ -257,15 +261,13 @@ runTest('web benchmark', 600, async () => {
       }
       await fresh.close();
     }
-    const bareWebKit = await contentfulPaint('bare-watched.html');
-    const pageWebKit = await contentfulPaint('site-watched-calendar/');
+    const [bareWebKit, pageWebKit] = await contentfulPaints('bare-watched.html', 'site-watched-calendar/');
     console.log(
       `webkit ${s.capabilities.browserVersion}: first paint of the strip ${pageWebKit.toFixed(1)} ms, bare page ` +
         `${bareWebKit.toFixed(1)} ms (${(pageWebKit / bareWebKit).toFixed(2)} x; goal at most 1.25 x), median of ${runs}`,
     );
     for (const [view, { fragment }] of Object.entries(views)) {
-      const shown = await contentfulPaint(`site-watched-${view}/${fragment}`);
-      const floor = await contentfulPaint(`floor-watched-${view}/${fragment}`);
+      const [shown, floor] = await contentfulPaints(`site-watched-${view}/${fragment}`, `floor-watched-${view}/${fragment}`);
       console.log(`webkit: first paint of the ${view} ${shown.toFixed(1)} ms, the page without its script ${floor.toFixed(1)} ms ` +
         `(${(shown / floor).toFixed(2)} x; goal at most 1.10 x), median of ${runs}`);
     }

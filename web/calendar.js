@@ -5,7 +5,12 @@ import loadCalendar from './core.js';
 
 // The core answers in its own memory, as JSON, a text or bytes (web/binding.cpp); a text or a
 // file it is to read goes there first.
-const wasm = await loadCalendar();
+// The core loads while the browser paints the page as the build wrote it; the page's own work
+// waits for that first frame (a hidden page, which paints none, waits a tenth of a second).
+const [wasm] = await Promise.all([loadCalendar(), new Promise((resolve) => {
+  requestAnimationFrame(() => setTimeout(resolve));
+  setTimeout(resolve, 100);
+})]);
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 function ask(name, given, ...numbers) {
