@@ -1,7 +1,7 @@
 // The web edition's pictures in docs/web.md: oak chosen on 20 April and its cell of that day
 // tapped or clicked, at desktop width, on a phone upright and on its side, light and dark, and
 // the overview at desktop and phone widths, in headless Chromium (webkit_screenshots.mjs takes
-// WebKit's).
+// WebKit's); and the overview on the smallest phone on 20 August, in Chromium and Firefox.
 //   node tests/web/screenshots.mjs SITE_FOLDER OUT_FOLDER
 import path from 'node:path';
 import { writeFileSync } from 'node:fs';
@@ -42,6 +42,18 @@ runTest('web screenshots', 120, async () => {
     await cell[touch ? 'tap' : 'click']();
     await page.evaluate(() => document.activeElement?.blur());
     writeFileSync(path.join(out, `${name}.png`), await page.screenshot({ type: 'png', fullPage: true }));
+    await page.close();
+  }
+  // The overview on the smallest phone on 20 August, as it opens, in both browsers.
+  for (const engine of ['chromium', 'firefox']) {
+    const other = engine === 'chromium' ? browser : await launch(engine);
+    const page = await other.newPage();
+    await page.setViewport({ width: 320, height: 640, deviceScaleFactor: 1, hasTouch: true, isMobile: engine === 'chromium' });
+    await clockAt(2027, 8, 20)(page);
+    await page.goto(`${server.url}#overview=ambrozia,brezovi,zhitni`);
+    await page.waitForSelector('html.ready');
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    writeFileSync(path.join(out, `web-overview-320-${engine}.png`), await page.screenshot({ type: 'png' }));
     await page.close();
   }
 });

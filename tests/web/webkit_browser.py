@@ -5,6 +5,7 @@
 # to its standard output, which the test reads. /usr/bin/python3, not whatever python3 comes
 # first on the path: the GTK bindings are Debian's.
 import argparse
+import json
 import os
 import signal
 import sys
@@ -37,6 +38,8 @@ def arguments():
     parser.add_argument('--console', help='a file for the console messages and anything else the browser says, '
                         'in place of standard output')
     parser.add_argument('--proxy', help='a proxy for every request, as http://127.0.0.1:PORT/')
+    parser.add_argument('--clock', metavar='YYYY-MM-DDTHH:MM',
+                        help='the pages\' clock set to that local time before their own scripts run; it runs on from there')
     parser.add_argument('--trust-certificate', action='append', default=[], metavar='PEM:HOST',
                         help='a certificate this browser takes for that host alone, for this run')
     options = parser.parse_args()
@@ -73,6 +76,16 @@ def main():
         context.allow_tls_certificate_for_host(Gio.TlsCertificate.new_from_file(pem), host)
     context.set_automation_allowed(options.automation)
 
+    # The pages' clock, as the other browsers' tests set it: Date and Date.now from that moment on.
+    content = WebKit2.UserContentManager()
+    if options.clock:
+        content.add_script(WebKit2.UserScript.new(
+            '(() => { const Real = Date; const offset = new Real(%s).getTime() - Real.now();'
+            ' class Fake extends Real { constructor(...a) { super(...(a.length === 0 ? [Real.now() + offset] : a)); }'
+            ' static now() { return Real.now() + offset; } }'
+            ' globalThis.Date = Fake; })();' % json.dumps(options.clock),
+            WebKit2.UserContentInjectedFrames.ALL_FRAMES, WebKit2.UserScriptInjectionTime.START, None, None))
+
     settings = WebKit2.Settings()
     settings.set_enable_write_console_messages_to_stdout(True)
     # Left to WebKit: with acceleration off, every other screenshot the driver asks for waits
@@ -89,7 +102,8 @@ def main():
             Gtk.main_quit()
 
     def new_view(session):
-        view = WebKit2.WebView(web_context=context, settings=settings, is_controlled_by_automation=options.automation)
+        view = WebKit2.WebView(web_context=context, settings=settings, user_content_manager=content,
+                               is_controlled_by_automation=options.automation)
         window = Gtk.Window()
         window.set_default_size(*options.size)
         window.add(view)

@@ -1,6 +1,7 @@
 // The web edition's pictures in docs/web.md, in WebKit, Safari's engine: oak chosen and its
-// cell of mid-April clicked, at desktop width and on a phone upright and on its side; and the
-// overview at desktop and phone widths.
+// cell of mid-April clicked, at desktop width and on a phone upright and on its side; the
+// overview at desktop and phone widths; and in docs/overview.md, the overview on the smallest
+// phone on 20 August, as it opens.
 //   node tests/web/webkit_screenshots.mjs SITE_FOLDER OUT_FOLDER
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -47,4 +48,8 @@ runTest('web screenshots in WebKit', 180, async () => {
     await session.executeAsync(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     writeFileSync(path.join(out, `${name}.png`), PNG.sync.write(await session.screenshot()));
   }
+  const { session: august } = await startWebKit({ browserArgs: ['--clock', '2027-08-20T12:00'] });
+  await open(august, `${server.url}#overview=ambrozia,brezovi,zhitni`, { width: 320, height: 640 });
+  await august.executeAsync(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  writeFileSync(path.join(out, 'web-webkit-overview-320.png'), PNG.sync.write(await august.screenshot()));
 });
