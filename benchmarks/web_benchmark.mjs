@@ -6,7 +6,7 @@
 // (WebKitGTK through its WebDriver), the first contentful paint of the page beside the bare
 // page's; in all three, the time from a click to the overview shown, and to a plant chosen in
 // it, in the next frame. The site is served by nginx as a host serves it.
-//   node benchmarks/web_benchmark.mjs SITE_FOLDER [RUNS]
+//   node benchmarks/web_benchmark.mjs SITE_FOLDER [RUNS, 31 unless given]
 import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -16,7 +16,7 @@ import { browserNames, filesBelow, launch, runTest, serveForTest, serveWithNginx
 import { startWebKit } from '../tests/web/webkit_lib.js';
 
 const site = path.resolve(process.argv[2] ?? 'build-web/site');
-const runs = Number(process.argv[3] ?? 15);
+const runs = Number(process.argv[3] ?? 31);
 
 // The bare page: 24 cells in the strip's stripes, nothing else.
 const bare = `<!doctype html><html lang="bg"><head><meta charset="utf-8"><title>bare</title><style>
@@ -50,25 +50,29 @@ const median = (values) => {
   return sorted[Math.floor(sorted.length / 2)];
 };
 
-async function firstPaint(browser, url, [selector, count] = views.calendar.cells) {
-  const times = [];
+// Pages measured side by side take turns, run by run, so that a machine that slows down or
+// speeds up during the runs weighs on each alike. Gives each page's median.
+async function firstPaints(browser, urls, [selector, count] = views.calendar.cells) {
+  const times = urls.map(() => []);
   for (let run = 0; run < runs; ++run) {
-    // A fresh context each time: nothing cached, no service worker, as on a first visit.
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.setViewport({ width: 1024, height: 768 });
-    await page.evaluateOnNewDocument(watchCells, selector, count);
-    await page.goto(url, { waitUntil: 'load' });
-    await page.waitForFunction(() => globalThis.stripPainted !== undefined, { timeout: 30000 });
-    times.push(
-      await page.evaluate(() => {
-        const paint = performance.getEntriesByName('first-paint')[0];
-        return paint ? Math.max(paint.startTime, globalThis.stripPainted) : globalThis.stripPainted;
-      }),
-    );
-    await context.close();
+    for (const [n, url] of urls.entries()) {
+      // A fresh context each time: nothing cached, no service worker, as on a first visit.
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport({ width: 1024, height: 768 });
+      await page.evaluateOnNewDocument(watchCells, selector, count);
+      await page.goto(url, { waitUntil: 'load' });
+      await page.waitForFunction(() => globalThis.stripPainted !== undefined, { timeout: 30000 });
+      times[n].push(
+        await page.evaluate(() => {
+          const paint = performance.getEntriesByName('first-paint')[0];
+          return paint ? Math.max(paint.startTime, globalThis.stripPainted) : globalThis.stripPainted;
+        }),
+      );
+      await context.close();
+    }
   }
-  return median(times);
+  return times.map(median);
 }
 
 async function keyToRepaint(browser, url) {
@@ -159,7 +163,7 @@ const summary = (times) => {
 };
 const overviewRuns = 30;
 
-runTest('web benchmark', 600, async () => {
+runTest('web benchmark', 1500, async () => {
   const folder = mkdtempSync(path.join(tmpdir(), 'pollen-web-bench-'));
   try {
     cpSync(site, path.join(folder, 'site'), { recursive: true });
@@ -182,8 +186,7 @@ runTest('web benchmark', 600, async () => {
     const server = await serveForTest(folder);
     for (const name of browserNames) {
       const browser = await launch(name);
-      const barePaint = await firstPaint(browser, `${server.url}bare.html`);
-      const pagePaint = await firstPaint(browser, `${server.url}site/`);
+      const [barePaint, pagePaint] = await firstPaints(browser, [`${server.url}bare.html`, `${server.url}site/`]);
       const key = await keyToRepaint(browser, `${server.url}site/`);
       const paper = await printToPdf(browser, `${server.url}site/`);
       console.log(
@@ -191,8 +194,7 @@ runTest('web benchmark', 600, async () => {
           `(${(pagePaint / barePaint).toFixed(2)} x; goal at most 1.25 x), median of ${runs}`,
       );
       for (const [view, { fragment, cells }] of Object.entries(views)) {
-        const shown = await firstPaint(browser, `${server.url}site/${fragment}`, cells);
-        const floor = await firstPaint(browser, `${server.url}floor/${fragment}`, cells);
+        const [shown, floor] = await firstPaints(browser, [`${server.url}site/${fragment}`, `${server.url}floor/${fragment}`], cells);
         console.log(`${name}: first paint of the ${view} ${shown.toFixed(1)} ms, the page without its script ${floor.toFixed(1)} ms ` +
           `(${(shown / floor).toFixed(2)} x; goal at most 1.10 x), median of ${runs}`);
       }

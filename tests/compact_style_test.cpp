@@ -26,8 +26,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"", ""}, Case{"  \n\t ", ""},
         Case{".a {\n  color: red;\n  margin: 0 auto;\n}\n", ".a{color:red;margin:0 auto}"},
         Case{"/* a comment */ .a { color: red } /* another */", ".a{color:red}"},
-        // a comment between two words still parts them
-        Case{".a/* x */.b{}", ".a .b{}"}, Case{"a/**/b{}", "a b{}"},
+        // a comment parts two tokens without being a blank: ".a/**/.b" is one element of both
+        // classes, ".a .b" a descendant
+        Case{".a/* x */.b{}", ".a/**/.b{}"}, Case{"a/**/b{}", "a/**/b{}"}, Case{".a /* x */.b{}", ".a .b{}"},
+        Case{".a/* x */ .b{}", ".a .b{}"}, Case{"/* x */.a{}", ".a{}"},
         Case{"/* never closed", ""}, Case{".a{} /* never closed", ".a{}"},
         // lists and child selectors
         Case{".a, .b > .c { font: 16px \"Times New Roman\", serif; }", ".a,.b>.c{font:16px \"Times New Roman\",serif}"},

@@ -85,18 +85,20 @@ public:
         return *this;
     }
     // A mean score or a type size: nine decimals are far finer than anything drawn from it.
+    // Whole parts up to 10^18 are written exactly.
     Json &number(double value)
     {
         constexpr long long scale = 1'000'000'000;
-        const long long scaled = std::llround(value * scale);
-        const long long whole = scaled / scale;
-        long long part = scaled % scale;
+        const double magnitude = std::fabs(value);
+        auto whole = static_cast<long long>(magnitude);
+        long long part = std::llround((magnitude - static_cast<double>(whole)) * scale);
+        if (part == scale)
+            ++whole, part = 0;
         separate();
-        if (scaled < 0 && whole == 0)
+        if (value < 0 && (whole != 0 || part != 0))
             m_text += '-';
         m_text += std::to_string(whole);
         if (part != 0) {
-            part = part < 0 ? -part : part;
             std::string digits = zeroPadded(static_cast<int>(part), 9);
             digits.erase(digits.find_last_not_of('0') + 1);
             m_text += '.' + digits;

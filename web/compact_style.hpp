@@ -24,23 +24,28 @@ namespace pollen::web {
         if (style.substr(i, 2) == "/*") {
             const std::size_t end = style.find("*/", i + 2);
             i = end == std::string_view::npos ? style.size() : end + 2;
-            blank = true;
-            continue;
-        }
-        if (blanks.find(style[i]) != std::string_view::npos) {
+            // A comment parts two tokens without being a blank: ".a/**/.b" is ".a.b", not
+            // ".a .b". Beside a blank it goes; between two tokens an empty one stays.
+            if (blank || i == style.size() || blanks.find(style[i]) != std::string_view::npos)
+                blank = true;
+            else if (!out.empty())
+                token = "/**/";
+            if (token.empty())
+                continue;
+        } else if (blanks.find(style[i]) != std::string_view::npos) {
             ++i;
             blank = true;
             continue;
-        }
-        if (style[i] == '"' || style[i] == '\'') {
+        } else if (style[i] == '"' || style[i] == '\'') {
             std::size_t j = i + 1;
             while (j < style.size() && style[j] != style[i])
                 j += style[j] == '\\' ? 2 : 1;
             token = style.substr(i, j + 1 - i);
+            i += token.size();
         } else {
             token = style.substr(i, 1);
+            i += token.size();
         }
-        i += token.size();
         if (blank && !out.empty() && endsToken.find(out.back()) == std::string::npos &&
             startsToken.find(token.front()) == std::string_view::npos)
             out += ' ';
