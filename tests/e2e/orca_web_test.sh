@@ -108,8 +108,11 @@ title_words=${title##*- } # the words after the dash, which the voice reads as a
 
 start_desktop_with_orca
 
-# The site on a port the system chooses, so that no other server's port is taken.
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$site" >"$e2e_tmp/http.log" 2>&1 &
+# The site on a port the system chooses, so that no other server's port is taken. Its log is
+# there before the server starts: the started shell may open it after the first look for the
+# port, and a look at no file would end this script.
+: >"$e2e_tmp/http.log"
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$site" >>"$e2e_tmp/http.log" 2>&1 &
 e2e_pids+=($!)
 port=
 for i in $(seq 100); do
