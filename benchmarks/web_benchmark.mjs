@@ -52,28 +52,30 @@ const median = (values) => {
 
 // Pages measured side by side take turns, run by run, so that a machine that slows down or
 // speeds up during the runs weighs on each alike. Gives each page's median.
-async function firstPaints(browser, urls, [selector, count] = views.calendar.cells) {
-  const times = urls.map(() => []);
+async function inTurns(pages, measure) {
+  const times = pages.map(() => []);
   for (let run = 0; run < runs; ++run) {
-    for (const [n, url] of urls.entries()) {
-      // A fresh context each time: nothing cached, no service worker, as on a first visit.
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.setViewport({ width: 1024, height: 768 });
-      await page.evaluateOnNewDocument(watchCells, selector, count);
-      await page.goto(url, { waitUntil: 'load' });
-      await page.waitForFunction(() => globalThis.stripPainted !== undefined, { timeout: 30000 });
-      times[n].push(
-        await page.evaluate(() => {
-          const paint = performance.getEntriesByName('first-paint')[0];
-          return paint ? Math.max(paint.startTime, globalThis.stripPainted) : globalThis.stripPainted;
-        }),
-      );
-      await context.close();
-    }
+    for (const [n, page] of pages.entries()) times[n].push(await measure(page));
   }
   return times.map(median);
 }
+
+const firstPaints = (browser, urls, [selector, count] = views.calendar.cells) =>
+  inTurns(urls, async (url) => {
+    // A fresh context each time: nothing cached, no service worker, as on a first visit.
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 1024, height: 768 });
+    await page.evaluateOnNewDocument(watchCells, selector, count);
+    await page.goto(url, { waitUntil: 'load' });
+    await page.waitForFunction(() => globalThis.stripPainted !== undefined, { timeout: 30000 });
+    const time = await page.evaluate(() => {
+      const paint = performance.getEntriesByName('first-paint')[0];
+      return paint ? Math.max(paint.startTime, globalThis.stripPainted) : globalThis.stripPainted;
+    });
+    await context.close();
+    return time;
+  });
 
 async function keyToRepaint(browser, url) {
   const page = await browser.newPage();
@@ -235,22 +237,16 @@ runTest('web benchmark', 1500, async () => {
       writeFileSync(index, watched(readFileSync(index, 'utf8'), view));
     }
     const { session: s } = await startWebKit();
-    // Pages measured side by side take turns, run by run, so that a machine that slows down or
-    // speeds up during the runs weighs on each alike.
-    const contentfulPaints = async (...files) => {
-      const times = files.map(() => []);
-      for (let run = 0; run < runs; ++run) {
-        for (const [n, file] of files.entries()) {
-          const fresh = await serveWithNginx(folder);
-          await s.navigate('about:blank');
-          await s.navigate(fresh.url + file);
-          await s.waitFor(() => globalThis.stripPainted !== undefined, { what: 'the strip painted' });
-          times[n].push(await s.execute(() => globalThis.stripPainted));
-          await fresh.close();
-        }
-      }
-      return times.map(median);
-    };
+    const contentfulPaints = (...files) =>
+      inTurns(files, async (file) => {
+        const fresh = await serveWithNginx(folder);
+        await s.navigate('about:blank');
+        await s.navigate(fresh.url + file);
+        await s.waitFor(() => globalThis.stripPainted !== undefined, { what: 'the strip painted' });
+        const time = await s.execute(() => globalThis.stripPainted);
+        await fresh.close();
+        return time;
+      });
     {
       const fresh = await serveWithNginx(folder);
       await s.setWindowRect({ width: 1280, height: 800 });

@@ -60,15 +60,12 @@ void checkDeclared(const SiteFiles &files)
 }
 
 // The page's script loads the core and registers the worker by their names in the site, which
-// it must write as literals (an import takes no other); they must be the table's. The script is
-// read as built, shrunk, where a blank may or may not stand before the core's name.
+// it must write as literals (an import takes no other); they must be the table's.
 std::string pageScript(std::string script)
 {
-    const std::string core = "from'./" + std::string(site::coreScript) + "'";
-    const std::string spaced = "from './" + std::string(site::coreScript) + "'";
+    const std::string core = "'./" + std::string(site::coreScript) + "'";
     const std::string worker = ".register('" + std::string(site::worker) + "')";
-    if ((script.find(core) == std::string::npos && script.find(spaced) == std::string::npos) ||
-        script.find(worker) == std::string::npos)
+    if (script.find(core) == std::string::npos || script.find(worker) == std::string::npos)
         throw std::runtime_error(std::string(site::script) + " does not load " + std::string(site::coreScript) +
                                  " or register " + std::string(site::worker) + " by the names of site_files.hpp");
     return script;
