@@ -120,7 +120,7 @@ async function tryBrowser(name, server) {
     }, how, day);
     await page.waitForFunction((words) => document.querySelector('.today').getAttribute('aria-label') === words,
       { timeout: seconds * 1000, polling: 250 }, expected(2026, 4, 16).words)
-      .catch(() => { throw new Error(`${name}: the clock set a day forward, then ${how}: the mark did not move within ${seconds} s`); });
+      .catch((error) => { throw new Error(`${name}: the clock set a day forward, then ${how}: the mark did not move within ${seconds} s (${error.message})`); });
     await expectMark(page, [2026, 4, 16], `${name}, the clock set forward, then ${how}`);
     equal(messages, [], `${name}: console with the clock set`);
     await page.close();
